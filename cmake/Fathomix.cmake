@@ -1,0 +1,37 @@
+# fathomix_library(<name> [DEPS <targets>...])
+# One library per folder: the folder's .cpp files make a static library (an interface library when
+# the folder holds only headers). Headers are included as "<folder>/<Header>.h".
+function(fathomix_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# fathomix_tests(<library> [DEPS <targets>...])
+# The folder's tests/*.cpp make one GoogleTest executable, <library>_tests, registered with CTest.
+function(fathomix_tests library)
+    if(NOT FATHOMIX_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    set(target ${library}_tests)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
+                                            Threads::Threads)
+    target_compile_definitions(${target} PRIVATE
+        FATHOMIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+endfunction()
