@@ -27,9 +27,9 @@ class TMemberFunctor1 : public FunctorAbs
 {
 public:
     using Method = R (C::*)(A1);
-    TMemberFunctor1(C& targetP, Method methodP, const std::remove_cvref_t<A1>& a1P) : m_target(&targetP), m_method(methodP), m_a1(a1P)
-    {
-    }
+    TMemberFunctor1(C& targetP, Method methodP, const std::remove_cvref_t<A1>& a1P)
+        : m_target(&targetP), m_method(methodP), m_a1(a1P)
+    {}
     void operator()() override { (m_target->*m_method)(m_a1); }
 
 private:
@@ -46,8 +46,7 @@ public:
     TMemberFunctor2(C& targetP, Method methodP, const std::remove_cvref_t<A1>& a1P,
                     const std::remove_cvref_t<A2>& a2P)
         : m_target(&targetP), m_method(methodP), m_a1(a1P), m_a2(a2P)
-    {
-    }
+    {}
     void operator()() override { (m_target->*m_method)(m_a1, m_a2); }
 
 private:

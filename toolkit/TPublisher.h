@@ -27,7 +27,8 @@ public:
     void detach(IObserver<E>* observerP)
     {
         if (m_passes > 0) {
-            std::replace(m_observers.begin(), m_observers.end(), observerP, static_cast<IObserver<E>*>(nullptr));
+            std::replace(m_observers.begin(), m_observers.end(), observerP,
+                         static_cast<IObserver<E>*>(nullptr));
             m_swept = false;
         } else {
             m_observers.remove(observerP);

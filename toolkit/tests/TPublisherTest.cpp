@@ -1,13 +1,14 @@
+#include "toolkit/TPublisher.h"
 #include "toolkit/TEvent.h"
 #include "toolkit/TMemberFunction1.h"
 #include "toolkit/TMemberFunctor.h"
 #include "toolkit/TMemberObserverProxy.h"
-#include "toolkit/TPublisher.h"
 #include "toolkit/TValueEvent.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,7 @@ struct Board
 };
 
 class PublisherTest : public ::testing::Test, public Board
-{
-};
+{};
 
 } // namespace
 

@@ -1,0 +1,53 @@
+#include "toolkit/Rounding.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace Halvex::SwToolkit {
+
+double RoundTo(double valueP, int eP)
+{
+    const bool negative = valueP < 0.0;
+    if (negative) {
+        valueP = -valueP;
+    }
+    // Exact for every exponent the planner uses; a power kept in a double cannot wrap to 0.
+    double power = 1.0;
+    for (int n = std::abs(eP); n > 0; --n) {
+        power *= 10.0;
+    }
+    const double step = eP < 0 ? 1.0 / power : power;
+    const double quotient = valueP / step + 0.5;
+    // NaN and quotients beyond the 64-bit range have no integer to round to: converting them would be
+    // undefined, so such a value comes back as it was.
+    if (!(quotient < 9223372036854775808.0)) {
+        return negative ? -valueP : valueP;
+    }
+    const double result = static_cast<double>(static_cast<std::int64_t>(quotient)) * step;
+    // A small negative value that rounds to zero gives 0, not -0, which a text field would show as "-0".
+    return negative && result != 0.0 ? -result : result;
+}
+
+double clamp(double valueP, double minP, double maxP)
+{
+    if (!(valueP >= minP)) {
+        return minP;
+    }
+    if (valueP > maxP) {
+        return maxP;
+    }
+    return valueP;
+}
+
+unsigned int clamp(unsigned int valueP, unsigned int minP, unsigned int maxP)
+{
+    if (!(valueP >= minP)) {
+        return minP;
+    }
+    if (valueP > maxP) {
+        return maxP;
+    }
+    return valueP;
+}
+
+} // namespace Halvex::SwToolkit
