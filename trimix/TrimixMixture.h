@@ -11,6 +11,8 @@ public:
 
     TrimixMixture();
     TrimixMixture(int oxygenPercentP, int heliumPercentP);
+    // A copy is the same gas in the same state, pending recompute mark included, so that a copied
+    // tissue set goes on exactly as its original would.
     TrimixMixture(const TrimixMixture& otherP) = default;
     // Copies the gas and the altitude factor; the recompute mark belongs to the holder and stays.
     TrimixMixture& operator=(const TrimixMixture& otherP);

@@ -59,8 +59,8 @@ void TrimixTissue::recompute(double factorP, double gradientP, const TrimixRGBM*
     bubbleFactorM = rgbmP->getFactor(nitrogenM.getHalfTimeOn(), heliumM.getHalfTimeOn(), gasP) * factorP;
     gradientFactorM = gradientP;
     mValueM = weighted(gasP, nitrogenM.getM0(), heliumM.getM0()) * altitudeFactorM * bubbleFactorM;
-    // Never tolerate less than a little above surface saturation, or every dive at altitude
-    // would start in decompression.
+    // Keep at least 0.45 x 790 mbar of tolerated supersaturation above surface saturation, which the
+    // scaling at altitude would otherwise eat into.
     const double floor = (altitudeFactorM + 0.45) * SURFACE_NITROGEN;
     if (mValueM < floor) {
         mValueM = floor;
