@@ -1,0 +1,118 @@
+#include "trimix/TrimixMixture.h"
+
+#include "trimix/TrimixAssert.h"
+
+#include <algorithm>
+#include <cmath>
+
+TrimixMixture::TrimixMixture() : altitudeFactorM(0.0), oxygenPercentM(21), heliumPercentM(0), changedM(false)
+{}
+
+TrimixMixture::TrimixMixture(int oxygenPercentP, int heliumPercentP)
+    : altitudeFactorM(0.0), oxygenPercentM(21), heliumPercentM(0), changedM(false)
+{
+    set(oxygenPercentP, heliumPercentP);
+}
+
+TrimixMixture& TrimixMixture::operator=(const TrimixMixture& otherP)
+{
+    altitudeFactorM = otherP.altitudeFactorM;
+    oxygenPercentM = otherP.oxygenPercentM;
+    heliumPercentM = otherP.heliumPercentM;
+    return *this;
+}
+
+void TrimixMixture::setAltitude(double altitudeMetersP)
+{
+    altitudeFactorM = std::exp(-0.000125 * altitudeMetersP);
+}
+
+void TrimixMixture::setGas(const TrimixMixture& otherP)
+{
+    oxygenPercentM = otherP.oxygenPercentM;
+    heliumPercentM = otherP.heliumPercentM;
+}
+
+void TrimixMixture::set(int oxygenPercentP, int heliumPercentP)
+{
+    TRIMIX_ASSERT((oxygenPercentP >= MINIMUM_OXYGEN_PRECENT) && (oxygenPercentP <= 100));
+    TRIMIX_ASSERT((heliumPercentP >= 0) && (heliumPercentP <= MAXIMUM_HELIUM_PRECENT));
+    oxygenPercentM = oxygenPercentP;
+    heliumPercentM = heliumPercentP;
+}
+
+void TrimixMixture::setOxygen(int percentP)
+{
+    TRIMIX_ASSERT((percentP >= MINIMUM_OXYGEN_PRECENT) && (percentP <= 100));
+    oxygenPercentM = percentP;
+    if (oxygenPercentM + heliumPercentM > 100) {
+        heliumPercentM -= oxygenPercentM + heliumPercentM - 100;
+    }
+}
+
+void TrimixMixture::setHelium(int percentP)
+{
+    TRIMIX_ASSERT((percentP >= 0) && (percentP <= MAXIMUM_HELIUM_PRECENT));
+    heliumPercentM = percentP;
+    if (oxygenPercentM + heliumPercentM > 100) {
+        oxygenPercentM -= oxygenPercentM + heliumPercentM - 100;
+    }
+}
+
+double TrimixMixture::getEND(double depthMetersP) const
+{
+    // Oxygen counts as narcotic; the cap keeps air and every nitrox at END = depth.
+    const int narcotic = std::min(adjustPercent(oxygenPercentM) + getNitrogen(), 100);
+    return (depthMetersP + 10) * narcotic * 0.01 - 10;
+}
+
+double TrimixMixture::getMOD(double ppO2MillibarP) const
+{
+    return ppO2MillibarP / adjustPercent(oxygenPercentM) - 10;
+}
+
+double TrimixMixture::getPPO2(double depthMetersP) const
+{
+    return adjustPercent(oxygenPercentM) * (10 + depthMetersP);
+}
+
+double TrimixMixture::getPHe(double depthMetersP) const
+{
+    TRIMIX_ASSERT(altitudeFactorM > 0.5);
+    return adjustPercent(heliumPercentM) * (10 * altitudeFactorM + depthMetersP);
+}
+
+double TrimixMixture::getPN2(double depthMetersP) const
+{
+    TRIMIX_ASSERT(altitudeFactorM > 0.5);
+    return getNitrogen() * (10 * altitudeFactorM + depthMetersP);
+}
+
+int TrimixMixture::adjustPercent(int percentP)
+{
+    TRIMIX_ASSERT((percentP >= 0) && (percentP <= 100));
+    return (percentP >= 1 && percentP <= 99) ? percentP + 1 : percentP;
+}
+
+double TrimixMixture::getHeliumShare() const
+{
+    const int helium = adjustPercent(heliumPercentM);
+    const int inert = helium + getNitrogen();
+    if (inert <= 0) {
+        return -1.0;
+    }
+    return static_cast<double>(helium) / inert;
+}
+
+bool TrimixMixture::needsUpdate(const TrimixMixture& breathedP)
+{
+    if (changedM) {
+        changedM = false;
+        return true;
+    }
+    if (breathedP.getHeliumShare() > getHeliumShare()) {
+        changedM = false;
+        return true;
+    }
+    return false;
+}

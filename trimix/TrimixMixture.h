@@ -1,0 +1,58 @@
+#pragma once
+
+// A breathing gas of the decompression model: oxygen and helium percent (nitrogen is the rest) with
+// the altitude factor of the surface pressure. Partial pressures are in millibar on the model's
+// scale: gas percent x (10 x altitude factor + depth in metres).
+class TrimixMixture
+{
+public:
+    static constexpr int MINIMUM_OXYGEN_PRECENT = 8;
+    static constexpr int MAXIMUM_HELIUM_PRECENT = 92;
+
+    TrimixMixture();
+    TrimixMixture(int oxygenPercentP, int heliumPercentP);
+    // A copy is the same gas in the same state, pending recompute mark included, so that a copied
+    // tissue set goes on exactly as its original would.
+    TrimixMixture(const TrimixMixture& otherP) = default;
+    // Copies the gas and the altitude factor; the recompute mark belongs to the holder and stays.
+    TrimixMixture& operator=(const TrimixMixture& otherP);
+
+    void setAltitude(double altitudeMetersP);
+    double getAltitudeFactor() const { return altitudeFactorM; }
+
+    // Takes the other gas's percentages only; the altitude factor and the mark stay.
+    void setGas(const TrimixMixture& otherP);
+    // Does not check the sum: callers pass gases of at most 100 %.
+    void set(int oxygenPercentP, int heliumPercentP);
+    // These two keep the sum at most 100 by lowering the other gas.
+    void setOxygen(int percentP);
+    void setHelium(int percentP);
+
+    int getOxygen() const { return oxygenPercentM; }
+    int getHelium() const { return heliumPercentM; }
+
+    double getEND(double depthMetersP) const;
+    double getMOD(double ppO2MillibarP) const;
+    double getPPO2(double depthMetersP) const;
+    double getPHe(double depthMetersP) const;
+    double getPN2(double depthMetersP) const;
+
+    static int adjustPercent(int percentP);
+
+    // Helium share of the inert gas, -1.0 for a gas without inert gas.
+    double getHeliumShare() const;
+    // Called on a tissue set's reference gas: whether the M-values must be recomputed for the
+    // breathed gas. A pending mark is consumed.
+    bool needsUpdate(const TrimixMixture& breathedP);
+    // Forces the next needsUpdate to answer true.
+    void markChanged() { changedM = true; }
+    bool isChanged() const { return changedM; }
+
+private:
+    int getNitrogen() const { return 100 - oxygenPercentM - heliumPercentM; }
+
+    double altitudeFactorM;
+    int oxygenPercentM;
+    int heliumPercentM;
+    bool changedM;
+};

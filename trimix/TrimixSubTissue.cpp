@@ -1,0 +1,25 @@
+#include "trimix/TrimixSubTissue.h"
+
+#include "trimix/TrimixStepFactors.h"
+
+void TrimixSubTissue::setParameters(double halfTimeOnP, double halfTimeOffP, double m0P, double slopeP,
+                                    int boundFactorP)
+{
+    halfTimeOnM = halfTimeOnP;
+    halfTimeOffM = halfTimeOffP;
+    m0M = m0P;
+    slopeM = slopeP;
+    boundFactorM = boundFactorP;
+    outOfBoundsM = false;
+    factorsOnM = TrimixStepFactors::find(halfTimeOnP);
+    factorsOffM = TrimixStepFactors::find(halfTimeOffP);
+}
+
+void TrimixSubTissue::step(int secondsP, double inspiredP)
+{
+    pressureM += pressureChange(secondsP, inspiredP);
+    // The dive computer keeps tensions in 16 bits, scaled by the bound factor.
+    if (boundFactorM * pressureM > 65000) {
+        outOfBoundsM = true;
+    }
+}

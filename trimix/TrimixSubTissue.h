@@ -1,0 +1,70 @@
+#pragma once
+
+#include "trimix/TrimixStepFactors.h"
+
+// One inert gas in one compartment: its tension follows the inspired pressure with half-time
+// kinetics (a slower half-time while off-gassing).
+class TrimixSubTissue
+{
+public:
+    TrimixSubTissue() = default;
+    TrimixSubTissue(const TrimixSubTissue& otherP) = default;
+    TrimixSubTissue& operator=(const TrimixSubTissue& otherP) = default;
+
+    // Leaves the tension; clears the out-of-bounds flag.
+    void setParameters(double halfTimeOnP, double halfTimeOffP, double m0P, double slopeP, int boundFactorP);
+    // The tension's way toward one inspired pressure: the difference and the half-time that applies.
+    // The no-decompression search asks it for many step lengths.
+    struct Approach
+    {
+        const TrimixStepFactors* factors; // null for a half-time without a cached table
+        double halfTime;
+        double delta;
+
+        double change(int secondsP) const
+        {
+            const double factor =
+                factors ? factors->get(secondsP) : TrimixStepFactors::compute(halfTime, secondsP);
+            return factor * delta;
+        }
+    };
+
+    Approach approach(double inspiredP) const
+    {
+        const double delta = inspiredP - pressureM;
+        if (delta >= 0) {
+            return {factorsOnM, halfTimeOnM, delta};
+        }
+        return {factorsOffM, halfTimeOffM, delta};
+    }
+
+    // Change of the tension over secondsP toward inspiredP, without changing the state.
+    double pressureChange(int secondsP, double inspiredP) const
+    {
+        return approach(inspiredP).change(secondsP);
+    }
+    void step(int secondsP, double inspiredP);
+
+    double getHalfTimeOn() const { return halfTimeOnM; }
+    double getHalfTimeOff() const { return halfTimeOffM; }
+    double getM0() const { return m0M; }
+    double getSlope() const { return slopeM; }
+    int getBoundFactor() const { return boundFactorM; }
+
+    // Current tension, mbar; documents and the logbook import set it directly.
+    double pressureM = 0.0;
+    // Set once the scaled tension left the device range; cleared by setParameters and
+    // TrimixTissue::init only.
+    bool outOfBoundsM = false;
+
+private:
+    // Only setParameters changes these, so the factor tables below always match the half-times.
+    double halfTimeOnM = 0.0;
+    double halfTimeOffM = 0.0;
+    double m0M = 0.0;
+    double slopeM = 0.0;
+    int boundFactorM = 256;
+    // Shared, read-only factor tables of the two half-times; null for half-times without one.
+    const TrimixStepFactors* factorsOnM = nullptr;
+    const TrimixStepFactors* factorsOffM = nullptr;
+};
