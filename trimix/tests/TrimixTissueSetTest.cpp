@@ -59,6 +59,84 @@ TEST_F(TissueSetTest, ConservatismLevelsSetTheTwoFactors)
     EXPECT_EQ(fresh.tissuesM[4].nitrogenM.getHalfTimeOn(), 2400);
 }
 
+// The compartment table written out here on its own, so that a slipped digit in the model's table
+// shows; every level applies the same parameters.
+TEST_F(TissueSetTest, EveryLevelAppliesTheCompartmentTable)
+{
+    struct Gas
+    {
+        double on, off, m0, slope;
+        int bound;
+    };
+    const struct
+    {
+        Gas n2, he;
+    } table[] = {
+        {{150, 300, 3631, 2.4639, 4}, {56, 112, 3631, 2.4639, 2}},
+        {{300, 540, 2981, 2.1456, 8}, {113, 203.4, 2981, 2.1456, 4}},
+        {{600, 960, 2476, 1.8241, 8}, {226, 361.6, 2476, 1.8241, 4}},
+        {{1200, 1680, 1994, 1.7158, 8}, {453, 634.2, 1994, 1.7158, 4}},
+        {{2400, 2880, 1633, 1.3418, 8}, {905, 1086, 1633, 1.3418, 4}},
+        {{4800, 4800, 1416, 1.2303, 16}, {1811, 1811, 1599, 1.2434, 8}},
+        {{7200, 7200, 1284, 1.1778, 16}, {2717, 2717, 1451, 1.1942, 8}},
+        {{14400, 14400, 1248, 1.1253, 32}, {5434, 5434, 1697, 1.1515, 16}},
+        {{28800, 28800, 1248, 1.1089, 32}, {10868, 10868, 2509, 1.1679, 16}},
+    };
+    for (unsigned char level = 0; level < TrimixTissueSet::CONSERVATISM_LEVELS; ++level) {
+        start(level);
+        for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+            const TrimixSubTissue* subs[] = {&tissues.tissuesM[i].nitrogenM, &tissues.tissuesM[i].heliumM};
+            const Gas* rows[] = {&table[i].n2, &table[i].he};
+            for (int gas = 0; gas < 2; ++gas) {
+                SCOPED_TRACE(testing::Message() << "level " << int(level) << ", compartment " << i
+                                                << (gas == 0 ? " nitrogen" : " helium"));
+                EXPECT_EQ(subs[gas]->getHalfTimeOn(), rows[gas]->on);
+                EXPECT_EQ(subs[gas]->getHalfTimeOff(), rows[gas]->off);
+                EXPECT_EQ(subs[gas]->getM0(), rows[gas]->m0);
+                EXPECT_EQ(subs[gas]->getSlope(), rows[gas]->slope);
+                EXPECT_EQ(subs[gas]->getBoundFactor(), rows[gas]->bound);
+            }
+        }
+    }
+}
+
+// One step of a repetitive trimix dive at 1500 m and level P1, with every factor in play; the
+// expected figures were worked out by hand from the model's formulas.
+TEST_F(TissueSetTest, OneStepOfARepetitiveTrimixDiveAtAltitude)
+{
+    rgbm.setSurfaceInterval(30 * 60, 30);
+    start(3, 1500);
+    tissues.setMixture(21, 35);
+    tissues.step(1, 40); // 40 m is a new maximum beyond the previous 30 m
+
+    // f = exp(-0.1875); e = 1 - exp(-10 / 30);
+    // N2 factor = 0.45 x 0.7 + 0.35 x (1 - 0.4 e exp(-0.225)) + 0.2 = 0.83331039155757880
+    // He factor = 0.45 x (1 - 0.23 exp(-2/3)) + 0.35 x (1 - 0.32 e exp(-0.2)) + 0.2 = 0.92086786042051627
+    EXPECT_DOUBLE_EQ(rgbm.factorN2M, 0.83331039155757880);
+    EXPECT_DOUBLE_EQ(rgbm.factorHeM, 0.92086786042051627);
+
+    // Compartment 0: (36 x fHe(56 s) + 44 x fN2(150 s)) / 80 x 0.975 = 0.85476697814148950,
+    // M-value 3631 x f x that, slope (2.4639 - 1) x 0.7 + 1.
+    const TrimixTissue& fast = tissues.tissuesM[0];
+    EXPECT_DOUBLE_EQ(fast.bubbleFactorM, 0.85476697814148950);
+    EXPECT_DOUBLE_EQ(fast.mValueM, 2573.0235990364017);
+    EXPECT_DOUBLE_EQ(fast.mSlopeM, 2.02473);
+    // Compartment 5 takes no bubble factor: (44 x 1416 + 36 x 1599) / 80 x f x 0.975.
+    EXPECT_DOUBLE_EQ(tissues.tissuesM[5].mValueM, 1211.1213847449628);
+    EXPECT_DOUBLE_EQ(tissues.tissuesM[5].mSlopeM, 1.1653365);
+
+    // From 790 f = 654.933 mbar of nitrogen toward 44 x (10 f + 40), and from no helium toward
+    // 36 x (10 f + 40), for one second.
+    EXPECT_DOUBLE_EQ(fast.nitrogenM.pressureM, 661.70943654718053);
+    EXPECT_DOUBLE_EQ(fast.heliumM.pressureM, 21.385271262631655);
+    // The M-value is reached between 60 s (1253 mbar gained) and 120 s (1950 mbar, 1890 needed).
+    EXPECT_EQ(fast.noDecoTimeM, 90);
+    EXPECT_EQ(tissues.noDecoTimeM, 90);
+    // 22 x 50 - 5 = 1095 mbar: the 1.0-bar row.
+    EXPECT_DOUBLE_EQ(tissues.oxygenM.cnsM, 0.42 / 60);
+    EXPECT_DOUBLE_EQ(tissues.oxygenM.otuM, 0.39 / 60);
+}
+
 TEST_F(TissueSetTest, AltitudeLowersSurfaceSaturationAndMValuesDownToTheFloor)
 {
     start(2, 1500);
