@@ -14,8 +14,8 @@ public:
 
 private:
     static constexpr UnitRow ROWS[] = {
-        {"m", 1.0L},      {"km", 1000.0L},     {"cm", 0.01L},         {"mm", 0.001L},   {"yrd", 0.9144L},
-        {"ft", 0.3048L},  {"inch", 0.0254L},   {"mile", 1609.344L},   {"nmile", 1852.0L},
+        {"m", 1.0L},     {"km", 1000.0L},   {"cm", 0.01L},       {"mm", 0.001L},     {"yrd", 0.9144L},
+        {"ft", 0.3048L}, {"inch", 0.0254L}, {"mile", 1609.344L}, {"nmile", 1852.0L},
     };
 };
 

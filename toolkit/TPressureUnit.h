@@ -14,7 +14,9 @@ public:
 
 private:
     static constexpr UnitRow ROWS[] = {
-        {"hPa", 1.0L}, {"bar", 1000.0L}, {"psi", 68.94757L},
+        {"hPa", 1.0L},
+        {"bar", 1000.0L},
+        {"psi", 68.94757L},
     };
 };
 

@@ -7,7 +7,8 @@ namespace Halvex::ModelToolkit {
 
 // The text of the selected item of a selection model, read-only; over a unit model, the unit's name.
 template <class M = SwToolkit::NullType>
-class TSelectionTextModel : public TTextModelAbs<M>, public SwToolkit::IObserver<const ISelectionModel::Event&>
+class TSelectionTextModel : public TTextModelAbs<M>,
+                            public SwToolkit::IObserver<const ISelectionModel::Event&>
 {
 public:
     explicit TSelectionTextModel(ISelectionModel& selectionP) : m_selection(&selectionP)

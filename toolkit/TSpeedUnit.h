@@ -14,7 +14,9 @@ public:
 
 private:
     static constexpr UnitRow ROWS[] = {
-        {"m/s", 1.0L}, {"m/min", 1.0L / 60.0L}, {"ft/min", 0.3048L / 60.0L},
+        {"m/s", 1.0L},
+        {"m/min", 1.0L / 60.0L},
+        {"ft/min", 0.3048L / 60.0L},
     };
 };
 

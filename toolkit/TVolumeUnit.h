@@ -14,7 +14,9 @@ public:
 
 private:
     static constexpr UnitRow ROWS[] = {
-        {"m^3", 1.0L}, {"cu ft", 0.0283168466L}, {"l", 0.001L},
+        {"m^3", 1.0L},
+        {"cu ft", 0.0283168466L},
+        {"l", 0.001L},
     };
 };
 

@@ -202,7 +202,7 @@ TEST(QuantityTextModelTest, TextsThatAreNotNumbersStoreZero)
         int storedInt;
     };
     const Case cases[] = {
-        {"12.5", 12.5, 12}, {"abc", 0.0, 0}, {"", 0.0, 0},       {"-", 0.0, 0},     {nullptr, 0.0, 0},
+        {"12.5", 12.5, 12}, {"abc", 0.0, 0},     {"", 0.0, 0},     {"-", 0.0, 0},     {nullptr, 0.0, 0},
         {" 7", 7.0, 7},     {"12abc", 12.0, 12}, {"-3", -3.0, -3}, {"1e2", 100.0, 1},
     };
     for (const Case& c : cases) {

@@ -93,22 +93,22 @@ TEST(UnitTest, ConversionsGiveExactValuesInBothDirections)
         double shown;
     };
     const Case cases[] = {
-        {"length", 5, 3.048, 10.0},           // ft
-        {"length", 8, 3704.0, 2.0},           // nmile
-        {"length", 4, 0.9144, 1.0},           // yrd
-        {"length", 1, 1500.0, 1.5},           // km
-        {"length", 2, 1.0, 100.0},            // cm
-        {"length", 7, 1609.344, 1.0},         // mile
-        {"pressure", 1, 232000.0, 232.0},     // bar
-        {"pressure", 2, 68.94757, 1.0},       // psi
-        {"time", 2, 7200.0, 2.0},             // h
-        {"time", 2, 5400.0, 1.5},             // h
-        {"time", 1, 150.0, 2.5},              // min
-        {"time", 4, 31536000.0, 1.0},         // a
-        {"volume", 2, 0.024, 24.0},           // l
-        {"volume", 1, 0.0283168466, 1.0},     // cu ft
-        {"speed", 1, 0.3, 18.0},              // m/min
-        {"speed", 2, 0.00508, 1.0},           // ft/min
+        {"length", 5, 3.048, 10.0},       // ft
+        {"length", 8, 3704.0, 2.0},       // nmile
+        {"length", 4, 0.9144, 1.0},       // yrd
+        {"length", 1, 1500.0, 1.5},       // km
+        {"length", 2, 1.0, 100.0},        // cm
+        {"length", 7, 1609.344, 1.0},     // mile
+        {"pressure", 1, 232000.0, 232.0}, // bar
+        {"pressure", 2, 68.94757, 1.0},   // psi
+        {"time", 2, 7200.0, 2.0},         // h
+        {"time", 2, 5400.0, 1.5},         // h
+        {"time", 1, 150.0, 2.5},          // min
+        {"time", 4, 31536000.0, 1.0},     // a
+        {"volume", 2, 0.024, 24.0},       // l
+        {"volume", 1, 0.0283168466, 1.0}, // cu ft
+        {"speed", 1, 0.3, 18.0},          // m/min
+        {"speed", 2, 0.00508, 1.0},       // ft/min
     };
     for (const Case& c : cases) {
         auto unit = makeUnit(c.kind);
