@@ -15,13 +15,14 @@ function(fathomix_library name)
     endif()
 endfunction()
 
-# fathomix_tests(<library> [DEPS <targets>...])
-# The folder's tests/*.cpp make one GoogleTest executable, <library>_tests, registered with CTest.
+# fathomix_tests(<library> [DEPS <targets>...] [ENVIRONMENT <VAR=value>...])
+# The folder's tests/*.cpp make one GoogleTest executable, <library>_tests, registered with CTest; every
+# test runs with the given environment.
 function(fathomix_tests library)
     if(NOT FATHOMIX_TESTS)
         return()
     endif()
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;ENVIRONMENT" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
     if(NOT sources)
         return()
@@ -32,6 +33,10 @@ function(fathomix_tests library)
                                             Threads::Threads)
     target_compile_definitions(${target} PRIVATE
         FATHOMIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    set(properties)
+    if(ARG_ENVIRONMENT)
+        set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
     gtest_discover_tests(${target} NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ${properties})
 endfunction()

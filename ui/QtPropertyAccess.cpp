@@ -1,0 +1,49 @@
+#include "ui/QtPropertyAccess.h"
+
+#include <cmath>
+#include <limits>
+
+namespace Halvex::Adapters {
+
+int toWholeNumber(double valueP)
+{
+    if (std::isnan(valueP)) {
+        return 0;
+    }
+    if (valueP >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (valueP <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(valueP);
+}
+
+int decimalsFor(double valueP)
+{
+    constexpr int MOST = 6;
+    if (!std::isfinite(valueP)) {
+        return 0;
+    }
+    double scaled = std::fabs(valueP);
+    for (int decimals = 0; decimals < MOST; ++decimals) {
+        // Relative tolerance: 0.1 is not exactly a tenth in binary.
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-9 * std::max(1.0, scaled)) {
+            return decimals;
+        }
+        scaled *= 10.0;
+    }
+    return MOST;
+}
+
+QStringList toStringList(const std::vector<std::string>& itemsP)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(itemsP.size()));
+    for (const std::string& item : itemsP) {
+        list.push_back(QString::fromStdString(item));
+    }
+    return list;
+}
+
+} // namespace Halvex::Adapters
