@@ -9,7 +9,9 @@ namespace Halvex::Os {
 
 // Base of every worker thread. The thread is created suspended: run() begins only after start().
 // stop() sets the stop flag once and tells the derived class (onStopRequest), which wakes its loop;
-// join() stops and waits for run() to return. Owners join before they destroy the object.
+// join() stops and waits for run() to return. Owners join before they destroy the object; each
+// derived class also joins in its own destructor, since by the time this base is destroyed its
+// onStopRequest() can no longer wake the loop (a thread that never started then ends without run()).
 class TThreadAbs
 {
 public:
