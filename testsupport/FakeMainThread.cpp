@@ -1,0 +1,67 @@
+#include "testsupport/FakeMainThread.h"
+
+#include "os/FunctorMgr.h"
+
+namespace Halvex::TestSupport {
+
+FakeMainThread::FakeMainThread()
+{
+    Os::FunctorMgr::instance().setReceiver(*this);
+}
+
+FakeMainThread::~FakeMainThread()
+{
+    unregister();
+    for (const auto& [flag, functor] : m_pending) {
+        if (flag == 1) {
+            delete functor;
+        }
+    }
+    Os::FunctorMgr::instance().reset();
+}
+
+void FakeMainThread::unregister()
+{
+    Os::FunctorMgr::instance().unregisterReceiver(*this);
+}
+
+void FakeMainThread::receive(int deleteFlagP, SwToolkit::FunctorAbs* functorP)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_pending.emplace_back(deleteFlagP, functorP);
+    }
+    m_posted.notify_all();
+}
+
+std::size_t FakeMainThread::runPending()
+{
+    std::size_t ran = 0;
+    for (;;) {
+        std::pair<int, SwToolkit::FunctorAbs*> next;
+        {
+            std::lock_guard lock(m_lock);
+            if (m_pending.empty()) {
+                return ran;
+            }
+            next = m_pending.front();
+            m_pending.pop_front();
+        }
+        Os::FunctorMgr::execute(next.first, next.second);
+        ++ran;
+    }
+}
+
+bool FakeMainThread::waitForPosted(std::size_t countP, std::chrono::milliseconds timeoutP)
+{
+    std::unique_lock lock(m_lock);
+    return m_posted.wait_for(lock, timeoutP, [&] { return m_pending.size() >= countP; });
+}
+
+std::size_t FakeMainThread::pendingCount() const
+{
+    std::lock_guard lock(m_lock);
+    return m_pending.size();
+}
+
+} // namespace Halvex::TestSupport
