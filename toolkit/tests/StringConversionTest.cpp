@@ -17,7 +17,7 @@ struct CommaPunct : std::numpunct<char>
     std::string do_grouping() const override { return ""; }
 };
 
-class CommaLocaleTest : public ::testing::Test
+class DecimalCommaStreamTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -119,7 +119,7 @@ TEST(ToStringTest, DefaultAndFixedFormats)
     }
 }
 
-TEST_F(CommaLocaleTest, ProcessLocaleUnlessClassicIsAsked)
+TEST_F(DecimalCommaStreamTest, ProcessLocaleUnlessClassicIsAsked)
 {
     EXPECT_EQ(toDouble("1,5"), 1.5);
     EXPECT_EQ(toDouble("1,5", true), 1.0);
