@@ -96,6 +96,13 @@ void toSecondDepths(std::vector<double>& depths, const std::vector<PlanSample>& 
     if (samples.empty()) {
         return;
     }
+    std::size_t count = 1;
+    for (std::size_t i = 1; i < samples.size(); ++i) {
+        if (samples[i].time > samples[i - 1].time) {
+            count += samples[i].time - samples[i - 1].time;
+        }
+    }
+    depths.reserve(depths.size() + count);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const PlanSample& p = samples[i - 1];
         const PlanSample& q = samples[i];
