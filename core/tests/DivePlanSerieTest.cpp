@@ -214,12 +214,13 @@ TEST(DivePlanSerieGasesTest, DestroyingTheSerieWritesTheCurrentPlansGases)
         const auto second = serie.insertPlan(1, "", 10800);
         second->setMixture(2, PlannerMixture(PlannerMixture::PRIMARY, 80, 0,
                                              Cylinder("Deco 80", Cylinder::DECO, 0.007, 200000)));
-        serie.setCurrentPlan(serie.getPlans()[0]);
+        ASSERT_EQ(serie.getCurrentPlan(), second);
     }
+    // The second dive was current, not the first.
     DivePlanSerie next(path);
     const PlannerMixture& third = next.getCurrentPlan()->getMixtures()[2];
-    EXPECT_EQ(third.getOxygen(), 50);
-    EXPECT_EQ(third.getCylinder(), Cylinder("Deco 50", Cylinder::DECO, 0.011, 207000));
+    EXPECT_EQ(third.getOxygen(), 80);
+    EXPECT_EQ(third.getCylinder(), Cylinder("Deco 80", Cylinder::DECO, 0.007, 200000));
 }
 
 } // namespace
