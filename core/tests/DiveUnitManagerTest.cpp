@@ -41,6 +41,17 @@ public:
     UnitValue unit;
 };
 
+// Records the name each unit shows when it publishes.
+struct UnitLog : ISelectionModel::Observer
+{
+    explicit UnitLog(std::vector<std::string>& linesP) : lines(linesP) {}
+    void notify(const ISelectionModel::Event& eventP) override
+    {
+        lines.push_back(getString(*eventP.source, eventP.source->getSelection()));
+    }
+    std::vector<std::string>& lines;
+};
+
 template <class E>
 struct Counter : Halvex::SwToolkit::IObserver<const E&>
 {
@@ -183,6 +194,18 @@ TEST(DiveUnitManagerTest, EverySwitchRepublishesTheFiveSystemUnits)
     // An unchanged value notifies nobody.
     setting.unit.setValue(0);
     expectCounts(3, 2);
+
+    // Length, volume, pressure, speed, then flow.
+    std::vector<std::string> order;
+    UnitLog logs[5] = {UnitLog(order), UnitLog(order), UnitLog(order), UnitLog(order), UnitLog(order)};
+    for (int i = 0; i < 5; ++i) {
+        switched[i]->attach(&logs[i]);
+    }
+    setting.unit.setValue(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"ft", "cu ft", "psi", "ft/min", "cu ft/min"}));
+    for (int i = 0; i < 5; ++i) {
+        switched[i]->detach(&logs[i]);
+    }
 
     for (int i = 0; i < 5; ++i) {
         switched[i]->detach(&unitCounters[i]);
