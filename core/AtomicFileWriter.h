@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+class TiXmlDocument;
+
+namespace Halvex::Diving {
+
+// Replaces a file whole or not at all: the content goes to a temporary file in the same folder, which
+// is renamed over the target only when every write, the flush to disk and the close succeeded. On any
+// failure the temporary file is removed, the old file stays as it was, the reason is logged and the
+// result is false. A new file gets the permissions the process would give it; a replaced file keeps
+// its own.
+class AtomicFileWriter
+{
+public:
+    static bool write(const std::string& pathP, const std::string& contentP);
+
+    // The document as TinyXML prints it, without a byte-order mark.
+    static bool writeDocument(const std::string& pathP, const TiXmlDocument& documentP);
+};
+
+} // namespace Halvex::Diving

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <tinyxml.h>
+
+#include <vector>
+
+namespace Halvex::Diving {
+
+class DivePlan;
+class PlannerMixture;
+
+// The Mixtures element of the default-gas file and of every plan in a plan document: one Mixture per
+// planner gas, in the plan's order.
+
+// The plan's gases as a Mixtures element, to be inserted where the file wants it.
+TiXmlElement writeMixtures(const DivePlan& planP);
+
+// Appends one gas per Mixture of the parent's first Mixtures child (the first Mixture and every element
+// after it), as many as there are; nothing without a Mixtures child. Oxygen and helium are brought into
+// the ranges a gas can take (oxygen 8 to 100, helium 0 to 92, helium lowered until the sum is at most
+// 100), so that no file can stop the program.
+void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixturesP);
+
+} // namespace Halvex::Diving

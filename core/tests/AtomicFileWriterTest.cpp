@@ -1,0 +1,164 @@
+#include "core/AtomicFileWriter.h"
+#include "core/XmlFileLoader.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace Halvex::Diving;
+using Halvex::TestSupport::ErrorLogCapture;
+using Halvex::TestSupport::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const std::string& pathP)
+{
+    std::ifstream file(pathP, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+std::size_t entries(const std::string& folderP)
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folderP), fs::directory_iterator()));
+}
+
+mode_t modeOf(const std::string& pathP)
+{
+    struct stat status;
+    return ::stat(pathP.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+TEST(AtomicFileWriterTest, WritesANewFileWithTheUsualPermissions)
+{
+    TempDir folder;
+    const mode_t previous = ::umask(022);
+    const std::string path = folder.file("new.xml");
+    EXPECT_TRUE(AtomicFileWriter::write(path, std::string("first\0second", 12)));
+    ::umask(previous);
+    EXPECT_EQ(readFile(path), std::string("first\0second", 12));
+    EXPECT_EQ(modeOf(path), 0644u);
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(AtomicFileWriterTest, ReplacesAFileKeepingItsPermissions)
+{
+    TempDir folder;
+    const std::string path = folder.write("old.xml", "old content that is longer than the new");
+    ::chmod(path.c_str(), 0600);
+    EXPECT_TRUE(AtomicFileWriter::write(path, "new"));
+    EXPECT_EQ(readFile(path), "new");
+    EXPECT_EQ(modeOf(path), 0600u);
+    EXPECT_EQ(entries(folder.path()), 1u);
+
+    EXPECT_TRUE(AtomicFileWriter::write(path, ""));
+    EXPECT_EQ(readFile(path), "");
+}
+
+TEST(AtomicFileWriterTest, FailuresLeaveTheOldStateAndAreLogged)
+{
+    TempDir folder;
+    const std::string blocked = folder.file("blocked");
+    fs::create_directory(blocked);
+    fs::create_directory(folder.file("sub"));
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing folder", folder.file("missing/file.xml"), "Can not create a file beside "},
+        {"target is a folder", blocked, "Can not replace "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ErrorLogCapture errors;
+        EXPECT_FALSE(AtomicFileWriter::write(c.path, "content"));
+        const auto lines = errors.lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(c.reason + c.path + ": ", 0), 0u) << lines[0];
+        EXPECT_TRUE(fs::is_directory(blocked));
+        EXPECT_EQ(entries(folder.path()), 2u) << "no temporary file left behind";
+    }
+}
+
+// Exits with 0 when the write was refused.
+void writeBeyondTheSizeLimit(const std::string& pathP)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit;
+    limit.rlim_cur = 4096;
+    limit.rlim_max = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool written = AtomicFileWriter::write(pathP, std::string(100000, 'x'));
+    std::exit(written ? 1 : 0);
+}
+
+TEST(AtomicFileWriterDeathTest, AFailedWriteLeavesTheOldFileWhole)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempDir folder;
+    const std::string path = folder.write("settings.xml", "the old file");
+    // In a child process: a file size limit makes the write fail part way, as a full disk would.
+    EXPECT_EXIT(writeBeyondTheSizeLimit(path), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readFile(path), "the old file");
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(AtomicFileWriterTest, WritesADocumentAsTinyXmlPrintsIt)
+{
+    TempDir folder;
+    TiXmlDocument document;
+    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement root("Root");
+    root.SetAttribute("a", "x & y");
+    root.InsertEndChild(TiXmlElement("Child"));
+    document.InsertEndChild(root);
+    const std::string path = folder.file("doc.xml");
+    EXPECT_TRUE(AtomicFileWriter::writeDocument(path, document));
+    EXPECT_EQ(readFile(path), "<?xml version=\"1.0\" ?>\n<Root a=\"x &amp; y\">\n    <Child />\n</Root>\n");
+}
+
+TEST(XmlFileLoaderTest, ReadsOnlyWellFormedRegularFiles)
+{
+    TempDir folder;
+    fs::create_directory(folder.file("folder.xml"));
+    struct Case
+    {
+        const char* name;
+        std::string path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"well formed", folder.write("good.xml", "<?xml version=\"1.0\" ?>\r\n<Root a=\"x\r\ny\rz\" />\r\n"),
+         true},
+        {"missing", folder.file("missing.xml"), false},
+        {"a folder", folder.file("folder.xml"), false},
+        {"a device", "/dev/zero", false},
+        {"empty", folder.write("empty.xml", ""), false},
+        {"not XML", folder.write("text.xml", "just text"), false},
+        {"cut short", folder.write("cut.xml", "<Root><Child a=\"1"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiXmlDocument document;
+        EXPECT_EQ(XmlFileLoader::load(c.path, document), c.loads);
+    }
+    TiXmlDocument document;
+    ASSERT_TRUE(XmlFileLoader::load(folder.file("good.xml"), document));
+    ASSERT_NE(document.RootElement(), nullptr);
+    EXPECT_STREQ(document.RootElement()->Attribute("a"), "x\ny\nz");
+}
+
+} // namespace
