@@ -1,19 +1,14 @@
 #include "core/FathomixSettings.h"
 
+#include "core/AtomicFileWriter.h"
 #include "core/DiveUnitManager.h"
 #include "core/XmlAttribute.h"
+#include "core/XmlFileLoader.h"
 #include "toolkit/ErrorLog.h"
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -70,84 +65,6 @@ int readInt(const TiXmlElement* elementP, const char* nameP, int defaultP, int m
     return readAttribute(elementP, nameP, defaultP, &minimumP, &maximumP);
 }
 
-// The whole file as text, or nothing when it cannot be read (missing, a folder, no permission).
-// Windows line ends become plain ones, as a file load of the XML library would do.
-bool readText(const std::string& pathP, std::string& textP)
-{
-    // C stdio reports a folder or a read error through ferror; the library's file streams throw.
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(pathP.c_str(), "rb"), &std::fclose);
-    if (!file) {
-        return false;
-    }
-    textP.clear();
-    char buffer[4096];
-    std::size_t count = 0;
-    bool carriageReturn = false;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (carriageReturn && buffer[i] != '\n') {
-                textP += '\r';
-            }
-            carriageReturn = buffer[i] == '\r';
-            if (!carriageReturn) {
-                textP += buffer[i];
-            }
-        }
-    }
-    if (carriageReturn) {
-        textP += '\r';
-    }
-    return std::ferror(file.get()) == 0;
-}
-
-// Writes the text beside the file and renames it over the file only when every write, flush and close
-// succeeded, so a failure leaves the old file whole. errorP receives the reason of a failure.
-bool replaceFile(const std::string& pathP, const std::string& textP, std::string& errorP)
-{
-    std::string tempPath = pathP + ".XXXXXX";
-    const int fd = ::mkstemp(tempPath.data());
-    if (fd < 0) {
-        errorP = std::string("cannot create a temporary file: ") + std::strerror(errno);
-        return false;
-    }
-    auto fail = [&](const char* whatP, int errorNumberP) {
-        errorP = std::string(whatP) + ": " + std::strerror(errorNumberP);
-        ::unlink(tempPath.c_str());
-        return false;
-    };
-    // mkstemp makes the file private; a replaced file keeps its own permissions.
-    struct stat old;
-    const mode_t mode = ::stat(pathP.c_str(), &old) == 0 ? (old.st_mode & 0777) : 0644;
-    ::fchmod(fd, mode);
-    const char* data = textP.data();
-    std::size_t left = textP.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            const int errorNumber = errno;
-            ::close(fd);
-            return fail("cannot write", errorNumber);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    if (::fsync(fd) != 0) {
-        const int errorNumber = errno;
-        ::close(fd);
-        return fail("cannot flush", errorNumber);
-    }
-    if (::close(fd) != 0) {
-        return fail("cannot close", errno);
-    }
-    if (::rename(tempPath.c_str(), pathP.c_str()) != 0) {
-        return fail("cannot replace the file", errno);
-    }
-    return true;
-}
-
 } // namespace
 
 FathomixSettings::FathomixSettings(std::string pathP)
@@ -193,16 +110,7 @@ void FathomixSettings::readFile()
     m_descentRate.setValue(speed.toBase(METRIC_RANGES.descent.defaultValue));
 
     TiXmlDocument document;
-    auto load = [&] {
-        std::string text;
-        if (!readText(m_path, text)) {
-            return false;
-        }
-        // The parser reports an empty text as an error too.
-        document.Parse(text.c_str());
-        return !document.Error();
-    };
-    if (!load()) {
+    if (!XmlFileLoader::load(m_path, document)) {
         m_firstStart = true;
         return;
     }
@@ -323,12 +231,8 @@ void FathomixSettings::writeFile() const
     writeAttribute(*main, "SplitterRight", static_cast<int>(m_mainWindow.splitterRight));
     writeAttribute(*main, "ChartHeight", static_cast<int>(m_mainWindow.chartHeight));
 
-    TiXmlPrinter printer;
-    document.Accept(&printer);
-    std::string error;
-    if (!replaceFile(m_path, printer.Str(), error)) {
-        traceLine(("Settings file " + m_path + " not saved: " + error + "\n").c_str());
-    }
+    // A failure is logged by the writer; the file of the previous run stays.
+    AtomicFileWriter::writeDocument(m_path, document);
 }
 
 } // namespace Halvex::Diving
