@@ -1,9 +1,25 @@
 #include "toolkit/Rounding.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 namespace Halvex::SwToolkit {
+
+int toWholeNumber(double valueP)
+{
+    if (std::isnan(valueP)) {
+        return 0;
+    }
+    if (valueP >= static_cast<double>(std::numeric_limits<int>::max())) {
+        return std::numeric_limits<int>::max();
+    }
+    if (valueP <= static_cast<double>(std::numeric_limits<int>::min())) {
+        return std::numeric_limits<int>::min();
+    }
+    return static_cast<int>(valueP);
+}
 
 double RoundTo(double valueP, int eP)
 {

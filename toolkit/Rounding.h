@@ -8,6 +8,10 @@ namespace Halvex::SwToolkit {
 // for both signs (eP = 0 whole units, -2 two decimals, 2 hundreds).
 double RoundTo(double valueP, int eP);
 
+// Truncated toward zero; a value outside the int range saturates (a plain cast would be undefined)
+// and NaN gives 0.
+int toWholeNumber(double valueP);
+
 // min is tested first: a value that is not >= min (NaN included) gives min, even when min > max.
 double clamp(double valueP, double minP, double maxP);
 // Compares as 32-bit unsigned, so a negative int passed in counts as a huge value.

@@ -2,6 +2,7 @@
 
 #include "toolkit/IValueModel.h"
 #include "toolkit/NullType.h"
+#include "toolkit/TModelPlug.h"
 #include "toolkit/TPublisher.h"
 #include "toolkit/TValueTraits.h"
 
@@ -20,61 +21,41 @@ public:
     TPluggableValueModel() = default;
     TPluggableValueModel(const TPluggableValueModel&) = delete;
     TPluggableValueModel& operator=(const TPluggableValueModel&) = delete;
-    ~TPluggableValueModel() override { release(); }
 
     T getValue() const override
     {
-        return m_model != nullptr ? m_model->getValue() : TValueTraits<T>::empty();
+        return m_model.get() != nullptr ? m_model.get()->getValue() : TValueTraits<T>::empty();
     }
 
     void setValue(const T& valueP) override
     {
-        if (m_model != nullptr) {
-            m_model->setValue(valueP);
+        if (IValueModel<T>* model = m_model.get()) {
+            model->setValue(valueP);
         }
     }
 
     void attach(Observer* observerP) override { m_publisher.attach(observerP); }
     void detach(Observer* observerP) override { m_publisher.detach(observerP); }
 
-    bool isValid(const T& valueP) const override { return m_model == nullptr || m_model->isValid(valueP); }
+    bool isValid(const T& valueP) const override
+    {
+        return m_model.get() == nullptr || m_model.get()->isValid(valueP);
+    }
 
     void notify(const Event&) override { publish(); }
 
-    // With ownedP the inner model is deleted when it is replaced or when this model dies. Plugging in
-    // the model already held only takes the new flag: it must not be deleted under its new holder.
+    // With ownedP the inner model is deleted when it is replaced or when this model dies.
     void setModel(IValueModel<T>* modelP, bool ownedP)
     {
-        if (modelP != m_model) {
-            release();
-            m_model = modelP;
-            if (m_model != nullptr) {
-                m_model->attach(this);
-            }
-        }
-        m_owned = ownedP;
+        m_model.plug(modelP, ownedP);
         publish();
     }
 
 private:
-    void release()
-    {
-        if (m_model == nullptr) {
-            return;
-        }
-        if (m_owned) {
-            delete m_model;
-        } else {
-            m_model->detach(this);
-        }
-        m_model = nullptr;
-    }
-
     void publish() { m_publisher.notify(Event{this}); }
 
-    IValueModel<T>* m_model = nullptr;
-    bool m_owned = false;
     SwToolkit::TPublisher<const Event&> m_publisher;
+    TModelPlug<IValueModel<T>, SwToolkit::IObserver<const Event&>> m_model{this};
 };
 
 } // namespace Halvex::ModelToolkit

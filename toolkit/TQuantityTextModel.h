@@ -4,6 +4,7 @@
 #include "toolkit/IUnit.h"
 #include "toolkit/IValueModel.h"
 #include "toolkit/NullType.h"
+#include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"
 #include "toolkit/TTextModelAbs.h"
 
@@ -78,23 +79,12 @@ public:
     void setFormatter(Formatter* formatterP) { m_formatter = formatterP; }
 
 private:
-    // Truncated toward zero for int. A converted value outside the int range (a huge number typed in
-    // minutes) saturates instead of being cast, which would be undefined.
     static T fromDouble(double valueP)
     {
         if constexpr (std::is_same_v<T, double>) {
             return valueP;
         } else {
-            if (std::isnan(valueP)) {
-                return 0;
-            }
-            if (valueP >= static_cast<double>(std::numeric_limits<int>::max())) {
-                return std::numeric_limits<int>::max();
-            }
-            if (valueP <= static_cast<double>(std::numeric_limits<int>::min())) {
-                return std::numeric_limits<int>::min();
-            }
-            return static_cast<int>(valueP);
+            return SwToolkit::toWholeNumber(valueP);
         }
     }
 

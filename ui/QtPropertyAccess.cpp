@@ -5,20 +5,6 @@
 
 namespace Halvex::Adapters {
 
-int toWholeNumber(double valueP)
-{
-    if (std::isnan(valueP)) {
-        return 0;
-    }
-    if (valueP >= static_cast<double>(std::numeric_limits<int>::max())) {
-        return std::numeric_limits<int>::max();
-    }
-    if (valueP <= static_cast<double>(std::numeric_limits<int>::min())) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(valueP);
-}
-
 int decimalsFor(double valueP)
 {
     constexpr int MOST = 6;

@@ -4,6 +4,7 @@
 // adapter instantiates a binding over a Qt widget.
 
 #include "toolkit/PropertyAccess.h"
+#include "toolkit/Rounding.h"
 #include "ui/ColorConversion.h"
 #include "ui/RadioGroup.h"
 
@@ -26,8 +27,7 @@
 
 namespace Halvex::Adapters {
 
-// Whole numbers for integer controls: truncated toward zero, saturated at the int range.
-int toWholeNumber(double valueP);
+using SwToolkit::toWholeNumber;
 // The fewest decimals (at most 6) that show valueP without rounding it.
 int decimalsFor(double valueP);
 QStringList toStringList(const std::vector<std::string>& itemsP);

@@ -1,6 +1,7 @@
 #include "core/AtomicFileWriter.h"
 #include "core/XmlFileLoader.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,9 @@ using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::TempDir;
 namespace fs = std::filesystem;
 
-namespace {
+using Halvex::TestSupport::readFile;
 
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream file(pathP, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
+namespace {
 
 std::size_t entries(const std::string& folderP)
 {

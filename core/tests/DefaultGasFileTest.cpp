@@ -1,7 +1,9 @@
 #include "core/DivePlan.h"
 #include "core/DivePlanSerie.h"
 #include "core/FileSaveManager.h"
+#include "testsupport/CommaLocale.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +21,10 @@ using namespace Halvex::Diving;
 using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::TempDir;
 
+using Halvex::TestSupport::CommaLocale;
+using Halvex::TestSupport::readFile;
+
 namespace {
-
-struct CommaPunct : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream file(pathP, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
 
 struct Gas
 {
@@ -117,26 +109,9 @@ std::string repeat(const std::string& elementP, int countP)
 class DefaultGasFileTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE"}) {
-            if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-                break;
-            }
-        }
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, "C");
-        std::locale::global(m_previous);
-    }
-
+    CommaLocale commaLocale{true};
     TempDir folder;
     const std::string path = folder.file("DefaultPlannerGases.xml");
-
-private:
-    std::locale m_previous;
 };
 
 TEST_F(DefaultGasFileTest, HandWrittenFileRoundTrip)

@@ -1,5 +1,6 @@
 #include "core/FathomixSettings.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ using namespace Halvex::ModelToolkit;
 using Halvex::SwToolkit::makeSharedVector;
 using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::TempDir;
+
+using Halvex::TestSupport::readFile;
 
 namespace {
 
@@ -79,14 +82,6 @@ void expectValues(FathomixSettings& settingsP, const Values& expectedP)
     }
     EXPECT_EQ(settingsP.getMainWindow(), expectedP.window);
     EXPECT_EQ(settingsP.getFirstStart(), expectedP.firstStart);
-}
-
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream in(pathP, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 // A fixture copied into a fresh folder: the settings object writes its file back when it goes.

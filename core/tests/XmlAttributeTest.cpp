@@ -1,4 +1,5 @@
 #include "core/XmlAttribute.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -14,33 +15,13 @@ using namespace Halvex::Diving;
 
 namespace {
 
-// The user's regional settings with a decimal comma and a point for grouping.
-struct CommaPunct : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return "\3"; }
-};
-
 // Files must read and write the same texts whatever the process locale is, so every test runs with a
 // comma locale in both the C++ global locale and, where the system has one, the C locale.
 class XmlAttributeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8"}) {
-            if (std::setlocale(LC_NUMERIC, name) != nullptr) {
-                break;
-            }
-        }
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, "C");
-        std::locale::global(m_previous);
-    }
+    // The user's regional settings with a decimal comma and a point for grouping.
+    Halvex::TestSupport::CommaLocale m_commaLocale{true};
 
     // An element that has the attribute "a" with the text, or no attribute when the text is absent.
     static TiXmlElement element(const char* textP)
@@ -51,9 +32,6 @@ protected:
         }
         return result;
     }
-
-private:
-    std::locale m_previous;
 };
 
 constexpr const char* MISSING = nullptr;

@@ -1,5 +1,6 @@
 #include "toolkit/ErrorLog.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorFile.h"
@@ -18,13 +19,9 @@ using namespace Halvex;
 using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::TempDir;
 
-namespace {
+using Halvex::TestSupport::readFile;
 
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream in(pathP, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace {
 
 const char* const HEADER =
     R"(------------------- Error Log \w{3} \w{3} [ \d]\d \d\d:\d\d:\d\d \d{4} -------------------\n)";

@@ -1,5 +1,6 @@
 #include "toolkit/IniFile.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,13 +15,9 @@ using namespace Halvex::SwToolkit;
 using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::TempDir;
 
-namespace {
+using Halvex::TestSupport::readFile;
 
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream in(pathP, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+namespace {
 
 // What a lookup finds: the value, or nothing (the out argument is then left alone).
 std::string lookup(const IniFile& iniP, const std::string& sectionP, const std::string& keyP)

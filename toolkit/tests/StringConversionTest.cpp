@@ -1,4 +1,5 @@
 #include "toolkit/StringConversion.h"
+#include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -10,24 +11,10 @@ using namespace Halvex::ModelToolkit;
 namespace {
 
 // A user locale with a decimal comma and, as the planner sets it up, no grouping.
-struct CommaPunct : std::numpunct<char>
-{
-    char do_decimal_point() const override { return ','; }
-    char do_thousands_sep() const override { return '.'; }
-    std::string do_grouping() const override { return ""; }
-};
-
 class DecimalCommaStreamTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
-    }
-    void TearDown() override { std::locale::global(m_previous); }
-
-private:
-    std::locale m_previous;
+    Halvex::TestSupport::CommaLocale m_commaLocale{false};
 };
 
 } // namespace
