@@ -1,49 +1,38 @@
 #include "core/FileSaveManager.h"
 
-#include "core/AtomicFileWriter.h"
-#include "core/DivePlan.h"
-#include "core/MixturesElement.h"
-#include "core/XmlAttribute.h"
-#include "core/XmlFileLoader.h"
-#include "toolkit/ErrorLog.h"
-
-#include <tinyxml.h>
+#include "core/FileSaveManagerImpl.h"
 
 namespace Halvex::Diving {
 
-namespace {
+FileSaveManager::FileSaveManager(DivePlanSerie& serieP, IFathomixSettings& settingsP)
+    : m_impl(std::make_unique<FileSaveManagerImpl>(serieP, settingsP))
+{}
 
-const char* const GASES_ROOT = "HalvexDivePlanMixtures";
-const int GASES_VERSION = 1;
+FileSaveManager::~FileSaveManager() = default;
 
-} // namespace
+bool FileSaveManager::save(const std::string& pathP)
+{
+    return m_impl->save(pathP);
+}
+
+bool FileSaveManager::open(const std::string& pathP)
+{
+    return m_impl->open(pathP);
+}
+
+void FileSaveManager::clear()
+{
+    m_impl->clear();
+}
 
 bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
 {
-    if (!VERIFY(planP != nullptr)) {
-        return false;
-    }
-    TiXmlDocument document;
-    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
-    TiXmlElement root(GASES_ROOT);
-    writeAttribute(root, "version", GASES_VERSION);
-    root.InsertEndChild(writeMixtures(*planP));
-    document.InsertEndChild(root);
-    return AtomicFileWriter::writeDocument(pathP, document);
+    return FileSaveManagerImpl::saveGases(pathP, planP);
 }
 
 bool FileSaveManager::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
 {
-    TiXmlDocument document;
-    if (!XmlFileLoader::load(pathP, document)) {
-        return false;
-    }
-    const TiXmlElement* root = document.FirstChildElement(GASES_ROOT);
-    if (root == nullptr || readAttribute(root, "version", 0) < 1) {
-        return false;
-    }
-    readMixtures(root, mixturesP);
-    return true;
+    return FileSaveManagerImpl::loadGases(pathP, mixturesP);
 }
 
 } // namespace Halvex::Diving

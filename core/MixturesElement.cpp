@@ -18,6 +18,18 @@ const unsigned int DEFAULT_PRESSURE = 232000;
 const int DEFAULT_OXYGEN = 21;
 const double DEFAULT_SIZE = 0.01;
 
+// States and cylinder types index tables of the gas editor and the gas planning; sizes are divided by
+// when pressures are shown. The size bounds (0.1 l to 1000 l) and the pressure bound (1000 bar, which
+// also keeps the value an int) lie far outside any real cylinder, so they change nothing the planner
+// wrote.
+const int MIN_STATE = PlannerMixture::OFF;
+const int MAX_STATE = PlannerMixture::SECONDARY;
+const int MIN_TYPE = Cylinder::TRAVEL;
+const int MAX_TYPE = Cylinder::DECO;
+const double MIN_SIZE = 0.0001;
+const double MAX_SIZE = 1.0;
+const unsigned int MAX_PRESSURE = 1000000;
+
 } // namespace
 
 TiXmlElement writeMixtures(const DivePlan& planP)
@@ -51,15 +63,16 @@ void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixt
     static const int maxHelium = TrimixMixture::MAXIMUM_HELIUM_PRECENT;
     for (const TiXmlElement* element = mixtures->FirstChildElement(MIXTURE); element != nullptr;
          element = element->NextSiblingElement()) {
-        const unsigned int pressure = readAttribute(element, "pressure", DEFAULT_PRESSURE);
-        const int state = readAttribute(element, "state", 0);
+        const unsigned int pressure =
+            readAttribute(element, "pressure", DEFAULT_PRESSURE, nullptr, &MAX_PRESSURE);
+        const int state = readAttribute(element, "state", 0, &MIN_STATE, &MAX_STATE);
         const int oxygen = readAttribute(element, "o2", DEFAULT_OXYGEN, &minOxygen, &maxOxygen);
         int helium = readAttribute(element, "he", 0, &minHelium, &maxHelium);
         if (oxygen + helium > 100) {
             helium = 100 - oxygen;
         }
-        const int type = readAttribute(element, "cyl_type", 0);
-        const double size = readAttribute(element, "cyl_size", DEFAULT_SIZE);
+        const int type = readAttribute(element, "cyl_type", 0, &MIN_TYPE, &MAX_TYPE);
+        const double size = readAttribute(element, "cyl_size", DEFAULT_SIZE, &MIN_SIZE, &MAX_SIZE);
         const std::string name = readAttribute(element, "cyl_name", std::string());
         mixturesP.emplace_back(state, oxygen, helium, Cylinder(name, type, size, static_cast<int>(pressure)));
     }

@@ -18,7 +18,8 @@ TiXmlElement writeMixtures(const DivePlan& planP);
 // Appends one gas per Mixture of the parent's first Mixtures child (the first Mixture and every element
 // after it), as many as there are; nothing without a Mixtures child. Oxygen and helium are brought into
 // the ranges a gas can take (oxygen 8 to 100, helium 0 to 92, helium lowered until the sum is at most
-// 100), so that no file can stop the program.
+// 100), and state, cylinder type, size and pressure into theirs (state and type 0 to 2, size 0.0001 to
+// 1 m3, pressure at most 1000000 hPa), so that no file can stop the program.
 void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixturesP);
 
 } // namespace Halvex::Diving

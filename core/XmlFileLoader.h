@@ -12,7 +12,8 @@ namespace Halvex::Diving {
 class XmlFileLoader
 {
 public:
-    // False when the file cannot be read or is not well-formed XML.
+    // False when the file cannot be read, is not well-formed XML or nests its elements deeper than any
+    // of the planner's files (the parser would overflow the stack).
     static bool load(const std::string& pathP, TiXmlDocument& documentP);
 };
 

@@ -1,0 +1,448 @@
+#include "facades/ConfigurationFacade.h"
+
+#include "facades/TCylinderVolumeUnit.h"
+#include "toolkit/Rounding.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace Halvex::Diving {
+
+namespace {
+
+using SwToolkit::clamp;
+using SwToolkit::RoundTo;
+
+// Limits and default of a unit-dependent setting, in display units, by unit system.
+struct Range
+{
+    double min;
+    double max;
+    double defaultValue;
+};
+
+constexpr Range MAX_END[2] = {{15, 50, 25}, {50, 165, 80}};    // m, ft
+constexpr Range DESCENT_RATE[2] = {{1, 40, 12}, {1, 120, 40}}; // m/min, ft/min
+constexpr Range SAC[2] = {{1, 100, 25}, {0.1, 2.99, 0.88}};    // l/min, cu ft/min
+constexpr Range LAST_DECO_STOP[2] = {{3, 6, 0}, {10, 20, 0}};  // m, ft; no default
+const double MIN_LAST_DECO_STOP = 3.0;                         // m, whatever the unit system
+const double MAX_LAST_DECO_STOP = 6.0;
+const int LAST_DECO_STOP_STEPS = 2;
+
+const double MIN_PPO2 = 0.5; // bar
+const double MAX_PPO2 = 1.6;
+const int MIN_GAS_RESERVE = 10; // percent
+const int MAX_GAS_RESERVE = 66;
+const int MAX_GAS_SWITCH_STOP = 240; // s
+
+const int LOW_BOTTOM_RESERVE = 30; // percent; below it the field warns
+const int LOW_DECO_RESERVE = 20;
+const int WARNING_COLOR = 0x8080FF; // light red, 0x00BBGGRR
+const int NORMAL_COLOR = 0xFFFFFF;
+
+// Cylinder templates in display units, by unit system: litres of water and bar, or cubic feet of free
+// gas and psi.
+struct CylinderUnits
+{
+    double minSize;
+    double maxSize;
+    int minPressure;
+    int maxPressure;
+    double newSize;
+    int newPressure;
+};
+
+constexpr CylinderUnits CYLINDERS[2] = {{1, 50, 100, 360, 24, 232}, {10, 400, 1500, 5500, 200, 3400}};
+
+// Truncation toward zero into an int, saturating: the view may hand in any display value, and a
+// converted value outside the int range would have no int to become.
+int truncate(double valueP)
+{
+    if (!(valueP == valueP)) {
+        return 0;
+    }
+    if (valueP >= static_cast<double>(INT_MAX)) {
+        return INT_MAX;
+    }
+    if (valueP <= static_cast<double>(INT_MIN)) {
+        return INT_MIN;
+    }
+    return static_cast<int>(valueP);
+}
+
+int systemIndex(int unitSystemP)
+{
+    return unitSystemP == 1 ? 1 : 0;
+}
+
+// A list model should never hold a null list; should a view set one, it reads as no templates.
+const std::vector<Cylinder>& listOf(const IConfigurationFacade::CylinderList& listP)
+{
+    static const std::vector<Cylinder> none;
+    return listP ? *listP : none;
+}
+
+} // namespace
+
+ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitManager& unitManagerP)
+    : m_settings(settingsP), m_bottomSac(settingsP.getBottomSAC().getValue()),
+      m_decoSac(settingsP.getDecoSAC().getValue()), m_maxEnd(settingsP.getMaxEND().getValue()),
+      m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
+      m_descentRate(settingsP.getDescentRate().getValue()), m_unit(settingsP.getUnit().getValue()),
+      m_unitManager(*this),
+      m_unitSystem(unitManagerP.getUnitSystemNames(), m_unitManager.getUnitSystem().getSelection()),
+      m_bottomSacValue(m_unitManager.getVolumePerTimeUnit().fromBase(m_bottomSac)),
+      m_decoSacValue(m_unitManager.getVolumePerTimeUnit().fromBase(m_decoSac)),
+      m_maxEndValue(m_unitManager.getLengthUnit().fromBase(m_maxEnd)),
+      m_gasSwitchStop(
+          truncate(m_unitManager.getTimeUnit().fromBase(settingsP.getGasSwitchStop().getValue()))),
+      m_lastDecoStopValue(m_unitManager.getLengthUnit().fromBase(m_lastDecoStop)),
+      m_descentRateValue(m_unitManager.getSpeedUnit().fromBase(m_descentRate)),
+      m_maxPpo2Bottom(settingsP.getMaxPPO2Bottom().getValue()),
+      m_maxPpo2Deco(settingsP.getMaxPPO2Deco().getValue()),
+      m_gasReserveBottom(settingsP.getGasReserveBottom().getValue()),
+      m_gasReserveDeco(settingsP.getGasReserveDeco().getValue()),
+      m_personalMode(settingsP.getPersonalModeNames(), settingsP.getPersonalMode().getSelection()),
+      m_altitudeMode(settingsP.getAltitudeModeNames(), settingsP.getAltitudeMode().getSelection()),
+      m_includesDescent(settingsP.getIncludesDescent().getValue()),
+      m_showAutomatically(settingsP.getShowAutomatically().getValue()), m_gasReserveBottomColor(0),
+      m_gasReserveDecoColor(0), m_appliedGasReserveBottomColor(0), m_appliedGasReserveDecoColor(0),
+      m_bottomSacPicker(createBottomSacPicker(), true), m_decoSacPicker(createDecoSacPicker(), true),
+      m_maxEndPicker(createMaxEndPicker(), true),
+      m_gasSwitchStopPicker(m_gasSwitchStop, truncate(m_unitManager.getTimeUnit().fromBase(0)),
+                            truncate(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP)),
+                            truncate(RoundTo(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP), 0))),
+      m_lastDecoStopPicker(createLastDecoStopPicker(), true),
+      m_descentRatePicker(createDescentRatePicker(), true),
+      m_maxPpo2BottomPicker(m_maxPpo2Bottom, MIN_PPO2, MAX_PPO2,
+                            truncate(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
+      m_maxPpo2DecoPicker(m_maxPpo2Deco, MIN_PPO2, MAX_PPO2,
+                          truncate(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
+      m_gasReserveBottomPicker(m_gasReserveBottom, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
+                               MAX_GAS_RESERVE - MIN_GAS_RESERVE),
+      m_gasReserveDecoPicker(m_gasReserveDeco, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
+                             MAX_GAS_RESERVE - MIN_GAS_RESERVE),
+      m_lengthUnitText(m_unitManager.getLengthUnitText()),
+      m_volumePerTimeUnitText(m_unitManager.getVolumePerTimeUnitText()),
+      m_speedUnitText(m_unitManager.getSpeedUnitText()),
+      m_gasReserveBottomProxy(*this, &ConfigurationFacade::gasReserveBottomChanged),
+      m_gasReserveDecoProxy(*this, &ConfigurationFacade::gasReserveDecoChanged),
+      m_maxEndProxy(*this, &ConfigurationFacade::maxEndChanged),
+      m_lastDecoStopProxy(*this, &ConfigurationFacade::lastDecoStopChanged),
+      m_descentRateProxy(*this, &ConfigurationFacade::descentRateChanged),
+      m_bottomSacProxy(*this, &ConfigurationFacade::bottomSacChanged),
+      m_decoSacProxy(*this, &ConfigurationFacade::decoSacChanged),
+      m_okCommand(*this, &ConfigurationFacade::apply),
+      m_addCylinderCommand(*this, &ConfigurationFacade::addCylinder),
+      m_cancelCommand(*this, &ConfigurationFacade::revert)
+{
+    m_unitSystem.attach(this);
+    checkBottomReserve();
+    checkDecoReserve();
+    m_appliedGasReserveBottomColor.setValue(m_gasReserveBottomColor.getValue());
+    m_appliedGasReserveDecoColor.setValue(m_gasReserveDecoColor.getValue());
+    m_gasReserveBottom.attach(&m_gasReserveBottomProxy);
+    m_gasReserveDeco.attach(&m_gasReserveDecoProxy);
+    m_maxEndValue.attach(&m_maxEndProxy);
+    m_lastDecoStopValue.attach(&m_lastDecoStopProxy);
+    m_descentRateValue.attach(&m_descentRateProxy);
+    m_bottomSacValue.attach(&m_bottomSacProxy);
+    m_decoSacValue.attach(&m_decoSacProxy);
+    convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
+    updateCylinderMinMax();
+    if (m_settings.getFirstStart()) {
+        applyUnitDefaults();
+    }
+}
+
+ConfigurationFacade::~ConfigurationFacade()
+{
+    m_decoSacValue.detach(&m_decoSacProxy);
+    m_bottomSacValue.detach(&m_bottomSacProxy);
+    m_descentRateValue.detach(&m_descentRateProxy);
+    m_lastDecoStopValue.detach(&m_lastDecoStopProxy);
+    m_maxEndValue.detach(&m_maxEndProxy);
+    m_gasReserveDeco.detach(&m_gasReserveDecoProxy);
+    m_gasReserveBottom.detach(&m_gasReserveBottomProxy);
+    m_unitSystem.detach(this);
+}
+
+int ConfigurationFacade::selectedSystem() const
+{
+    return systemIndex(m_unitSystem.getSelection());
+}
+
+int ConfigurationFacade::editedSystem() const
+{
+    return systemIndex(m_unit.getValue());
+}
+
+ModelToolkit::ISelectionModel* ConfigurationFacade::createMaxEndPicker()
+{
+    const Range& range = MAX_END[selectedSystem()];
+    m_maxEndValue.setValue(RoundTo(m_unitManager.getLengthUnit().fromBase(m_maxEnd), 0));
+    return new ModelToolkit::TNumberPickerModel<double>(m_maxEndValue, range.min, range.max,
+                                                        truncate(RoundTo(range.max - range.min, 0)));
+}
+
+ModelToolkit::ISelectionModel* ConfigurationFacade::createLastDecoStopPicker()
+{
+    const Range& range = LAST_DECO_STOP[selectedSystem()];
+    m_lastDecoStopValue.setValue(RoundTo(m_unitManager.getLengthUnit().fromBase(m_lastDecoStop), 0));
+    return new ModelToolkit::TNumberPickerModel<double>(m_lastDecoStopValue, range.min, range.max,
+                                                        LAST_DECO_STOP_STEPS);
+}
+
+ModelToolkit::ISelectionModel* ConfigurationFacade::createDescentRatePicker()
+{
+    const Range& range = DESCENT_RATE[selectedSystem()];
+    m_descentRateValue.setValue(RoundTo(m_unitManager.getSpeedUnit().fromBase(m_descentRate), 0));
+    return new ModelToolkit::TNumberPickerModel<double>(m_descentRateValue, range.min, range.max,
+                                                        truncate(RoundTo(range.max - range.min, 0)));
+}
+
+ModelToolkit::ISelectionModel* ConfigurationFacade::createBottomSacPicker()
+{
+    return createSacPicker(m_bottomSacValue, m_bottomSac);
+}
+
+ModelToolkit::ISelectionModel* ConfigurationFacade::createDecoSacPicker()
+{
+    return createSacPicker(m_decoSacValue, m_decoSac);
+}
+
+ModelToolkit::ISelectionModel*
+ConfigurationFacade::createSacPicker(ModelToolkit::TValueModel<double>& displayP, double baseP)
+{
+    const Range& range = SAC[selectedSystem()];
+    displayP.setValue(RoundTo(m_unitManager.getVolumePerTimeUnit().fromBase(baseP), -2));
+    return new ModelToolkit::TNumberPickerModel<double>(displayP, range.min, range.max,
+                                                        sacPickerSteps(range.min, range.max));
+}
+
+int ConfigurationFacade::sacPickerSteps(double minP, double maxP) const
+{
+    // Whole litres per minute, hundredths of a cubic foot per minute.
+    if (selectedSystem() == 0) {
+        return truncate(RoundTo(maxP - minP, 0));
+    }
+    return truncate(RoundTo((maxP - minP) * 100, 0));
+}
+
+void ConfigurationFacade::maxEndChanged(DoubleEvent)
+{
+    const ModelToolkit::IUnit& unit = m_unitManager.getLengthUnit();
+    const Range& range = MAX_END[selectedSystem()];
+    m_maxEnd = clamp(unit.toBase(m_maxEndValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+}
+
+void ConfigurationFacade::lastDecoStopChanged(DoubleEvent)
+{
+    m_lastDecoStop = clamp(m_unitManager.getLengthUnit().toBase(m_lastDecoStopValue.getValue()),
+                           MIN_LAST_DECO_STOP, MAX_LAST_DECO_STOP);
+}
+
+void ConfigurationFacade::descentRateChanged(DoubleEvent)
+{
+    const ModelToolkit::IUnit& unit = m_unitManager.getSpeedUnit();
+    const Range& range = DESCENT_RATE[selectedSystem()];
+    m_descentRate =
+        clamp(unit.toBase(m_descentRateValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+}
+
+void ConfigurationFacade::bottomSacChanged(DoubleEvent)
+{
+    const ModelToolkit::IUnit& unit = m_unitManager.getVolumePerTimeUnit();
+    const Range& range = SAC[selectedSystem()];
+    m_bottomSac =
+        clamp(unit.toBase(m_bottomSacValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+}
+
+void ConfigurationFacade::decoSacChanged(DoubleEvent)
+{
+    const ModelToolkit::IUnit& unit = m_unitManager.getVolumePerTimeUnit();
+    const Range& range = SAC[selectedSystem()];
+    m_decoSac = clamp(unit.toBase(m_decoSacValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+}
+
+void ConfigurationFacade::gasReserveBottomChanged(IntEvent)
+{
+    checkBottomReserve();
+}
+
+void ConfigurationFacade::gasReserveDecoChanged(IntEvent)
+{
+    checkDecoReserve();
+}
+
+void ConfigurationFacade::checkBottomReserve()
+{
+    m_gasReserveBottomColor.setValue(m_gasReserveBottom.getValue() < LOW_BOTTOM_RESERVE ? WARNING_COLOR
+                                                                                        : NORMAL_COLOR);
+}
+
+void ConfigurationFacade::checkDecoReserve()
+{
+    m_gasReserveDecoColor.setValue(m_gasReserveDeco.getValue() < LOW_DECO_RESERVE ? WARNING_COLOR
+                                                                                  : NORMAL_COLOR);
+}
+
+void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
+{
+    // The templates pass through base units: their display values depend on the system.
+    convertCylinders(listOf(m_cylinders.getValue()), true);
+    m_unit.setValue(m_unitSystem.getSelection());
+    convertCylinders(listOf(m_cylinders.getValue()), false);
+    updateCylinderMinMax();
+
+    m_maxEndPicker.setModel(nullptr, false);
+    m_lastDecoStopPicker.setModel(nullptr, false);
+    m_descentRatePicker.setModel(nullptr, false);
+    m_bottomSacPicker.setModel(nullptr, false);
+    m_decoSacPicker.setModel(nullptr, false);
+    // The creators show the base values in the new units; the store-backs then take the rounded values.
+    m_maxEndPicker.setModel(createMaxEndPicker(), true);
+    m_lastDecoStopPicker.setModel(createLastDecoStopPicker(), true);
+    m_descentRatePicker.setModel(createDescentRatePicker(), true);
+    m_bottomSacPicker.setModel(createBottomSacPicker(), true);
+    m_decoSacPicker.setModel(createDecoSacPicker(), true);
+
+    if (m_settings.getFirstStart()) {
+        applyUnitDefaults();
+    }
+}
+
+void ConfigurationFacade::applyUnitDefaults()
+{
+    const int system = selectedSystem();
+    // Each store-back runs also when the value was already the default and nothing was published.
+    m_maxEndValue.setValue(MAX_END[system].defaultValue);
+    maxEndChanged({&m_maxEndValue});
+    m_descentRateValue.setValue(DESCENT_RATE[system].defaultValue);
+    descentRateChanged({&m_descentRateValue});
+    m_bottomSacValue.setValue(SAC[system].defaultValue);
+    bottomSacChanged({&m_bottomSacValue});
+    m_decoSacValue.setValue(SAC[system].defaultValue);
+    decoSacChanged({&m_decoSacValue});
+    m_lastDecoStopPicker.setModel(nullptr, false);
+    m_lastDecoStopPicker.setModel(createLastDecoStopPicker(), true);
+}
+
+void ConfigurationFacade::apply()
+{
+    // The unit system first: the rest of the program takes the values that follow in its units.
+    m_settings.getUnit().setValue(m_unitSystem.getSelection());
+    m_settings.getBottomSAC().setValue(m_bottomSac);
+    m_settings.getDecoSAC().setValue(m_decoSac);
+    m_settings.getMaxEND().setValue(m_maxEnd);
+    m_settings.getGasSwitchStop().setValue(
+        truncate(m_unitManager.getTimeUnit().toBase(m_gasSwitchStop.getValue())));
+    m_settings.getLastDecoStop().setValue(m_lastDecoStop);
+    m_settings.getDescentRate().setValue(m_descentRate);
+    m_settings.getMaxPPO2Bottom().setValue(m_maxPpo2Bottom.getValue());
+    m_settings.getMaxPPO2Deco().setValue(m_maxPpo2Deco.getValue());
+    m_settings.getGasReserveBottom().setValue(m_gasReserveBottom.getValue());
+    m_settings.getGasReserveDeco().setValue(m_gasReserveDeco.getValue());
+    m_settings.getPersonalMode().setSelection(m_personalMode.getSelection());
+    m_settings.getAltitudeMode().setSelection(m_altitudeMode.getSelection());
+    m_settings.getIncludesDescent().setValue(m_includesDescent.getValue());
+    m_settings.getShowAutomatically().setValue(m_showAutomatically.getValue());
+    m_appliedGasReserveBottomColor.setValue(m_gasReserveBottomColor.getValue());
+    m_appliedGasReserveDecoColor.setValue(m_gasReserveDecoColor.getValue());
+
+    convertCylinders(listOf(m_cylinders.getValue()), true);
+    m_settings.getCylinders().setValue(SwToolkit::makeSharedVector(listOf(m_cylinders.getValue())));
+    convertCylinders(listOf(m_cylinders.getValue()), false);
+
+    m_settings.setFirstStart(false);
+}
+
+void ConfigurationFacade::revert()
+{
+    m_unit.setValue(m_settings.getUnit().getValue());
+    // The system the units show: a stored value other than 0 or 1 shows metric.
+    m_unitSystem.setSelection(m_unitManager.getUnitSystem().getSelection());
+
+    const ModelToolkit::IUnit& flow = m_unitManager.getVolumePerTimeUnit();
+    const ModelToolkit::IUnit& length = m_unitManager.getLengthUnit();
+    // Shown as converted, not rounded: the pickers pick the nearest item.
+    m_bottomSac = m_settings.getBottomSAC().getValue();
+    m_bottomSacValue.setValue(flow.fromBase(m_bottomSac));
+    m_decoSac = m_settings.getDecoSAC().getValue();
+    m_decoSacValue.setValue(flow.fromBase(m_decoSac));
+    m_maxEnd = m_settings.getMaxEND().getValue();
+    m_maxEndValue.setValue(length.fromBase(m_maxEnd));
+    m_lastDecoStop = m_settings.getLastDecoStop().getValue();
+    m_lastDecoStopValue.setValue(length.fromBase(m_lastDecoStop));
+    m_descentRate = m_settings.getDescentRate().getValue();
+    m_descentRateValue.setValue(m_unitManager.getSpeedUnit().fromBase(m_descentRate));
+
+    m_maxPpo2Bottom.setValue(m_settings.getMaxPPO2Bottom().getValue());
+    m_maxPpo2Deco.setValue(m_settings.getMaxPPO2Deco().getValue());
+    m_gasReserveBottom.setValue(m_settings.getGasReserveBottom().getValue());
+    m_gasReserveDeco.setValue(m_settings.getGasReserveDeco().getValue());
+    m_personalMode.setSelection(m_settings.getPersonalMode().getSelection());
+    m_altitudeMode.setSelection(m_settings.getAltitudeMode().getSelection());
+    m_includesDescent.setValue(m_settings.getIncludesDescent().getValue());
+    m_showAutomatically.setValue(m_settings.getShowAutomatically().getValue());
+
+    m_gasReserveBottomColor.setValue(m_appliedGasReserveBottomColor.getValue());
+    m_gasReserveDecoColor.setValue(m_appliedGasReserveDecoColor.getValue());
+
+    m_gasSwitchStop.setValue(
+        truncate(m_unitManager.getTimeUnit().fromBase(m_settings.getGasSwitchStop().getValue())));
+    convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
+}
+
+void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylindersP, bool toBaseP)
+{
+    ModelToolkit::TValueModel<int> pressure(0);
+    const CylinderVolumeUnit volume(editedSystem(), &pressure);
+    const ModelToolkit::IUnit& pressureUnit = m_unitManager.getPressureUnit();
+    std::vector<Cylinder> converted;
+    converted.reserve(cylindersP.size());
+    for (const Cylinder& cylinder : cylindersP) {
+        Cylinder result(cylinder.name, cylinder.defaultType, cylinder.size, cylinder.pressure);
+        // Read as unsigned, as the limits compare them: a negative pressure counts as a huge one.
+        const double stored = static_cast<unsigned int>(cylinder.pressure);
+        if (toBaseP) {
+            const int hectopascals = truncate(RoundTo(pressureUnit.toBase(stored), 0));
+            pressure.setValue(hectopascals);
+            result.size = volume.toBase(cylinder.size);
+            result.pressure = hectopascals;
+        } else {
+            pressure.setValue(cylinder.pressure);
+            result.size = RoundTo(volume.fromBase(cylinder.size), 0);
+            result.pressure = truncate(RoundTo(pressureUnit.fromBase(stored), 0));
+        }
+        converted.push_back(result);
+    }
+    m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(converted)));
+}
+
+void ConfigurationFacade::updateCylinderMinMax()
+{
+    const CylinderUnits& limits = CYLINDERS[editedSystem()];
+    m_cylinderMinMax.setValue({limits.minSize, limits.maxSize, static_cast<double>(limits.minPressure),
+                               static_cast<double>(limits.maxPressure)});
+    std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
+    for (Cylinder& cylinder : cylinders) {
+        cylinder.size = clamp(cylinder.size, limits.minSize, limits.maxSize);
+        cylinder.pressure =
+            static_cast<int>(clamp(cylinder.pressure, limits.minPressure, limits.maxPressure));
+    }
+    m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
+}
+
+void ConfigurationFacade::addCylinder()
+{
+    const CylinderUnits& units = CYLINDERS[editedSystem()];
+    std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
+    const std::size_t number = cylinders.size() + 1;
+    cylinders.emplace_back("Cylinder #" + std::to_string(number), Cylinder::BOTTOM, units.newSize,
+                           units.newPressure);
+    m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
+}
+
+} // namespace Halvex::Diving
