@@ -1,6 +1,7 @@
 #include "core/DivePlan.h"
 #include "core/DivePlanSerie.h"
 #include "core/FileSaveManager.h"
+#include "core/tests/GasExpectations.h"
 #include "testsupport/CommaLocale.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FileText.h"
@@ -26,25 +27,8 @@ using Halvex::TestSupport::readFile;
 
 namespace {
 
-struct Gas
-{
-    int state;
-    int oxygen;
-    int helium;
-    Cylinder cylinder;
-};
-
-void expectGases(const std::vector<PlannerMixture>& mixturesP, const std::vector<Gas>& expectedP)
-{
-    ASSERT_EQ(mixturesP.size(), expectedP.size());
-    for (std::size_t i = 0; i < expectedP.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(mixturesP[i].getState(), expectedP[i].state);
-        EXPECT_EQ(mixturesP[i].getOxygen(), expectedP[i].oxygen);
-        EXPECT_EQ(mixturesP[i].getHelium(), expectedP[i].helium);
-        EXPECT_EQ(mixturesP[i].getCylinder(), expectedP[i].cylinder);
-    }
-}
+using Testing::expectGases;
+using Testing::Gas;
 
 const Gas OFF_AIR{0, 21, 0, Cylinder()};
 // A Mixture element without attributes.

@@ -4,6 +4,7 @@
 #include "core/DivePlanSerie.h"
 #include "core/FathomixSettings.h"
 #include "core/FileSaveManager.h"
+#include "core/tests/GasExpectations.h"
 #include "testsupport/TempDir.h"
 #include "trimix/TrimixRGBM.h"
 
@@ -62,25 +63,8 @@ std::string document(const std::string& plansP)
            "</DivePlanSerie></HalvexDivePlan>\n";
 }
 
-struct Gas
-{
-    int state;
-    int oxygen;
-    int helium;
-    Cylinder cylinder;
-};
-
-void expectGases(const std::vector<PlannerMixture>& mixturesP, const std::vector<Gas>& expectedP)
-{
-    ASSERT_EQ(mixturesP.size(), expectedP.size());
-    for (std::size_t i = 0; i < expectedP.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(mixturesP[i].getState(), expectedP[i].state);
-        EXPECT_EQ(mixturesP[i].getOxygen(), expectedP[i].oxygen);
-        EXPECT_EQ(mixturesP[i].getHelium(), expectedP[i].helium);
-        EXPECT_EQ(mixturesP[i].getCylinder(), expectedP[i].cylinder);
-    }
-}
+using Testing::expectGases;
+using Testing::Gas;
 
 // A Mixture element without attributes, and what pads a short list.
 const Gas EMPTY_ELEMENT{0, 21, 0, Cylinder("", 0, 0.01, 232000)};
