@@ -265,7 +265,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
     // Seconds of the dive: the ascent's first second is the last second of the planned part.
     const std::size_t offset = m_depths.size() - 1;
     const auto second = [&depthsP, offset] { return depthsP.size() + offset; };
-    const auto simulateSecond = [&] {
+    const auto stepSecond = [&] {
         const double depth = state.m_ascent.depthM;
         state.m_tissues.step(1, depth);
         checkDeco(raised, alarmsP, state.m_tissues, second());
@@ -280,7 +280,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
             gasChangesP.push_back({std::prev(position)->second, static_cast<std::uint32_t>(n)});
             // The diver waits at the switch depth.
             for (int i = 0; i < stopTime; ++i) {
-                simulateSecond();
+                stepSecond();
             }
         }
         if (state.m_ascent.atDeepStopM && !atDeepStop) {
@@ -291,7 +291,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
             alarmsP.push_back({Alarm::OUT_OF_BOUNDS, static_cast<std::uint32_t>(n)});
             return;
         }
-        simulateSecond();
+        stepSecond();
         if (!state.m_ascent.step(state.m_tissues, 0, 1)) {
             return;
         }
