@@ -5,6 +5,7 @@
 #include "toolkit/ErrorLog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Halvex::Diving {
 
@@ -206,27 +207,19 @@ bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t seco
 Tissues::GasSwitches Tissues::buildGasSwitches(double ppO2P,
                                                const std::vector<const PlannerMixture*>& decoMixturesP)
 {
-    std::vector<std::size_t> order;
-    order.reserve(decoMixturesP.size());
-    for (std::size_t i = 0; i < decoMixturesP.size(); ++i) {
-        if (VERIFY(decoMixturesP[i] != nullptr)) {
-            order.push_back(i);
+    GasSwitches switches;
+    switches.reserve(decoMixturesP.size());
+    for (const PlannerMixture* mixture : decoMixturesP) {
+        if (VERIFY(mixture != nullptr)) {
+            switches.emplace_back(mixture->getMOD(ppO2P), mixture);
         }
     }
-    // Deepest first; of two at the same depth the later one in the plan's list first, so that the
-    // earlier one is breathed.
-    std::vector<double> depths(decoMixturesP.size());
-    for (std::size_t i : order) {
-        depths[i] = decoMixturesP[i]->getMOD(ppO2P);
-    }
-    std::sort(order.begin(), order.end(), [&depths](std::size_t aP, std::size_t bP) {
-        return depths[aP] != depths[bP] ? depths[aP] > depths[bP] : aP > bP;
+    // Deepest first; of two at the same depth the later one in the plan's list (the gases are its
+    // elements) first, so that the earlier one is breathed.
+    std::sort(switches.begin(), switches.end(), [](const auto& aP, const auto& bP) {
+        return aP.first != bP.first ? aP.first > bP.first
+                                    : std::less<const PlannerMixture*>()(bP.second, aP.second);
     });
-    GasSwitches switches;
-    switches.reserve(order.size());
-    for (std::size_t i : order) {
-        switches.emplace_back(depths[i], decoMixturesP[i]);
-    }
     return switches;
 }
 

@@ -371,6 +371,18 @@ TEST_F(TissuesTest, AscentSwitchesGasesByTheirDepthAtTheDecoPartialPressure)
     }
 }
 
+TEST_F(TissuesTest, OfTwoGasesWithTheSameSwitchDepthTheEarlierInThePlanIsBreathed)
+{
+    const auto twins = makePlan({TX2135, EAN50_DECO, EAN50_DECO});
+    std::vector<PlanSample> samples{{1500, 40, gas(twins, 0)}};
+    const auto tissues = simulate(samples);
+    for (const Gases& deco : {Gases{gas(twins, 1), gas(twins, 2)}, Gases{gas(twins, 2), gas(twins, 1)}}) {
+        const Ascent a = ascend(*tissues, deco);
+        ASSERT_EQ(a.gasChanges.size(), 1u);
+        EXPECT_EQ(a.gasChanges[0].mixture, gas(twins, 1));
+    }
+}
+
 TEST_F(TissuesTest, SurfaceIntervalResetsTheTissuesOnlyAfterThreeDaysAndNeverGoesNegative)
 {
     struct Case
