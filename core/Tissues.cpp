@@ -1,0 +1,337 @@
+#include "core/Tissues.h"
+
+#include "core/IFathomixSettings.h"
+#include "core/PlannerMixture.h"
+#include "toolkit/ErrorLog.h"
+
+#include <algorithm>
+
+namespace Halvex::Diving {
+
+namespace {
+
+// After three days at the surface the tissues start from surface saturation.
+constexpr std::int32_t RESET_INTERVAL = 259200;
+constexpr std::uint32_t MAX_SNAPSHOTS = Tissues::MAX_SECONDS;
+constexpr double DEFAULT_DESCENT_SPEED = 0.2;
+constexpr double MIN_LAST_STOP = 3.0;
+constexpr double MAX_LAST_STOP = 6.0;
+constexpr int MAX_GAS_SWITCH_STOP = 240;
+
+// The settings as the model may take them. The settings object keeps them in range; anything else
+// (a cleared selection, a value set past its limits) is logged and brought back, because the model
+// ends the process on a value out of range.
+unsigned char readConservatism(IFathomixSettings& settingsP)
+{
+    const int level = settingsP.getPersonalMode().getSelection();
+    if (!VERIFY(level >= 0 && level < TrimixTissueSet::CONSERVATISM_LEVELS)) {
+        return TrimixTissueSet::DEFAULT_CONSERVATISM;
+    }
+    return static_cast<unsigned char>(level);
+}
+
+double readAltitude(IFathomixSettings& settingsP)
+{
+    const int mode = settingsP.getAltitudeMode().getSelection();
+    if (!VERIFY(mode >= 0 && mode <= 2)) {
+        return 0.0;
+    }
+    return mode * 1500.0;
+}
+
+double readDescentSpeed(IFathomixSettings& settingsP)
+{
+    const double speed = settingsP.getDescentRate().getValue();
+    if (!VERIFY(speed > 0 && speed <= TrimixAscent::MAX_DESCENT_SPEED)) {
+        return speed > TrimixAscent::MAX_DESCENT_SPEED ? TrimixAscent::MAX_DESCENT_SPEED
+                                                       : DEFAULT_DESCENT_SPEED;
+    }
+    return speed;
+}
+
+double readLastStop(IFathomixSettings& settingsP)
+{
+    const double depth = settingsP.getLastDecoStop().getValue();
+    if (!VERIFY(depth >= MIN_LAST_STOP && depth <= MAX_LAST_STOP)) {
+        return depth > MAX_LAST_STOP ? MAX_LAST_STOP : MIN_LAST_STOP;
+    }
+    return depth;
+}
+
+int readGasSwitchStop(IFathomixSettings& settingsP)
+{
+    const int seconds = settingsP.getGasSwitchStop().getValue();
+    if (!VERIFY(seconds >= 0 && seconds <= MAX_GAS_SWITCH_STOP)) {
+        return seconds < 0 ? 0 : MAX_GAS_SWITCH_STOP;
+    }
+    return seconds;
+}
+
+// The tissue step takes signed seconds: an interval past 2^31 - 1 is a negative number that came in
+// through the unsigned field, and counts as no interval.
+std::int32_t surfaceSeconds(std::uint32_t intervalP)
+{
+    const auto seconds = static_cast<std::int32_t>(intervalP);
+    return seconds < 0 ? 0 : seconds;
+}
+
+// A depth the model can step at.
+double sampleDepth(double depthP)
+{
+    if (!VERIFY(depthP >= 0)) {
+        return 0.0;
+    }
+    return depthP;
+}
+
+void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, const TrimixTissueSet& tissuesP,
+               std::size_t secondP)
+{
+    if (!raisedP && tissuesP.noDecoTimeM < 0) {
+        raisedP = true;
+        alarmsP.push_back({Alarm::DECO, static_cast<std::uint32_t>(secondP)});
+    }
+}
+
+} // namespace
+
+Tissues::Tissues(IFathomixSettings& settingsP, std::vector<PlanSample>& samplesP,
+                 std::vector<TrimixData>& snapshotsP, const RgbmData& startP)
+    : SimulationData(settingsP)
+{
+    applySettings(startP);
+    if (!samplesP.empty()) {
+        // The planned end is a good guess of the length; travel that takes longer grows the vectors.
+        const std::size_t expected = std::min<std::size_t>(samplesP.back().time, MAX_SECONDS) + 1;
+        m_depths.reserve(expected);
+        snapshotsP.reserve(snapshotsP.size() + expected);
+    }
+    for (std::size_t i = 0; i < samplesP.size(); ++i) {
+        if (snapshotsP.size() >= MAX_SNAPSHOTS) {
+            break;
+        }
+        const bool descending = i == 0 || samplesP[i].depth > samplesP[i - 1].depth;
+        if (!simulateSample(samplesP[i], descending, snapshotsP)) {
+            break;
+        }
+    }
+}
+
+void Tissues::applySettings(const RgbmData& startP)
+{
+    const std::int32_t interval = surfaceSeconds(startP.surfaceInterval);
+    const unsigned char conservatism = readConservatism(*m_settings);
+    m_tissues = startP.tissues;
+    m_tissues.init(interval > RESET_INTERVAL, conservatism, readAltitude(*m_settings), &m_rgbm);
+    m_tissues.setMixture(21, 0);
+    if (interval != 0) {
+        // Desaturating on air at the surface in one step; the oxygen doses decay meanwhile.
+        m_tissues.step(interval, 0);
+        m_rgbm.setSurfaceInterval(interval, startP.previousMaxDepth);
+    }
+    // Again, so that the M-values take the bubble factors of the interval.
+    m_tissues.init(false, conservatism, readAltitude(*m_settings), &m_rgbm);
+    m_ascent.setDescentSpeed(readDescentSpeed(*m_settings));
+    m_ascent.setLastStopDepth(readLastStop(*m_settings));
+}
+
+bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, std::vector<TrimixData>& snapshotsP)
+{
+    const double depth = sampleDepth(sampleP.depth);
+    if (descendingP) {
+        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()));
+    }
+    if (!travel(depth, snapshotsP)) {
+        return false;
+    }
+    if (!descendingP) {
+        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()));
+    }
+    while (m_depths.size() < sampleP.time) {
+        const auto second = static_cast<std::uint32_t>(m_depths.size());
+        if (m_tissues.outOfBoundsM || second > MAX_SECONDS) {
+            m_alarms.push_back({Alarm::OUT_OF_BOUNDS, second});
+            return false;
+        }
+        simulateSecond(depth, snapshotsP);
+    }
+    // Travel that took longer than planned ends the sample later.
+    sampleP.time = static_cast<std::uint32_t>(m_depths.size());
+    return true;
+}
+
+bool Tissues::travel(double targetP, std::vector<TrimixData>& snapshotsP)
+{
+    bool atDeepStop = false;
+    for (;;) {
+        const auto second = static_cast<std::uint32_t>(m_depths.size());
+        if (m_tissues.outOfBoundsM || second > MAX_SECONDS) {
+            m_alarms.push_back({Alarm::OUT_OF_BOUNDS, second});
+            return false;
+        }
+        if (m_ascent.atDeepStopM && !atDeepStop) {
+            m_alarms.push_back({Alarm::DEEP_STOP, second});
+        }
+        atDeepStop = m_ascent.atDeepStopM;
+        // Each second is simulated at the depth where it starts.
+        simulateSecond(m_ascent.depthM, snapshotsP);
+        if (!m_ascent.step(m_tissues, targetP, 1)) {
+            return true;
+        }
+    }
+}
+
+void Tissues::simulateSecond(double depthP, std::vector<TrimixData>& snapshotsP)
+{
+    m_tissues.step(1, depthP);
+    checkDeco(m_decoAlarmRaised, m_alarms, m_tissues, m_depths.size());
+    m_depths.push_back(depthP);
+    record(snapshotsP);
+}
+
+bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP)
+{
+    if (!m_gasChanges.empty() && m_gasChanges.back().mixture == mixtureP) {
+        return false;
+    }
+    // A sample without a gas keeps the one breathed.
+    if (!VERIFY(mixtureP != nullptr)) {
+        return false;
+    }
+    m_tissues.setMixture(mixtureP->getMixture());
+    m_gasChanges.push_back({mixtureP, secondP});
+    return true;
+}
+
+Tissues::GasSwitches Tissues::buildGasSwitches(double ppO2P,
+                                               const std::vector<const PlannerMixture*>& decoMixturesP)
+{
+    std::vector<std::size_t> order;
+    order.reserve(decoMixturesP.size());
+    for (std::size_t i = 0; i < decoMixturesP.size(); ++i) {
+        if (VERIFY(decoMixturesP[i] != nullptr)) {
+            order.push_back(i);
+        }
+    }
+    // Deepest first; of two at the same depth the later one in the plan's list first, so that the
+    // earlier one is breathed.
+    std::vector<double> depths(decoMixturesP.size());
+    for (std::size_t i : order) {
+        depths[i] = decoMixturesP[i]->getMOD(ppO2P);
+    }
+    std::sort(order.begin(), order.end(), [&depths](std::size_t aP, std::size_t bP) {
+        return depths[aP] != depths[bP] ? depths[aP] > depths[bP] : aP > bP;
+    });
+    GasSwitches switches;
+    switches.reserve(order.size());
+    for (std::size_t i : order) {
+        switches.emplace_back(depths[i], decoMixturesP[i]);
+    }
+    return switches;
+}
+
+bool Tissues::applyGasSwitches(GasSwitches::const_iterator& positionP, GasSwitches::const_iterator endP,
+                               TrimixTissueSet& tissuesP, double depthP)
+{
+    bool switched = false;
+    while (positionP != endP && positionP->first >= depthP) {
+        tissuesP.setMixture(positionP->second->getMixture());
+        ++positionP;
+        switched = true;
+    }
+    return switched;
+}
+
+void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& alarmsP,
+                             std::vector<GasChange>& gasChangesP, std::vector<TrimixData>& snapshotsP,
+                             const std::vector<const PlannerMixture*>& decoMixturesP) const
+{
+    // Without a planned part there is nothing to come up from.
+    if (m_tissues.outOfBoundsM || m_depths.size() > MAX_SNAPSHOTS || m_depths.empty()) {
+        return;
+    }
+    bool raised = m_decoAlarmRaised;
+    const double ppO2 = m_settings->getMaxPPO2Deco().getValue();
+    const int stopTime = readGasSwitchStop(*m_settings);
+
+    const GasSwitches switches = buildGasSwitches(ppO2, decoMixturesP);
+    auto position = switches.cbegin();
+    if (!m_gasChanges.empty() && !switches.empty() &&
+        m_gasChanges.back().mixture == switches.front().second) {
+        ++position;
+    }
+
+    TrimixState state(*this);
+    // Seconds of the dive: the ascent's first second is the last second of the planned part.
+    const std::size_t offset = m_depths.size() - 1;
+    const auto second = [&depthsP, offset] { return depthsP.size() + offset; };
+    const auto simulateSecond = [&] {
+        const double depth = state.m_ascent.depthM;
+        state.m_tissues.step(1, depth);
+        checkDeco(raised, alarmsP, state.m_tissues, second());
+        depthsP.push_back(depth);
+        state.record(snapshotsP);
+    };
+
+    bool atDeepStop = state.m_ascent.atDeepStopM;
+    for (;;) {
+        const std::size_t n = second();
+        if (applyGasSwitches(position, switches.cend(), state.m_tissues, state.m_ascent.depthM)) {
+            gasChangesP.push_back({std::prev(position)->second, static_cast<std::uint32_t>(n)});
+            // The diver waits at the switch depth.
+            for (int i = 0; i < stopTime; ++i) {
+                simulateSecond();
+            }
+        }
+        if (state.m_ascent.atDeepStopM && !atDeepStop) {
+            alarmsP.push_back({Alarm::DEEP_STOP, static_cast<std::uint32_t>(n - 1)});
+        }
+        atDeepStop = state.m_ascent.atDeepStopM;
+        if (state.m_tissues.outOfBoundsM || n > MAX_SECONDS) {
+            alarmsP.push_back({Alarm::OUT_OF_BOUNDS, static_cast<std::uint32_t>(n)});
+            return;
+        }
+        simulateSecond();
+        if (!state.m_ascent.step(state.m_tissues, 0, 1)) {
+            return;
+        }
+    }
+}
+
+int Tissues::calculateAscentTime(IFathomixSettings& settingsP, const TrimixData& snapshotP,
+                                 const std::vector<const PlannerMixture*>& decoMixturesP)
+{
+    if (snapshotP.getNoDecoTime() >= 0) {
+        return 0;
+    }
+    TrimixState state(snapshotP);
+    // The 180 s stop is not part of the time to surface.
+    state.m_ascent.setStop180(false);
+    const int stopTime = readGasSwitchStop(settingsP);
+    const GasSwitches switches = buildGasSwitches(settingsP.getMaxPPO2Deco().getValue(), decoMixturesP);
+    auto position = switches.cbegin();
+    TrimixTissueSet& tissues = state.m_tissues;
+    TrimixAscent& ascent = state.m_ascent;
+
+    int time = 0;
+    if (applyGasSwitches(position, switches.cend(), tissues, ascent.depthM)) {
+        tissues.step(stopTime, ascent.depthM);
+        time = stopTime;
+    }
+    for (;;) {
+        if (!ascent.step(tissues, 0, 1)) {
+            return time;
+        }
+        if (applyGasSwitches(position, switches.cend(), tissues, ascent.depthM)) {
+            tissues.step(stopTime, ascent.depthM);
+            time += stopTime;
+        }
+        tissues.step(1, ascent.depthM);
+        time += 1;
+        if (time > static_cast<int>(MAX_SECONDS) || tissues.outOfBoundsM) {
+            return 0;
+        }
+    }
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,96 @@
+#include "core/TrimixData.h"
+
+namespace Halvex::Diving {
+
+namespace {
+
+const std::shared_ptr<const TrimixData::Base>& defaultBase()
+{
+    static const std::shared_ptr<const TrimixData::Base> base = std::make_shared<const TrimixData::Base>();
+    return base;
+}
+
+} // namespace
+
+TrimixData::TrimixData() : TrimixData(defaultBase(), defaultBase()->tissues, defaultBase()->ascent) {}
+
+TrimixData::TrimixData(std::shared_ptr<const Base> baseP, const TrimixTissueSet& tissuesP,
+                       const TrimixAscent& ascentP)
+    : m_base(std::move(baseP)), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM),
+      m_ceiling(tissuesP.ceilingM), m_ascentDepth(ascentP.depthM), m_ascentMaxDepth(ascentP.maxDepthM),
+      m_deepStopDepth(ascentP.deepStopDepthM), m_deepStopLimit(ascentP.deepStopLimitM),
+      m_noDecoTime(tissuesP.noDecoTimeM), m_stop180Remaining(ascentP.stop180RemainingM),
+      m_deepStopRemaining(ascentP.deepStopRemainingM), m_deepStopCount(ascentP.deepStopCountM), m_flags(0)
+{
+    for (int i = 0; i < TISSUES; ++i) {
+        const TrimixTissue& tissue = tissuesP.tissuesM[i];
+        m_nitrogen[i] = tissue.nitrogenM.pressureM;
+        m_helium[i] = tissue.heliumM.pressureM;
+        m_tissueNoDecoTimes[i] = static_cast<std::int16_t>(tissue.noDecoTimeM);
+        m_flags |= (tissue.nitrogenM.outOfBoundsM ? 1u : 0u) << (2 * i);
+        m_flags |= (tissue.heliumM.outOfBoundsM ? 1u : 0u) << (2 * i + 1);
+    }
+    m_flags |= tissuesP.outOfBoundsM ? SET_OUT_OF_BOUNDS : 0;
+    m_flags |= ascentP.atDeepStopM ? AT_DEEP_STOP : 0;
+    m_flags |= ascentP.stop180OnM ? STOP_180_ON : 0;
+}
+
+TrimixTissueSet TrimixData::getTissues() const
+{
+    TrimixTissueSet tissues(m_base->tissues);
+    restoreTissues(tissues);
+    return tissues;
+}
+
+TrimixAscent TrimixData::getAscent() const
+{
+    TrimixAscent ascent(m_base->ascent);
+    restoreAscent(ascent);
+    return ascent;
+}
+
+void TrimixData::restore(TrimixTissueSet& tissuesP, TrimixAscent& ascentP) const
+{
+    restoreTissues(tissuesP);
+    restoreAscent(ascentP);
+}
+
+double TrimixData::getLoad(int tissueP, double* heliumShareP) const
+{
+    TrimixTissue tissue(m_base->tissues.tissuesM[tissueP]);
+    tissue.nitrogenM.pressureM = m_nitrogen[tissueP];
+    tissue.heliumM.pressureM = m_helium[tissueP];
+    return tissue.getLoad(heliumShareP);
+}
+
+void TrimixData::restoreTissues(TrimixTissueSet& tissuesP) const
+{
+    for (int i = 0; i < TISSUES; ++i) {
+        TrimixTissue& tissue = tissuesP.tissuesM[i];
+        tissue.nitrogenM.pressureM = m_nitrogen[i];
+        tissue.heliumM.pressureM = m_helium[i];
+        tissue.noDecoTimeM = m_tissueNoDecoTimes[i];
+        tissue.nitrogenM.outOfBoundsM = (m_flags >> (2 * i)) & 1u;
+        tissue.heliumM.outOfBoundsM = (m_flags >> (2 * i + 1)) & 1u;
+    }
+    tissuesP.oxygenM = m_oxygen;
+    tissuesP.depthM = m_depth;
+    tissuesP.ceilingM = m_ceiling;
+    tissuesP.noDecoTimeM = m_noDecoTime;
+    tissuesP.outOfBoundsM = isOutOfBounds();
+}
+
+void TrimixData::restoreAscent(TrimixAscent& ascentP) const
+{
+    ascentP.stop180OnM = (m_flags & STOP_180_ON) != 0;
+    ascentP.depthM = m_ascentDepth;
+    ascentP.maxDepthM = m_ascentMaxDepth;
+    ascentP.stop180RemainingM = m_stop180Remaining;
+    ascentP.deepStopDepthM = m_deepStopDepth;
+    ascentP.deepStopRemainingM = m_deepStopRemaining;
+    ascentP.deepStopCountM = m_deepStopCount;
+    ascentP.deepStopLimitM = m_deepStopLimit;
+    ascentP.atDeepStopM = isAtDeepStop();
+}
+
+} // namespace Halvex::Diving
