@@ -11,7 +11,6 @@ namespace Halvex::Diving {
 class DivePlanSerie;
 class IFathomixSettings;
 class SimulationResult;
-struct PlanSample;
 
 // The gas left in the cylinders of the current plan's eight gases, second by second, in both ascent
 // variants.

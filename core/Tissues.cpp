@@ -4,6 +4,7 @@
 #include "toolkit/ErrorLog.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Halvex::Diving {
 
@@ -152,27 +153,19 @@ bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t seco
 Tissues::GasSwitches Tissues::buildGasSwitches(double ppO2P,
                                                const std::vector<const PlannerMixture*>& decoMixturesP)
 {
-    std::vector<std::size_t> order;
-    order.reserve(decoMixturesP.size());
-    for (std::size_t i = 0; i < decoMixturesP.size(); ++i) {
-        if (VERIFY(decoMixturesP[i] != nullptr)) {
-            order.push_back(i);
+    GasSwitches switches;
+    switches.reserve(decoMixturesP.size());
+    for (const PlannerMixture* mixture : decoMixturesP) {
+        if (VERIFY(mixture != nullptr)) {
+            switches.emplace_back(mixture->getMOD(ppO2P), mixture);
         }
     }
-    // Deepest first; of two at the same depth the later one in the plan's list first, so that the
-    // earlier one is breathed.
-    std::vector<double> depths(decoMixturesP.size());
-    for (std::size_t i : order) {
-        depths[i] = decoMixturesP[i]->getMOD(ppO2P);
-    }
-    std::sort(order.begin(), order.end(), [&depths](std::size_t aP, std::size_t bP) {
-        return depths[aP] != depths[bP] ? depths[aP] > depths[bP] : aP > bP;
+    // Deepest first; of two at the same depth the later one in the plan's list (the gases are its
+    // elements) first, so that the earlier one is breathed.
+    std::sort(switches.begin(), switches.end(), [](const auto& aP, const auto& bP) {
+        return aP.first != bP.first ? aP.first > bP.first
+                                    : std::less<const PlannerMixture*>()(bP.second, aP.second);
     });
-    GasSwitches switches;
-    switches.reserve(order.size());
-    for (std::size_t i : order) {
-        switches.emplace_back(depths[i], decoMixturesP[i]);
-    }
     return switches;
 }
 
@@ -211,7 +204,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
     // Seconds of the dive: the ascent's first second is the last second of the planned part.
     const std::size_t offset = m_depths.size() - 1;
     const auto second = [&depthsP, offset] { return depthsP.size() + offset; };
-    const auto simulateSecond = [&] {
+    const auto stepSecond = [&] {
         const double depth = state.m_ascent.depthM;
         state.m_tissues.step(1, depth);
         checkDeco(raised, alarmsP, state.m_tissues, second());
@@ -226,7 +219,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
             gasChangesP.push_back({std::prev(position)->second, static_cast<std::uint32_t>(n)});
             // The diver waits at the switch depth.
             for (int i = 0; i < stopTime; ++i) {
-                simulateSecond();
+                stepSecond();
             }
         }
         if (state.m_ascent.atDeepStopM && !atDeepStop) {
@@ -237,7 +230,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
             alarmsP.push_back({Alarm::OUT_OF_BOUNDS, static_cast<std::uint32_t>(n)});
             return;
         }
-        simulateSecond();
+        stepSecond();
         if (!state.m_ascent.step(state.m_tissues, 0, 1)) {
             return;
         }

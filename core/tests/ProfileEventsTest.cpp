@@ -41,6 +41,19 @@ TEST(ProfileEventsMergeTest, PlainPointsGiveWayToEventsAtTheirSecond)
     }
 }
 
+TEST(AlarmTest, EveryCodeIsNamedByItsResourceString)
+{
+    const std::vector<std::string> texts{
+        "",    "Gas changed", "Ascent", "Deco", "Pressure low", "Out of bounds", "Deep stop",
+        "OTU", "CNS",         "PO2",    "END",  "ICD warning",  "ICD alarm"};
+    for (std::int32_t code = 0; code < static_cast<std::int32_t>(texts.size()); ++code) {
+        EXPECT_EQ(Alarm::getText(code), texts[code]) << code;
+    }
+    EXPECT_EQ(Alarm::getTextId(Alarm::DECO), 16);
+    EXPECT_EQ(Alarm::getText(-1), "");
+    EXPECT_EQ(Alarm::getText(13), "");
+}
+
 TEST(ProfileEventsSampleTest, GasChangesAndCounterDiffusionAtDeepSwitches)
 {
     // Nitrogen percentages: 18/45 has 37, air 79; the others rise from 37 by their number of points.

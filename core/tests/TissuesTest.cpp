@@ -375,6 +375,18 @@ TEST_F(TissuesTest, AscentSwitchesGasesByTheirDepthAtTheDecoPartialPressure)
     }
 }
 
+TEST_F(TissuesTest, OfTwoGasesWithTheSameSwitchDepthTheEarlierInThePlanIsBreathed)
+{
+    const auto twins = makePlan({TX2135, EAN50_DECO, EAN50_DECO});
+    std::vector<PlanSample> samples{{1500, 40, gas(twins, 0)}};
+    const auto tissues = simulate(samples);
+    for (const Gases& deco : {Gases{gas(twins, 1), gas(twins, 2)}, Gases{gas(twins, 2), gas(twins, 1)}}) {
+        const Ascent a = ascend(*tissues, deco);
+        ASSERT_EQ(a.gasChanges.size(), 1u);
+        EXPECT_EQ(a.gasChanges[0].mixture, gas(twins, 1));
+    }
+}
+
 TEST_F(TissuesTest, SurfaceIntervalResetsTheTissuesOnlyAfterThreeDaysAndNeverGoesNegative)
 {
     struct Case
@@ -492,6 +504,89 @@ TEST_F(TissuesTest, SettingsOutsideTheModelsRangeAreBroughtBackAndLogged)
     // A planned part without seconds has no ascent.
     std::vector<PlanSample> none;
     EXPECT_TRUE(ascend(*simulate(none), {ean50}).depths.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Plans from 10 to 100 m, 10 to 45 minutes, on air, trimix 21/35 and trimix 10/70 with their deco
+// gases. A longer or deeper plan can have a slightly shorter ascent, and the model allows it: a deep
+// stop is made only while the ceiling lies 10 m or more above the diver, so a deeper ceiling can
+// save a whole deep stop (and the ascent reaches stops at whole seconds, which moves the end by a
+// second). The comparison therefore credits the deep-stop seconds the bigger plan no longer makes.
+TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAndGrowWithThePlan)
+{
+    TestSettings s;
+    const std::vector<std::vector<TestGas>> gasSets{
+        {AIR, EAN50_DECO, O2_DECO},
+        {TX2135, EAN50_DECO},
+        {TX1070, TX1845_DECO, EAN50_DECO, O2_DECO},
+    };
+    const std::vector<int> depths{10, 25, 40, 55, 70, 85, 100};
+    const std::vector<int> minutes{10, 20, 30, 45};
+    struct Outcome
+    {
+        bool outOfBounds = false;
+        long seconds = 0;
+        long deepStopSeconds = 0;
+    };
+    for (std::size_t g = 0; g < gasSets.size(); ++g) {
+        const auto plan = makePlan(gasSets[g]);
+        const Gases deco = decoGases(plan);
+        std::vector<std::vector<Outcome>> outcomes(depths.size(), std::vector<Outcome>(minutes.size()));
+        for (std::size_t d = 0; d < depths.size(); ++d) {
+            for (std::size_t m = 0; m < minutes.size(); ++m) {
+                SCOPED_TRACE("gases " + std::to_string(g) + ", " + std::to_string(depths[d]) + " m, " +
+                             std::to_string(minutes[m]) + " min");
+                std::vector<PlanSample> samples{{static_cast<std::uint32_t>(minutes[m] * 60),
+                                                 static_cast<double>(depths[d]), gas(plan, 0)}};
+                std::vector<TrimixData> planned;
+                const Tissues tissues(s.settings, samples, planned, {});
+                const Ascent a = ascend(tissues, deco);
+                Outcome& outcome = outcomes[d][m];
+                for (const Alarm& alarm : tissues.m_alarms) {
+                    outcome.outOfBounds = outcome.outOfBounds || alarm.code == Alarm::OUT_OF_BOUNDS;
+                }
+                for (const Alarm& alarm : a.alarms) {
+                    outcome.outOfBounds = outcome.outOfBounds || alarm.code == Alarm::OUT_OF_BOUNDS;
+                }
+                outcome.seconds = static_cast<long>(a.depths.size());
+                for (std::size_t k = 0; k < a.depths.size(); ++k) {
+                    // Stepped at its depth, the second ends with a ceiling no deeper than the diver.
+                    ASSERT_GE(a.depths[k], a.snapshots[k].getCeiling()) << "second " << k;
+                    outcome.deepStopSeconds += a.snapshots[k].isAtDeepStop() ? 1 : 0;
+                }
+                const std::size_t offset = tissues.m_depths.size() - 1;
+                for (const GasChange& change : a.gasChanges) {
+                    EXPECT_LE(a.depths[change.time - offset], change.mixture->getMOD(1.6) + 1e-9);
+                }
+            }
+        }
+        const auto notShorter = [](const Outcome& smallP, const Outcome& bigP) {
+            if (smallP.outOfBounds || bigP.outOfBounds) {
+                return true;
+            }
+            const long credit = std::max(0L, smallP.deepStopSeconds - bigP.deepStopSeconds) + 2;
+            return bigP.seconds >= smallP.seconds - credit;
+        };
+        for (std::size_t d = 0; d < depths.size(); ++d) {
+            for (std::size_t m = 0; m < minutes.size(); ++m) {
+                if (m + 1 < minutes.size()) {
+                    EXPECT_TRUE(notShorter(outcomes[d][m], outcomes[d][m + 1]))
+                        << "gases " << g << ", " << depths[d] << " m, " << minutes[m] << " min";
+                }
+                if (d + 1 < depths.size()) {
+                    EXPECT_TRUE(notShorter(outcomes[d][m], outcomes[d + 1][m]))
+                        << "gases " << g << ", " << depths[d] << " m, " << minutes[m] << " min";
+                }
+            }
+        }
+        // Air at 100 m leaves the model's range within 45 minutes; the simulation says so.
+        if (g == 0) {
+            EXPECT_TRUE(outcomes.back().back().outOfBounds);
+        }
+    }
 }
 
 } // namespace

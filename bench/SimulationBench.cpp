@@ -1,0 +1,270 @@
+// The per-second simulation of three reference plans, as the simulator and the container run it
+// after every edit:
+//   A) 40 m for 25 minutes on trimix 21/35, 50 % oxygen as deco gas;
+//   B) 100 m for 20 minutes on trimix 10/70, deco gases trimix 18/45, 50 % oxygen and oxygen;
+//   C) four repetitive 30 m dives of 20 minutes on air with one-hour surface intervals.
+// Bottom times include the descent at the default 12 m/min. The lost-gas variant of A loses its deco
+// gas, that of B the 50 %. Figures per simulated second; the baseline is the bare tissue step of the
+// decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
+
+#include "core/DepthSampler.h"
+#include "core/DivePlan.h"
+#include "core/DivePlanSerie.h"
+#include "core/FathomixSettings.h"
+#include "core/ProfileEvents.h"
+#include "core/SimulationResult.h"
+#include "core/TankPressures.h"
+#include "core/Tissues.h"
+#include "testsupport/TempDir.h"
+#include "trimix/TrimixRGBM.h"
+#include "trimix/TrimixTissueSet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+using namespace Halvex::Diving;
+
+struct Gas
+{
+    int oxygen;
+    int helium;
+    int type;
+};
+
+std::shared_ptr<DivePlan> makePlan(const std::vector<Gas>& gasesP, std::uint32_t surfaceIntervalP)
+{
+    std::vector<PlannerMixture> mixtures(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
+    for (std::size_t i = 0; i < gasesP.size(); ++i) {
+        mixtures[i] = PlannerMixture(
+            PlannerMixture::PRIMARY, gasesP[i].oxygen, gasesP[i].helium,
+            Cylinder("", gasesP[i].type, gasesP[i].type == Cylinder::DECO ? 0.011 : 0.024, 232000));
+    }
+    return std::make_shared<DivePlan>("Bench", mixtures, surfaceIntervalP);
+}
+
+struct Dive
+{
+    std::shared_ptr<DivePlan> plan;
+    std::vector<PlanSample> samples;
+};
+
+struct Series
+{
+    Halvex::TestSupport::TempDir dir;
+    FathomixSettings settings{dir.file("FathomixSettings.xml")};
+    std::vector<Dive> dives;
+    DivePlanSerie serie{""};
+
+    // The last dive is the current plan, whose cylinders the tank pressures follow.
+    void makeCurrent()
+    {
+        std::vector<std::shared_ptr<DivePlan>> plans;
+        for (const Dive& dive : dives) {
+            plans.push_back(dive.plan);
+        }
+        serie.setPlans(plans);
+        serie.setCurrentPlan(plans.back());
+    }
+};
+
+void planA(Series& seriesP)
+{
+    const auto plan = makePlan({{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, 0);
+    plan->setLostDecoMixtures({1});
+    seriesP.dives.push_back({plan, {{1500, 40, &plan->getMixtures()[0]}}});
+}
+
+void planB(Series& seriesP)
+{
+    const auto plan = makePlan({{10, 70, Cylinder::BOTTOM},
+                                {18, 45, Cylinder::DECO},
+                                {50, 0, Cylinder::DECO},
+                                {100, 0, Cylinder::DECO}},
+                               0);
+    plan->setLostDecoMixtures({2});
+    seriesP.dives.push_back({plan, {{1200, 100, &plan->getMixtures()[0]}}});
+}
+
+void planC(Series& seriesP)
+{
+    for (int i = 0; i < 4; ++i) {
+        const auto plan = makePlan({{21, 0, Cylinder::BOTTOM}}, i == 0 ? 0 : 3600);
+        seriesP.dives.push_back({plan, {{1200, 30, &plan->getMixtures()[0]}}});
+    }
+}
+
+// The dives of the series one after the other, each starting from the end of the one before, as the
+// simulator runs them; without both variants only the ascent with all deco gases.
+std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool bothVariantsP)
+{
+    std::size_t seconds = 0;
+    resultP.clearPlanData();
+    Tissues::RgbmData start;
+    double previousMaxDepth = 0;
+    for (const Dive& dive : seriesP.dives) {
+        start.surfaceInterval = dive.plan->getSurfaceInterval();
+        start.previousMaxDepth = previousMaxDepth;
+        resultP.beginPlan(dive.plan, dive.samples);
+        const Tissues tissues(seriesP.settings, resultP.getLastPlanData().samples, resultP.getTrimixData(),
+                              start);
+        resultP.getAlarms() = tissues.m_alarms;
+        DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
+                                      0);
+        seconds += tissues.m_depths.size();
+
+        std::vector<const PlannerMixture*> deco;
+        std::vector<const PlannerMixture*> decoWithoutLost;
+        dive.plan->getDecoMixtures(&deco, &decoWithoutLost);
+        const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& mixturesP) {
+            std::vector<double> depths;
+            std::vector<GasChange> changes;
+            tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), changes,
+                                   resultP.getAscentTrimixData(lostP), mixturesP);
+            DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, changes,
+                                          tissues.m_gasChanges.back().mixture,
+                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1));
+            seconds += depths.size();
+        };
+        ascend(false, deco);
+        resultP.setLostDecoVariant(bothVariantsP && deco != decoWithoutLost);
+        if (resultP.hasLostDecoVariant()) {
+            ascend(true, decoWithoutLost);
+        }
+        const TrimixTissueSet end = resultP.getAscentTrimixData(false).back().getTissues();
+        start.tissues = end;
+        resultP.getLastPlanData().tissues = end;
+        previousMaxDepth = dive.plan->getMaxDepth();
+    }
+    return seconds;
+}
+
+// Bytes the result keeps: the snapshots with their shared bases, samples, events and plan data.
+double resultBytes(const SimulationResult& resultP)
+{
+    std::set<const TrimixData::Base*> bases;
+    std::size_t bytes = sizeof(SimulationResult);
+    const auto snapshots = [&](const std::vector<TrimixData>& dataP) {
+        bytes += dataP.capacity() * sizeof(TrimixData);
+        for (const TrimixData& data : dataP) {
+            bases.insert(&data.getBase());
+        }
+    };
+    snapshots(resultP.getTrimixData());
+    snapshots(resultP.getAscentTrimixData(false));
+    if (resultP.hasLostDecoVariant()) {
+        snapshots(resultP.getAscentTrimixData(true));
+    }
+    bytes += bases.size() * sizeof(TrimixData::Base);
+    bytes += (resultP.getSamples().capacity() + resultP.getAscentSamples(false).capacity() +
+              resultP.getAscentSamples(true).capacity()) *
+             sizeof(PlanSample);
+    bytes += (resultP.getAlarms().capacity() + resultP.getAscentAlarms(false).capacity() +
+              resultP.getAscentAlarms(true).capacity()) *
+             sizeof(Alarm);
+    for (const SimulationResult::PlanData& data : resultP.getPlanData()) {
+        bytes += sizeof(data) + data.samples.capacity() * sizeof(PlanSample);
+    }
+    return static_cast<double>(bytes);
+}
+
+void report(benchmark::State& stateP, std::size_t secondsP, double bytesP)
+{
+    stateP.counters["simulated_s"] = static_cast<double>(secondsP);
+    stateP.counters["per_simulated_s"] =
+        benchmark::Counter(static_cast<double>(secondsP) * static_cast<double>(stateP.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    if (bytesP > 0) {
+        stateP.counters["result_bytes"] =
+            benchmark::Counter(bytesP, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
+    }
+}
+
+// The whole simulation after an edit: every dive, both ascents, the tank pressures and the events.
+template <void (*Plan)(Series&)>
+void BM_WholeSimulation(benchmark::State& stateP)
+{
+    Series series;
+    Plan(series);
+    series.makeCurrent();
+    TankPressures tanks(series.settings, series.serie);
+    std::vector<Alarm> alarms;
+    std::size_t seconds = 0;
+    double bytes = 0;
+    // The simulator keeps its result from run to run.
+    SimulationResult result;
+    for (auto _ : stateP) {
+        seconds = simulateSeries(series, result, true);
+        tanks.update(result);
+        ProfileEvents::collect(alarms, result, tanks, series.settings, false);
+        benchmark::DoNotOptimize(alarms.data());
+    }
+    bytes = resultBytes(result);
+    report(stateP, seconds, bytes);
+    stateP.counters["result_bytes_per_s"] = bytes / static_cast<double>(seconds);
+}
+BENCHMARK(BM_WholeSimulation<planA>)->Name("BM_PlanA_WholeSimulation")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeSimulation<planB>)->Name("BM_PlanB_WholeSimulation")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeSimulation<planC>)->Name("BM_PlanC_WholeSimulation")->Unit(benchmark::kMicrosecond);
+
+// The share of the tank pressures and the events in plan B's whole simulation.
+void BM_PlanB_TankPressuresAndEvents(benchmark::State& stateP)
+{
+    Series series;
+    planB(series);
+    series.makeCurrent();
+    TankPressures tanks(series.settings, series.serie);
+    std::vector<Alarm> alarms;
+    SimulationResult result;
+    const std::size_t seconds = simulateSeries(series, result, true);
+    for (auto _ : stateP) {
+        tanks.update(result);
+        ProfileEvents::collect(alarms, result, tanks, series.settings, false);
+        benchmark::DoNotOptimize(alarms.data());
+    }
+    report(stateP, seconds, 0);
+}
+BENCHMARK(BM_PlanB_TankPressuresAndEvents)->Unit(benchmark::kMicrosecond);
+
+// The goal figure: plan B's planned part and one ascent, with their snapshots.
+void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
+{
+    Series series;
+    planB(series);
+    std::size_t seconds = 0;
+    SimulationResult result;
+    for (auto _ : stateP) {
+        seconds = simulateSeries(series, result, false);
+        benchmark::DoNotOptimize(result.getTrimixData().data());
+    }
+    report(stateP, seconds, 0);
+}
+BENCHMARK(BM_PlanB_PlannedPartAndOneAscent)->Unit(benchmark::kMicrosecond);
+
+// Baseline: the model's own tissue step, one per second, for as many seconds as plan B's planned part
+// and ascent.
+void BM_Baseline_TissueStepsOfPlanB(benchmark::State& stateP)
+{
+    Series series;
+    planB(series);
+    SimulationResult result;
+    const std::size_t seconds = simulateSeries(series, result, false);
+    for (auto _ : stateP) {
+        TrimixRGBM rgbm;
+        TrimixTissueSet tissues;
+        tissues.init(true, 2, 0, &rgbm);
+        tissues.setMixture(10, 70);
+        for (std::size_t i = 0; i < seconds; ++i) {
+            tissues.step(1, i < 1200 ? 100.0 : 30.0);
+        }
+        benchmark::DoNotOptimize(tissues.ceilingM);
+    }
+    report(stateP, seconds, 0);
+}
+BENCHMARK(BM_Baseline_TissueStepsOfPlanB)->Unit(benchmark::kMicrosecond);
+
+} // namespace
