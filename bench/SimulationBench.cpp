@@ -110,8 +110,8 @@ std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool both
         start.surfaceInterval = dive.plan->getSurfaceInterval();
         start.previousMaxDepth = previousMaxDepth;
         resultP.beginPlan(dive.plan, dive.samples);
-        const Tissues tissues(seriesP.settings, resultP.getLastPlanData().samples, resultP.getTrimixData(),
-                              start);
+        const Tissues tissues(SimulationSettings::read(seriesP.settings), resultP.getLastPlanData().samples,
+                              resultP.getTrimixData(), start);
         resultP.getAlarms() = tissues.m_alarms;
         DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
                                       0);

@@ -518,6 +518,7 @@ namespace {
 TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAndGrowWithThePlan)
 {
     TestSettings s;
+    const SimulationSettings values = SimulationSettings::read(s.settings);
     const std::vector<std::vector<TestGas>> gasSets{
         {AIR, EAN50_DECO, O2_DECO},
         {TX2135, EAN50_DECO},
@@ -542,7 +543,7 @@ TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAn
                 std::vector<PlanSample> samples{{static_cast<std::uint32_t>(minutes[m] * 60),
                                                  static_cast<double>(depths[d]), gas(plan, 0)}};
                 std::vector<TrimixData> planned;
-                const Tissues tissues(s.settings, samples, planned, {});
+                const Tissues tissues(values, samples, planned, {});
                 const Ascent a = ascend(tissues, deco);
                 Outcome& outcome = outcomes[d][m];
                 for (const Alarm& alarm : tissues.m_alarms) {
