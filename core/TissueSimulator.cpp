@@ -202,10 +202,14 @@ void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues:
     }
 
     const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& decoP) {
+        std::size_t& expected = m_ascentSeconds[lostP ? 1 : 0];
+        std::vector<TrimixData>& snapshots = resultP.getAscentTrimixData(lostP);
+        snapshots.reserve(expected + expected / 8);
         std::vector<double> depths;
+        depths.reserve(snapshots.capacity());
         std::vector<GasChange> gasChanges;
-        tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), gasChanges,
-                               resultP.getAscentTrimixData(lostP), decoP);
+        tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), gasChanges, snapshots, decoP);
+        expected = snapshots.size();
         if (sampled) {
             DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, gasChanges,
                                           tissues.m_gasChanges.back().mixture,

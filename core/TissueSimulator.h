@@ -83,14 +83,16 @@ public:
 private:
     void run();
     void runJobs();
-    static void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                             SimulationResult& resultP);
+    void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP, SimulationResult& resultP);
 
     IFathomixSettings& m_settings;
     DepthSampleContainer& m_container;
     Os::TSynchronized<std::vector<DataForSimulation>> m_jobs;
     Os::TSynchronized<std::shared_ptr<SimulationResult>> m_result;
     bool m_runAtOnce = true;
+    // Seconds of the last ascent of each variant: the next one is reserved for, since an edit rarely
+    // changes it much. Only the thread that runs the jobs touches it.
+    std::size_t m_ascentSeconds[2] = {0, 0};
     // Runs queued and not yet started.
     mutable std::mutex m_queuedLock;
     mutable std::condition_variable m_queuedChanged;
