@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 namespace {
@@ -71,6 +72,37 @@ void report(benchmark::State& stateP, const DepthSampleContainer& containerP)
     stateP.counters["events"] = static_cast<double>(containerP.getAlarms().size());
 }
 
+// Where the road's time goes, in microseconds per edit: on the main thread up to the hand-over to
+// the worker (undo step, jobs), until the completion is posted (the run), and the completion on the
+// main thread (result taken over and committed, tank pressures, events, observers, old result freed).
+class Phases
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void add(Clock::time_point startP, Clock::time_point handedP, Clock::time_point postedP,
+             Clock::time_point doneP)
+    {
+        m_before += std::chrono::duration<double, std::micro>(handedP - startP).count();
+        m_worker += std::chrono::duration<double, std::micro>(postedP - handedP).count();
+        m_after += std::chrono::duration<double, std::micro>(doneP - postedP).count();
+        ++m_count;
+    }
+
+    void report(benchmark::State& stateP) const
+    {
+        stateP.counters["main_before_us"] = m_before / m_count;
+        stateP.counters["worker_us"] = m_worker / m_count;
+        stateP.counters["main_after_us"] = m_after / m_count;
+    }
+
+private:
+    double m_before = 0;
+    double m_worker = 0;
+    double m_after = 0;
+    int m_count = 0;
+};
+
 template <void (*Plan)(Series&)>
 void BM_EditRoad(benchmark::State& stateP)
 {
@@ -78,12 +110,19 @@ void BM_EditRoad(benchmark::State& stateP)
     const std::vector<PlanSample> original = road.series.dives.back().samples;
     const std::vector<std::vector<PlanSample>> edits{edited(original, 1), edited(original, 0)};
     std::size_t next = 0;
+    Phases phases;
     for (auto _ : stateP) {
+        const auto start = Phases::Clock::now();
         road.container->getSamples().setValue(Halvex::SwToolkit::makeSharedVector(edits[next]));
+        const auto handed = Phases::Clock::now();
         next = 1 - next;
-        road.serve();
+        road.mainThread.waitForPosted(1);
+        const auto posted = Phases::Clock::now();
+        road.mainThread.runPending();
+        phases.add(start, handed, posted, Phases::Clock::now());
     }
     report(stateP, *road.container);
+    phases.report(stateP);
 }
 BENCHMARK(BM_EditRoad<planA>)->Name("BM_PlanA_EditRoad")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_EditRoad<planB>)->Name("BM_PlanB_EditRoad")->Unit(benchmark::kMicrosecond)->UseRealTime();
