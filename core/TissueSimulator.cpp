@@ -80,7 +80,7 @@ void TissueSimulator::DataForSimulation::set(const std::shared_ptr<DivePlan>& pl
 }
 
 TissueSimulator::TissueSimulator(IFathomixSettings& settingsP, DepthSampleContainer& containerP)
-    : m_settings(settingsP), m_container(containerP), m_result(std::make_shared<SimulationResult>())
+    : m_settings(settingsP), m_container(containerP)
 {
     VERIFY(m_thread.start());
 }
@@ -105,8 +105,10 @@ void TissueSimulator::waitUntilIdle() const
 
 std::shared_ptr<SimulationResult> TissueSimulator::getResult()
 {
-    Os::TSynchronized<std::shared_ptr<SimulationResult>>::Lock result(m_result);
-    return std::move(*result);
+    std::vector<std::shared_ptr<SimulationResult>> untaken;
+    Os::TSynchronized<Results>::Lock results(m_result);
+    untaken.swap(results->untaken);
+    return std::move(results->last);
 }
 
 void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
@@ -131,7 +133,7 @@ void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plans
     if (m_runAtOnce) {
         // Cleared first: a request made from the completion itself goes to the worker.
         m_runAtOnce = false;
-        runJobs();
+        runJobs(false);
         m_container.simulationDone();
         return;
     }
@@ -148,24 +150,34 @@ void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plans
 
 void TissueSimulator::run()
 {
+    // A run still queued when the simulator goes would only post to a container that is going too.
+    if (m_thread.isStopRequested()) {
+        leaveQueue();
+        return;
+    }
+    runJobs(true);
+    Os::FunctorMgr::instance().postAndDelete(new SwToolkit::TMemberFunctor0<DepthSampleContainer, void>(
+        m_container, &DepthSampleContainer::simulationDone));
+}
+
+void TissueSimulator::leaveQueue()
+{
     {
         std::lock_guard lock(m_queuedLock);
         --m_queued;
     }
     m_queuedChanged.notify_all();
-    // A run still queued when the simulator goes would only post to a container that is going too.
-    if (m_thread.isStopRequested()) {
-        return;
-    }
-    runJobs();
-    Os::FunctorMgr::instance().postAndDelete(new SwToolkit::TMemberFunctor0<DepthSampleContainer, void>(
-        m_container, &DepthSampleContainer::simulationDone));
 }
 
-void TissueSimulator::runJobs()
+void TissueSimulator::runJobs(bool queuedP)
 {
     Os::TSynchronized<std::vector<DataForSimulation>>::Lock jobs(m_jobs);
-    Os::TSynchronized<std::shared_ptr<SimulationResult>>::Lock result(m_result);
+    Os::TSynchronized<Results>::Lock results(m_result);
+    // Only now, holding the jobs: an update from here on waits for this run and queues the next, and
+    // cannot slip new jobs in under a run that has not yet taken them.
+    if (queuedP) {
+        leaveQueue();
+    }
     // A new result each run: the last one may still be read on the main thread.
     auto out = std::make_shared<SimulationResult>();
     std::vector<DataForSimulation>& list = *jobs;
@@ -183,7 +195,10 @@ void TissueSimulator::runJobs()
             out->getLastPlanData().tissues = end;
         }
     }
-    *result = std::move(out);
+    if (results->last) {
+        results->untaken.push_back(std::move(results->last));
+    }
+    results->last = std::move(out);
 }
 
 void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,

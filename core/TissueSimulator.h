@@ -64,7 +64,7 @@ public:
     TissueSimulator(const TissueSimulator&) = delete;
     TissueSimulator& operator=(const TissueSimulator&) = delete;
 
-    // No run waits to start. A run that executes has already left the queue.
+    // No run waits to start. A run that executes (holds the jobs) has already left the queue.
     bool isIdle() const;
     // Returns once no run waits to start.
     void waitUntilIdle() const;
@@ -82,13 +82,24 @@ public:
 
 private:
     void run();
-    void runJobs();
-    void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP, SimulationResult& resultP);
+    // queuedP: a run taken from the queue, which leaves the count of waiting runs once it holds the
+    // jobs.
+    void runJobs(bool queuedP);
+    void leaveQueue();
+    void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                      SimulationResult& resultP);
 
     IFathomixSettings& m_settings;
     DepthSampleContainer& m_container;
     Os::TSynchronized<std::vector<DataForSimulation>> m_jobs;
-    Os::TSynchronized<std::shared_ptr<SimulationResult>> m_result;
+    // The last result, and those the main thread never took because a later run completed first; they
+    // go when the main thread takes the next one, so a plan held by no one else ends on the main thread.
+    struct Results
+    {
+        std::shared_ptr<SimulationResult> last;
+        std::vector<std::shared_ptr<SimulationResult>> untaken;
+    };
+    Os::TSynchronized<Results> m_result;
     bool m_runAtOnce = true;
     // Seconds of the last ascent of each variant: the next one is reserved for, since an edit rarely
     // changes it much. Only the thread that runs the jobs touches it.

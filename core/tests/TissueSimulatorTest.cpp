@@ -175,4 +175,32 @@ TEST_F(TissueSimulatorTest, TheFirstUpdateRunsAtOnceAndAnUpdateDuringARunWaitsFo
     EXPECT_EQ(mainThread.pendingCount(), 2u);
 }
 
+TEST_F(TissueSimulatorTest, APlanHeldOnlyByAResultNobodyTookIsFreedOnTheMainThread)
+{
+    build();
+    TissueSimulator simulator(s.settings, *container);
+    simulator.update({current()}, nullptr); // the first run, at once
+    ASSERT_TRUE(simulator.getResult());
+
+    // A plan outside the series, held by nothing but the first run's job and then its result.
+    auto removed = makePlan({AIR});
+    const std::weak_ptr<DivePlan> watch = removed;
+    simulator.update({removed}, nullptr);
+    removed.reset();
+    // Once that run has started, the next update waits for it and lets go of its job.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!simulator.isIdle() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(simulator.isIdle());
+    simulator.update({current()}, nullptr);
+    ASSERT_TRUE(mainThread.waitForPosted(2));
+    // The second run completed over the first one's result, which nobody took.
+    EXPECT_FALSE(watch.expired());
+    const std::shared_ptr<SimulationResult> last = simulator.getResult();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->getPlanData()[0].plan, current());
+    EXPECT_TRUE(watch.expired());
+}
+
 } // namespace
