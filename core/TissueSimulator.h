@@ -104,7 +104,7 @@ private:
     // Seconds of the last ascent of each variant: the next one is reserved for, since an edit rarely
     // changes it much. Only the thread that runs the jobs touches it.
     std::size_t m_ascentSeconds[2] = {0, 0};
-    // Runs queued and not yet started.
+    // Runs queued that do not hold the jobs yet.
     mutable std::mutex m_queuedLock;
     mutable std::condition_variable m_queuedChanged;
     int m_queued = 0;
