@@ -7,15 +7,12 @@
 // gas, that of B the 50 %. Figures per simulated second; the baseline is the bare tissue step of the
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
+#include "ReferencePlans.h"
 #include "core/DepthSampler.h"
-#include "core/DivePlan.h"
-#include "core/DivePlanSerie.h"
-#include "core/FathomixSettings.h"
 #include "core/ProfileEvents.h"
 #include "core/SimulationResult.h"
 #include "core/TankPressures.h"
 #include "core/Tissues.h"
-#include "testsupport/TempDir.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
@@ -28,75 +25,7 @@
 namespace {
 
 using namespace Halvex::Diving;
-
-struct Gas
-{
-    int oxygen;
-    int helium;
-    int type;
-};
-
-std::shared_ptr<DivePlan> makePlan(const std::vector<Gas>& gasesP, std::uint32_t surfaceIntervalP)
-{
-    std::vector<PlannerMixture> mixtures(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
-    for (std::size_t i = 0; i < gasesP.size(); ++i) {
-        mixtures[i] = PlannerMixture(
-            PlannerMixture::PRIMARY, gasesP[i].oxygen, gasesP[i].helium,
-            Cylinder("", gasesP[i].type, gasesP[i].type == Cylinder::DECO ? 0.011 : 0.024, 232000));
-    }
-    return std::make_shared<DivePlan>("Bench", mixtures, surfaceIntervalP);
-}
-
-struct Dive
-{
-    std::shared_ptr<DivePlan> plan;
-    std::vector<PlanSample> samples;
-};
-
-struct Series
-{
-    Halvex::TestSupport::TempDir dir;
-    FathomixSettings settings{dir.file("FathomixSettings.xml")};
-    std::vector<Dive> dives;
-    DivePlanSerie serie{""};
-
-    // The last dive is the current plan, whose cylinders the tank pressures follow.
-    void makeCurrent()
-    {
-        std::vector<std::shared_ptr<DivePlan>> plans;
-        for (const Dive& dive : dives) {
-            plans.push_back(dive.plan);
-        }
-        serie.setPlans(plans);
-        serie.setCurrentPlan(plans.back());
-    }
-};
-
-void planA(Series& seriesP)
-{
-    const auto plan = makePlan({{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, 0);
-    plan->setLostDecoMixtures({1});
-    seriesP.dives.push_back({plan, {{1500, 40, &plan->getMixtures()[0]}}});
-}
-
-void planB(Series& seriesP)
-{
-    const auto plan = makePlan({{10, 70, Cylinder::BOTTOM},
-                                {18, 45, Cylinder::DECO},
-                                {50, 0, Cylinder::DECO},
-                                {100, 0, Cylinder::DECO}},
-                               0);
-    plan->setLostDecoMixtures({2});
-    seriesP.dives.push_back({plan, {{1200, 100, &plan->getMixtures()[0]}}});
-}
-
-void planC(Series& seriesP)
-{
-    for (int i = 0; i < 4; ++i) {
-        const auto plan = makePlan({{21, 0, Cylinder::BOTTOM}}, i == 0 ? 0 : 3600);
-        seriesP.dives.push_back({plan, {{1200, 30, &plan->getMixtures()[0]}}});
-    }
-}
+using namespace Halvex::Bench;
 
 // The dives of the series one after the other, each starting from the end of the one before, as the
 // simulator runs them; without both variants only the ascent with all deco gases.
@@ -110,8 +39,8 @@ std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool both
         start.surfaceInterval = dive.plan->getSurfaceInterval();
         start.previousMaxDepth = previousMaxDepth;
         resultP.beginPlan(dive.plan, dive.samples);
-        const Tissues tissues(seriesP.settings, resultP.getLastPlanData().samples, resultP.getTrimixData(),
-                              start);
+        const Tissues tissues(SimulationSettings::read(seriesP.settings), resultP.getLastPlanData().samples,
+                              resultP.getTrimixData(), start);
         resultP.getAlarms() = tissues.m_alarms;
         DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
                                       0);

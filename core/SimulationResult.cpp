@@ -1,5 +1,7 @@
 #include "core/SimulationResult.h"
 
+#include "core/DivePlan.h"
+
 #include <algorithm>
 
 namespace Halvex::Diving {
@@ -22,7 +24,7 @@ const PlannerMixture* mixtureAt(const std::vector<PlanSample>& samplesP, std::ui
 void SimulationResult::beginPlan(const std::shared_ptr<DivePlan>& planP,
                                  const std::vector<PlanSample>& samplesP)
 {
-    m_planData.push_back({planP, TrimixTissueSet(), samplesP});
+    m_planData.push_back({planP, TrimixTissueSet(), samplesP, nullptr});
     m_trimixData.clear();
     m_samples.clear();
     m_alarms.clear();
@@ -30,6 +32,36 @@ void SimulationResult::beginPlan(const std::shared_ptr<DivePlan>& planP,
         m_ascentTrimixData[v].clear();
         m_ascentSamples[v].clear();
         m_ascentAlarms[v].clear();
+    }
+}
+
+void SimulationResult::mapToPlanMixtures()
+{
+    for (std::size_t i = 0; i < m_planData.size(); ++i) {
+        PlanData& data = m_planData[i];
+        if (!data.mixtures || !data.plan) {
+            continue;
+        }
+        const std::vector<PlannerMixture>& copies = *data.mixtures;
+        const std::vector<PlannerMixture>& own = data.plan->getMixtures();
+        const auto map = [&](std::vector<PlanSample>& samplesP) {
+            for (PlanSample& sample : samplesP) {
+                for (std::size_t k = 0; k < copies.size() && k < own.size(); ++k) {
+                    if (sample.mixture == &copies[k]) {
+                        sample.mixture = &own[k];
+                        break;
+                    }
+                }
+            }
+        };
+        map(data.samples);
+        // The per-second lists describe the last dive.
+        if (i + 1 == m_planData.size()) {
+            map(m_samples);
+            map(m_ascentSamples[0]);
+            map(m_ascentSamples[1]);
+        }
+        data.mixtures.reset();
     }
 }
 

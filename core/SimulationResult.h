@@ -27,6 +27,9 @@ public:
         std::shared_ptr<DivePlan> plan;
         TrimixTissueSet tissues; // at the end of the dive
         std::vector<PlanSample> samples;
+        // The copies of the plan's gases that the dive was simulated with; until mapToPlanMixtures the
+        // samples point at these instead of the plan's own.
+        std::shared_ptr<const std::vector<PlannerMixture>> mixtures;
     };
 
     SimulationResult() = default;
@@ -77,6 +80,10 @@ public:
     // per-second lists of both parts and variants are emptied.
     void beginPlan(const std::shared_ptr<DivePlan>& planP, const std::vector<PlanSample>& samplesP);
     void clearPlanData() { m_planData.clear(); }
+
+    // Points every sample that points at a dive's gas copies at the plan's own gas of the same index,
+    // and lets the copies go. Main thread only: the plans' gases belong to it.
+    void mapToPlanMixtures();
 
     // Per-second questions about the dive as shown with or without the lost gases. The snapshot of a
     // second: the planned one below the planned count, then the ascent's, past the end the last one;

@@ -1,6 +1,5 @@
 #include "core/Tissues.h"
 
-#include "core/IFathomixSettings.h"
 #include "core/PlannerMixture.h"
 #include "toolkit/ErrorLog.h"
 
@@ -14,59 +13,6 @@ namespace {
 // After three days at the surface the tissues start from surface saturation.
 constexpr std::int32_t RESET_INTERVAL = 259200;
 constexpr std::uint32_t MAX_SNAPSHOTS = Tissues::MAX_SECONDS;
-constexpr double DEFAULT_DESCENT_SPEED = 0.2;
-constexpr double MIN_LAST_STOP = 3.0;
-constexpr double MAX_LAST_STOP = 6.0;
-constexpr int MAX_GAS_SWITCH_STOP = 240;
-
-// The settings as the model may take them. The settings object keeps them in range; anything else
-// (a cleared selection, a value set past its limits) is logged and brought back, because the model
-// ends the process on a value out of range.
-unsigned char readConservatism(IFathomixSettings& settingsP)
-{
-    const int level = settingsP.getPersonalMode().getSelection();
-    if (!VERIFY(level >= 0 && level < TrimixTissueSet::CONSERVATISM_LEVELS)) {
-        return TrimixTissueSet::DEFAULT_CONSERVATISM;
-    }
-    return static_cast<unsigned char>(level);
-}
-
-double readAltitude(IFathomixSettings& settingsP)
-{
-    const int mode = settingsP.getAltitudeMode().getSelection();
-    if (!VERIFY(mode >= 0 && mode <= 2)) {
-        return 0.0;
-    }
-    return mode * 1500.0;
-}
-
-double readDescentSpeed(IFathomixSettings& settingsP)
-{
-    const double speed = settingsP.getDescentRate().getValue();
-    if (!VERIFY(speed > 0 && speed <= TrimixAscent::MAX_DESCENT_SPEED)) {
-        return speed > TrimixAscent::MAX_DESCENT_SPEED ? TrimixAscent::MAX_DESCENT_SPEED
-                                                       : DEFAULT_DESCENT_SPEED;
-    }
-    return speed;
-}
-
-double readLastStop(IFathomixSettings& settingsP)
-{
-    const double depth = settingsP.getLastDecoStop().getValue();
-    if (!VERIFY(depth >= MIN_LAST_STOP && depth <= MAX_LAST_STOP)) {
-        return depth > MAX_LAST_STOP ? MAX_LAST_STOP : MIN_LAST_STOP;
-    }
-    return depth;
-}
-
-int readGasSwitchStop(IFathomixSettings& settingsP)
-{
-    const int seconds = settingsP.getGasSwitchStop().getValue();
-    if (!VERIFY(seconds >= 0 && seconds <= MAX_GAS_SWITCH_STOP)) {
-        return seconds < 0 ? 0 : MAX_GAS_SWITCH_STOP;
-    }
-    return seconds;
-}
 
 // The tissue step takes signed seconds: an interval past 2^31 - 1 is a negative number that came in
 // through the unsigned field, and counts as no interval.
@@ -96,7 +42,7 @@ void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, const TrimixTissueSet
 
 } // namespace
 
-Tissues::Tissues(IFathomixSettings& settingsP, std::vector<PlanSample>& samplesP,
+Tissues::Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
                  std::vector<TrimixData>& snapshotsP, const RgbmData& startP)
     : SimulationData(settingsP)
 {
@@ -121,9 +67,9 @@ Tissues::Tissues(IFathomixSettings& settingsP, std::vector<PlanSample>& samplesP
 void Tissues::applySettings(const RgbmData& startP)
 {
     const std::int32_t interval = surfaceSeconds(startP.surfaceInterval);
-    const unsigned char conservatism = readConservatism(*m_settings);
+    const unsigned char conservatism = m_settings.conservatism;
     m_tissues = startP.tissues;
-    m_tissues.init(interval > RESET_INTERVAL, conservatism, readAltitude(*m_settings), &m_rgbm);
+    m_tissues.init(interval > RESET_INTERVAL, conservatism, m_settings.altitude, &m_rgbm);
     m_tissues.setMixture(21, 0);
     if (interval != 0) {
         // Desaturating on air at the surface in one step; the oxygen doses decay meanwhile.
@@ -131,9 +77,9 @@ void Tissues::applySettings(const RgbmData& startP)
         m_rgbm.setSurfaceInterval(interval, startP.previousMaxDepth);
     }
     // Again, so that the M-values take the bubble factors of the interval.
-    m_tissues.init(false, conservatism, readAltitude(*m_settings), &m_rgbm);
-    m_ascent.setDescentSpeed(readDescentSpeed(*m_settings));
-    m_ascent.setLastStopDepth(readLastStop(*m_settings));
+    m_tissues.init(false, conservatism, m_settings.altitude, &m_rgbm);
+    m_ascent.setDescentSpeed(m_settings.descentRate);
+    m_ascent.setLastStopDepth(m_settings.lastDecoStop);
 }
 
 bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, std::vector<TrimixData>& snapshotsP)
@@ -244,8 +190,8 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
         return;
     }
     bool raised = m_decoAlarmRaised;
-    const double ppO2 = m_settings->getMaxPPO2Deco().getValue();
-    const int stopTime = readGasSwitchStop(*m_settings);
+    const double ppO2 = m_settings.maxPPO2Deco;
+    const int stopTime = m_settings.gasSwitchStop;
 
     const GasSwitches switches = buildGasSwitches(ppO2, decoMixturesP);
     auto position = switches.cbegin();
@@ -291,7 +237,7 @@ void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& a
     }
 }
 
-int Tissues::calculateAscentTime(IFathomixSettings& settingsP, const TrimixData& snapshotP,
+int Tissues::calculateAscentTime(const SimulationSettings& settingsP, const TrimixData& snapshotP,
                                  const std::vector<const PlannerMixture*>& decoMixturesP)
 {
     if (snapshotP.getNoDecoTime() >= 0) {
@@ -300,8 +246,8 @@ int Tissues::calculateAscentTime(IFathomixSettings& settingsP, const TrimixData&
     TrimixState state(snapshotP);
     // The 180 s stop is not part of the time to surface.
     state.m_ascent.setStop180(false);
-    const int stopTime = readGasSwitchStop(settingsP);
-    const GasSwitches switches = buildGasSwitches(settingsP.getMaxPPO2Deco().getValue(), decoMixturesP);
+    const int stopTime = settingsP.gasSwitchStop;
+    const GasSwitches switches = buildGasSwitches(settingsP.maxPPO2Deco, decoMixturesP);
     auto position = switches.cbegin();
     TrimixTissueSet& tissues = state.m_tissues;
     TrimixAscent& ascent = state.m_ascent;

@@ -14,8 +14,8 @@ class PlannerMixture;
 // Simulates one dive second by second. The constructor simulates the planned part from the surface
 // through every plan sample; simulateAscent continues from its end to the surface with deep stops,
 // decompression stops and switches to decompression gases, without changing this object, so it can
-// run once per list of decompression gases. Runs on a worker thread; reads the settings and the
-// planner mixtures it is given.
+// run once per list of decompression gases. Runs on a worker thread; reads only its own copy of the
+// settings and the planner mixtures it is given, which the caller keeps unchanged while it runs.
 class Tissues : public SimulationData
 {
 public:
@@ -29,7 +29,7 @@ public:
 
     // Appends one snapshot per simulated second and rewrites each sample's time to the second at which
     // the simulation finished it.
-    Tissues(IFathomixSettings& settingsP, std::vector<PlanSample>& samplesP,
+    Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
             std::vector<TrimixData>& snapshotsP, const RgbmData& startP);
     Tissues(const Tissues&) = delete;
     Tissues& operator=(const Tissues&) = delete;
@@ -42,7 +42,7 @@ public:
 
     // Seconds from that state to the surface without the 180 s stop; 0 when the state is not in
     // decompression or the ascent does not end within ten hours.
-    static int calculateAscentTime(IFathomixSettings& settingsP, const TrimixData& snapshotP,
+    static int calculateAscentTime(const SimulationSettings& settingsP, const TrimixData& snapshotP,
                                    const std::vector<const PlannerMixture*>& decoMixturesP);
 
     // Seconds of simulation after which every stepping loop stops with "Out of bounds".

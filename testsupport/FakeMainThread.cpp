@@ -11,6 +11,8 @@ FakeMainThread::FakeMainThread()
 
 FakeMainThread::~FakeMainThread()
 {
+    // A held poster keeps the dispatcher's lock, which unregistering needs.
+    setHolding(false);
     unregister();
     for (const auto& [flag, functor] : m_pending) {
         if (flag == 1) {
@@ -28,10 +30,41 @@ void FakeMainThread::unregister()
 void FakeMainThread::receive(int deleteFlagP, SwToolkit::FunctorAbs* functorP)
 {
     {
-        std::lock_guard lock(m_lock);
+        std::unique_lock lock(m_lock);
+        if (m_holding) {
+            ++m_held;
+            m_posted.notify_all();
+            m_posted.wait(lock, [this] { return !m_holding; });
+            --m_held;
+        }
         m_pending.emplace_back(deleteFlagP, functorP);
     }
     m_posted.notify_all();
+}
+
+FakeMainThread::Hold::Hold(FakeMainThread& ownerP) : m_owner(ownerP)
+{
+    m_owner.setHolding(true);
+}
+
+FakeMainThread::Hold::~Hold()
+{
+    m_owner.setHolding(false);
+}
+
+void FakeMainThread::setHolding(bool holdingP)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_holding = holdingP;
+    }
+    m_posted.notify_all();
+}
+
+bool FakeMainThread::waitForHeld(std::size_t countP, std::chrono::milliseconds timeoutP)
+{
+    std::unique_lock lock(m_lock);
+    return m_posted.wait_for(lock, timeoutP, [&] { return m_held >= countP; });
 }
 
 std::size_t FakeMainThread::runPending()

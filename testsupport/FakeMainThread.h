@@ -43,12 +43,35 @@ public:
     // Unregisters as the main window does when it goes: later posts are dropped.
     void unregister();
 
+    // While a hold lives, a thread that posts waits inside the post until the hold goes: a worker held
+    // there is busy, so the work queued behind it waits too. Release every hold before the workers
+    // are joined.
+    class Hold
+    {
+    public:
+        explicit Hold(FakeMainThread& ownerP);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        FakeMainThread& m_owner;
+    };
+
+    // Waits until at least countP posting threads are held; false when the time-out passed first.
+    bool waitForHeld(std::size_t countP = 1, std::chrono::milliseconds timeoutP = std::chrono::seconds(10));
+
     void receive(int deleteFlagP, SwToolkit::FunctorAbs* functorP) override;
 
 private:
+    void setHolding(bool holdingP);
+
     mutable std::mutex m_lock;
+    // Every change of the queue, the holding flag or the held count.
     std::condition_variable m_posted;
     std::deque<std::pair<int, SwToolkit::FunctorAbs*>> m_pending;
+    bool m_holding = false;
+    std::size_t m_held = 0;
 };
 
 } // namespace Halvex::TestSupport

@@ -54,7 +54,8 @@ inline void simulateDive(IFathomixSettings& settingsP, const std::shared_ptr<Div
                          SimulationResult& resultP)
 {
     resultP.beginPlan(planP, samplesP);
-    const Tissues tissues(settingsP, resultP.getLastPlanData().samples, resultP.getTrimixData(), startP);
+    const Tissues tissues(SimulationSettings::read(settingsP), resultP.getLastPlanData().samples,
+                          resultP.getTrimixData(), startP);
     resultP.getAlarms() = tissues.m_alarms;
     DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr, 0);
 

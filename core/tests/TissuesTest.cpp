@@ -173,7 +173,7 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
 
     std::vector<PlanSample> compactSamples = samples;
     std::vector<TrimixData> compact;
-    const Tissues tissues(s.settings, compactSamples, compact, start);
+    const Tissues tissues(SimulationSettings::read(s.settings), compactSamples, compact, start);
     std::vector<PlanSample> fullSamples = samples;
     const ReferenceDive reference(s.settings, fullSamples, start);
 
@@ -205,7 +205,8 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
         int inDeco = 0;
         const auto check = [&](const TrimixData& dataP, const FullSnapshot& fullP, std::size_t secondP) {
             const int expected = ReferenceDive::ascentTime(s.settings, fullP, deco);
-            EXPECT_EQ(Tissues::calculateAscentTime(s.settings, dataP, deco), expected)
+            EXPECT_EQ(Tissues::calculateAscentTime(SimulationSettings::read(s.settings), dataP, deco),
+                      expected)
                 << "second " << secondP;
             inDeco += expected > 0 ? 1 : 0;
         };
@@ -245,10 +246,13 @@ protected:
     TestSettings s;
     std::vector<TrimixData> snapshots;
 
+    // The settings as a run takes them when it starts.
+    SimulationSettings values() { return SimulationSettings::read(s.settings); }
+
     std::unique_ptr<Tissues> simulate(std::vector<PlanSample>& samplesP, const Tissues::RgbmData& startP = {})
     {
         snapshots.clear();
-        return std::make_unique<Tissues>(s.settings, samplesP, snapshots, startP);
+        return std::make_unique<Tissues>(values(), samplesP, snapshots, startP);
     }
 };
 
@@ -434,10 +438,10 @@ TEST_F(TissuesTest, AscentTimeIsZeroOutsideDecompression)
     std::vector<PlanSample> samples{{1500, 40, trimix}};
     const auto tissues = simulate(samples);
     ASSERT_GE(snapshots[10].getNoDecoTime(), 0);
-    EXPECT_EQ(Tissues::calculateAscentTime(s.settings, snapshots[10], {ean50}), 0);
-    EXPECT_EQ(Tissues::calculateAscentTime(s.settings, TrimixData(), {ean50}), 0);
+    EXPECT_EQ(Tissues::calculateAscentTime(values(), snapshots[10], {ean50}), 0);
+    EXPECT_EQ(Tissues::calculateAscentTime(values(), TrimixData(), {ean50}), 0);
     ASSERT_LT(snapshots.back().getNoDecoTime(), 0);
-    EXPECT_GT(Tissues::calculateAscentTime(s.settings, snapshots.back(), {ean50}), 0);
+    EXPECT_GT(Tissues::calculateAscentTime(values(), snapshots.back(), {ean50}), 0);
 }
 
 TEST_F(TissuesTest, DecoIsRaisedOnceWhereTheNoDecompressionTimeFirstRunsOut)
@@ -493,8 +497,8 @@ TEST_F(TissuesTest, SettingsOutsideTheModelsRangeAreBroughtBackAndLogged)
     EXPECT_EQ(tissues->m_depths[1], 0.2);        // the default descent rate
     EXPECT_EQ(tissues->m_ascent.depthM, 0.0);    // the sample at -5 m ends at the surface
     EXPECT_EQ(tissues->m_gasChanges.size(), 1u); // the sample without a gas keeps trimix
-    EXPECT_EQ(Tissues::calculateAscentTime(s.settings, snapshots[1400], {ean50}),
-              Tissues::calculateAscentTime(s.settings, snapshots[1400], {ean50}));
+    EXPECT_EQ(Tissues::calculateAscentTime(values(), snapshots[1400], {ean50}),
+              Tissues::calculateAscentTime(values(), snapshots[1400], {ean50}));
     EXPECT_GE(log.lines().size(), 5u);
 
     // A planned part without seconds has no ascent.
@@ -514,6 +518,7 @@ namespace {
 TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAndGrowWithThePlan)
 {
     TestSettings s;
+    const SimulationSettings values = SimulationSettings::read(s.settings);
     const std::vector<std::vector<TestGas>> gasSets{
         {AIR, EAN50_DECO, O2_DECO},
         {TX2135, EAN50_DECO},
@@ -538,7 +543,7 @@ TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAn
                 std::vector<PlanSample> samples{{static_cast<std::uint32_t>(minutes[m] * 60),
                                                  static_cast<double>(depths[d]), gas(plan, 0)}};
                 std::vector<TrimixData> planned;
-                const Tissues tissues(s.settings, samples, planned, {});
+                const Tissues tissues(values, samples, planned, {});
                 const Ascent a = ascend(tissues, deco);
                 Outcome& outcome = outcomes[d][m];
                 for (const Alarm& alarm : tissues.m_alarms) {
