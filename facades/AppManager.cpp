@@ -1,0 +1,28 @@
+#include "facades/AppManager.h"
+
+#include "facades/AppManagerImp.h"
+
+namespace Halvex::Diving {
+
+AppManager::AppManager() : m_imp(std::make_unique<AppManagerImp>()) {}
+
+AppManager::AppManager(const std::string& folderP) : m_imp(std::make_unique<AppManagerImp>(folderP)) {}
+
+AppManager::~AppManager() = default;
+
+IFathomixSettings& AppManager::getSettings()
+{
+    return m_imp->getSettings();
+}
+
+IConfigurationFacade& AppManager::getConfigurationFacade()
+{
+    return m_imp->getConfigurationFacade();
+}
+
+IPropertiesFacade& AppManager::getPropertiesFacade()
+{
+    return m_imp->getPropertiesFacade();
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace Halvex::Diving {
+
+class AppManagerImp;
+class IConfigurationFacade;
+class IFathomixSettings;
+class IPropertiesFacade;
+
+// The handle through which the user interface reaches the composition root: it builds the whole root
+// on construction, tears it down on destruction, and hands out each facade as the interface its view
+// binds to. Every getter returns the same object for the whole life of the handle.
+class AppManager
+{
+public:
+    // The settings and default-gas files beside the executable.
+    AppManager();
+    // The settings and default-gas files in that folder.
+    explicit AppManager(const std::string& folderP);
+    ~AppManager();
+
+    AppManager(const AppManager&) = delete;
+    AppManager& operator=(const AppManager&) = delete;
+
+    IFathomixSettings& getSettings();
+    IConfigurationFacade& getConfigurationFacade();
+    IPropertiesFacade& getPropertiesFacade();
+    // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
+    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
+    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
+    // getFileSaveFacade, getUndoFacade, getDevice.
+
+private:
+    std::unique_ptr<AppManagerImp> m_imp;
+};
+
+} // namespace Halvex::Diving

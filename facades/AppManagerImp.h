@@ -1,0 +1,86 @@
+#pragma once
+
+#include "core/DepthSampleContainer.h"
+#include "core/DivePlanSerie.h"
+#include "core/DiveUnitManager.h"
+#include "core/FathomixSettings.h"
+#include "core/FileSaveManager.h"
+#include "facades/ConfigurationFacade.h"
+#include "facades/PropertiesFacade.h"
+
+#include <string>
+
+namespace Halvex::Diving {
+
+// The composition root: every long-lived object of the program, by value, in the one order in which
+// each is built after everything it is handed. Members keep plain references to earlier members and
+// detach from their publishers when they go, so destruction runs in exact reverse: the facades first,
+// the default-gas file is written when the plan series goes, the settings file last, after every
+// worker thread has been joined.
+//
+// Built and destroyed on the main thread. Construction runs the first simulation.
+class AppManagerImp
+{
+public:
+    // The files beside the executable.
+    AppManagerImp();
+    // The settings and default-gas files in that folder.
+    explicit AppManagerImp(const std::string& folderP);
+    ~AppManagerImp();
+
+    AppManagerImp(const AppManagerImp&) = delete;
+    AppManagerImp& operator=(const AppManagerImp&) = delete;
+
+    IFathomixSettings& getSettings() { return m_settings; }
+    IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
+    IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+
+    // The core behind the facades. Views never take these: they reach the core only through facades
+    // (AppManager hands out nothing else); they are here for the root's own checks.
+    DivePlanSerie& getSerie() { return m_serie; }
+    DiveUnitManager& getUnits() { return m_units; }
+    DepthSampleContainer& getSamples() { return m_samples; }
+    FileSaveManager& getFileSaveManager() { return m_fileSaveManager; }
+
+    static const char* const SETTINGS_FILE;
+    static const char* const DEFAULT_GASES_FILE;
+
+    // The folder of the running executable; the current folder when it cannot be found out.
+    static std::string getExecutableFolder();
+
+private:
+    // Members in construction order, numbered. A member still to come has its place as a comment with
+    // the line that brings it in, wired to the members before it.
+    FathomixSettings m_settings; // 1: reads the settings file
+    // 2: Device m_device; (threads created suspended; the main window starts them)
+    DivePlanSerie m_serie;                               // 3: reads the default-gas file, makes Dive 1
+    DiveUnitManager m_units{m_settings};                 // 4
+    DepthSampleContainer m_samples{m_settings, m_serie}; // 5: starts its workers, simulates Dive 1
+    // 6: DiveImporter m_importer;
+    // 7: AdjusterManager m_adjusterManager{m_serie, m_settings, m_samples};
+    FileSaveManager m_fileSaveManager{m_serie, m_settings};         // 8
+    ConfigurationFacade m_configurationFacade{m_settings, m_units}; // 9
+    // 10: the reserve colours as of the configuration's last OK.
+    PropertiesFacade m_propertiesFacade{m_settings,
+                                        m_units,
+                                        m_serie,
+                                        m_samples,
+                                        m_configurationFacade.getAppliedGasReserveBottomColor(),
+                                        m_configurationFacade.getAppliedGasReserveDecoColor()};
+    // 11: TransferFacade m_transferFacade{m_device, m_settings, m_serie, m_units, m_samples};
+    // 12: DepthPlanFacade m_depthPlanFacade{m_samples, m_settings, m_serie, m_units};
+    // 13: AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};
+    // 14: DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};
+    // 15: BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()};
+    // 16: ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};
+    // 17: DisplayFacade m_displayFacade{m_samples, m_units};
+    // 18: TissueFacade m_tissueFacade{m_samples};
+    // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};
+    // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
+    // 21: NextDiveFacade m_nextDiveFacade{m_serie};
+    // 22: GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
+    //                                 m_settings.getMaxPPO2Deco()};
+    // 23: UndoFacade m_undoFacade{m_serie};
+};
+
+} // namespace Halvex::Diving

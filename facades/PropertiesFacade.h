@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/DivePlan.h"
+#include "core/DivePlanSerie.h"
+#include "facades/IPropertiesFacade.h"
+#include "toolkit/IValueModel.h"
+#include "toolkit/TMemberFunction1.h"
+#include "toolkit/TMemberObserverProxy.h"
+#include "toolkit/TQuantityTextModel.h"
+#include "toolkit/TSelectionTextModel.h"
+#include "toolkit/TTextModel.h"
+#include "toolkit/TValueModel.h"
+
+#include <string>
+
+namespace Halvex::Diving {
+
+class DepthSampleContainer;
+class IDiveUnitManager;
+class IFathomixSettings;
+
+// Feeds the plan-properties panel. The setting texts sit directly on the settings' models and the unit
+// models, so a changed setting or unit system shows without the facade doing anything; the facade
+// itself only follows the dive (time after every simulation, maximum depth when the current plan's
+// samples or the current plan change) and the applied reserve colours of the configuration.
+//
+// Main thread only. Everything passed in outlives the facade.
+class PropertiesFacade : public IPropertiesFacade
+{
+public:
+    // The colour models are the configuration's applied reserve colours (bottom, deco).
+    PropertiesFacade(IFathomixSettings& settingsP, IDiveUnitManager& unitsP, DivePlanSerie& serieP,
+                     DepthSampleContainer& samplesP, ModelToolkit::IValueModel<int>& bottomColorP,
+                     ModelToolkit::IValueModel<int>& decoColorP);
+    ~PropertiesFacade() override;
+
+    PropertiesFacade(const PropertiesFacade&) = delete;
+    PropertiesFacade& operator=(const PropertiesFacade&) = delete;
+
+    ModelToolkit::ITextModel& getDiveTime() override { return m_diveTime; }
+    ModelToolkit::ITextModel& getMaxDepth() override { return m_maxDepth; }
+    ModelToolkit::IValueModel<int>& getGasReserveBottomColor() override { return m_gasReserveBottomColor; }
+    ModelToolkit::IValueModel<int>& getGasReserveDecoColor() override { return m_gasReserveDecoColor; }
+    ModelToolkit::ITextModel& getPersonalMode() override { return m_personalMode; }
+    ModelToolkit::ITextModel& getAltitudeMode() override { return m_altitudeMode; }
+    ModelToolkit::ITextModel& getBottomSac() override { return m_bottomSac; }
+    ModelToolkit::ITextModel& getDecoSac() override { return m_decoSac; }
+    ModelToolkit::ITextModel& getMaxPpo2Bottom() override { return m_maxPpo2Bottom; }
+    ModelToolkit::ITextModel& getMaxPpo2Deco() override { return m_maxPpo2Deco; }
+    ModelToolkit::ITextModel& getGasReserveBottom() override { return m_gasReserveBottom; }
+    ModelToolkit::ITextModel& getGasReserveDeco() override { return m_gasReserveDeco; }
+    ModelToolkit::ITextModel& getMaxEnd() override { return m_maxEnd; }
+    ModelToolkit::ITextModel& getGasSwitchStop() override { return m_gasSwitchStop; }
+    ModelToolkit::ITextModel& getDescentRate() override { return m_descentRate; }
+
+    // "hh:mm:ss", at least two digits each; the hours are not limited.
+    static std::string formatDiveTime(unsigned int secondsP);
+
+private:
+    using ColorEvent = const ModelToolkit::IValueModel<int>::Event&;
+    using DoubleFormatter = SwToolkit::TMemberFunction1<PropertiesFacade, std::string, double>;
+    using IntFormatter = SwToolkit::TMemberFunction1<PropertiesFacade, std::string, int>;
+    template <class E>
+    using Proxy = SwToolkit::TMemberObserverProxy<PropertiesFacade, E>;
+    using DoubleQuantity = ModelToolkit::TQuantityTextModel<double>;
+    using IntQuantity = ModelToolkit::TQuantityTextModel<int>;
+
+    // The configuration flags a low reserve with light red; every other colour is plain black text.
+    static int fontColor(int configurationColorP);
+
+    unsigned int currentDiveTime() const;
+    int currentMaxDepth() const;
+
+    std::string formatVolumePerTime(double valueP);
+    std::string formatLength(double valueP);
+    std::string formatSpeed(double valueP);
+    std::string formatPercent(int valueP);
+    std::string formatTime(int valueP);
+    std::string formatWholeLength(int valueP);
+
+    void bottomColorChanged(ColorEvent eventP);
+    void decoColorChanged(ColorEvent eventP);
+    void planChanged(DivePlan::Changed eventP);
+    void samplesChanged(const DepthSampleContainer& samplesP);
+    void serieChanged(DivePlanSerie::Changed eventP);
+
+    IFathomixSettings& m_settings;
+    IDiveUnitManager& m_units;
+    DivePlanSerie& m_serie;
+    DepthSampleContainer& m_samples;
+    ModelToolkit::IValueModel<int>& m_bottomColor;
+    ModelToolkit::IValueModel<int>& m_decoColor;
+
+    DoubleFormatter m_volumePerTimeFormatter;
+    DoubleFormatter m_lengthFormatter;
+    DoubleFormatter m_speedFormatter;
+    IntFormatter m_percentFormatter;
+    IntFormatter m_timeFormatter;
+    IntFormatter m_wholeLengthFormatter;
+
+    Proxy<ColorEvent> m_bottomColorObserver;
+    Proxy<ColorEvent> m_decoColorObserver;
+    Proxy<DivePlan::Changed> m_planObserver;
+    Proxy<const DepthSampleContainer&> m_samplesObserver;
+    Proxy<DivePlanSerie::Changed> m_serieObserver;
+
+    ModelToolkit::TextModel m_diveTime;
+    ModelToolkit::TValueModel<int> m_maxDepthValue; // whole metres
+    IntQuantity m_maxDepth;
+    ModelToolkit::TValueModel<int> m_gasReserveBottomColor;
+    ModelToolkit::TValueModel<int> m_gasReserveDecoColor;
+    ModelToolkit::SelectionTextModel m_personalMode;
+    ModelToolkit::SelectionTextModel m_altitudeMode;
+    DoubleQuantity m_bottomSac;
+    DoubleQuantity m_decoSac;
+    DoubleQuantity m_maxPpo2Bottom;
+    DoubleQuantity m_maxPpo2Deco;
+    IntQuantity m_gasReserveBottom;
+    IntQuantity m_gasReserveDeco;
+    DoubleQuantity m_maxEnd;
+    IntQuantity m_gasSwitchStop;
+    DoubleQuantity m_descentRate;
+};
+
+} // namespace Halvex::Diving
