@@ -14,12 +14,3 @@ void TrimixSubTissue::setParameters(double halfTimeOnP, double halfTimeOffP, dou
     factorsOnM = TrimixStepFactors::find(halfTimeOnP);
     factorsOffM = TrimixStepFactors::find(halfTimeOffP);
 }
-
-void TrimixSubTissue::step(int secondsP, double inspiredP)
-{
-    pressureM += pressureChange(secondsP, inspiredP);
-    // The dive computer keeps tensions in 16 bits, scaled by the bound factor.
-    if (boundFactorM * pressureM > 65000) {
-        outOfBoundsM = true;
-    }
-}

@@ -43,7 +43,15 @@ public:
     {
         return approach(inspiredP).change(secondsP);
     }
-    void step(int secondsP, double inspiredP);
+    // Inline with the rest of the per-second step, which runs for every compartment every second.
+    void step(int secondsP, double inspiredP)
+    {
+        pressureM += pressureChange(secondsP, inspiredP);
+        // The dive computer keeps tensions in 16 bits, scaled by the bound factor.
+        if (boundFactorM * pressureM > 65000) {
+            outOfBoundsM = true;
+        }
+    }
 
     double getHalfTimeOn() const { return halfTimeOnM; }
     double getHalfTimeOff() const { return halfTimeOffM; }
