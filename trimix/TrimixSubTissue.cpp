@@ -13,4 +13,6 @@ void TrimixSubTissue::setParameters(double halfTimeOnP, double halfTimeOffP, dou
     outOfBoundsM = false;
     factorsOnM = TrimixStepFactors::find(halfTimeOnP);
     factorsOffM = TrimixStepFactors::find(halfTimeOffP);
+    oneSecondOnM = TrimixStepFactors::compute(halfTimeOnP, 1);
+    oneSecondOffM = TrimixStepFactors::compute(halfTimeOffP, 1);
 }
