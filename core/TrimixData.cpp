@@ -12,9 +12,10 @@ const TrimixData::Base* defaultBase()
 
 } // namespace
 
-TrimixData::TrimixData() : TrimixData(defaultBase(), defaultBase()->tissues, defaultBase()->ascent) {}
+TrimixData::TrimixData() : TrimixData({}, defaultBase(), defaultBase()->tissues, defaultBase()->ascent) {}
 
-TrimixData::TrimixData(const Base* baseP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP)
+TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP,
+                       const TrimixAscent& ascentP)
     : m_base(baseP), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM), m_ceiling(tissuesP.ceilingM),
       m_ascentDepth(ascentP.depthM), m_ascentMaxDepth(ascentP.maxDepthM),
       m_deepStopDepth(ascentP.deepStopDepthM), m_deepStopLimit(ascentP.deepStopLimitM),

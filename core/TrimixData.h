@@ -34,6 +34,17 @@ public:
     // lives as long as the program.
     TrimixData();
 
+    // Only a TrimixDataList, which keeps the base alive, holds the key; a public constructor lets it
+    // build the snapshot in place.
+    class RecordKey
+    {
+        friend class TrimixData;
+        friend class TrimixDataList;
+        RecordKey() = default;
+    };
+    // The present state of the tissues and the ascent, whose other parts are those of the base.
+    TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP);
+
     const TrimixRGBM& getRgbm() const { return m_base->rgbm; }
     // Full copies; the tissue set has no bubble model.
     TrimixTissueSet getTissues() const;
@@ -57,9 +68,6 @@ public:
 
 private:
     friend class TrimixDataList;
-
-    // The present state of the tissues and the ascent, whose other parts are those of the base.
-    TrimixData(const Base* baseP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP);
 
     static constexpr int TISSUES = TrimixTissueSet::NUMBER_OF_TISSUES;
     // Bits of m_flags after the two out-of-bounds bits of each compartment (nitrogen 2i, helium 2i + 1).

@@ -39,7 +39,7 @@ public:
         if (m_bases.empty() || m_bases.back() != baseP) {
             m_bases.push_back(baseP);
         }
-        m_snapshots.push_back(TrimixData(baseP.get(), tissuesP, ascentP));
+        m_snapshots.emplace_back(TrimixData::RecordKey(), baseP.get(), tissuesP, ascentP);
     }
 
     // Replaces the content by a copy of one snapshot with a copy of its base, for a worker that may
