@@ -155,15 +155,15 @@ void BM_Baseline_PlanA_SimulationOnly(benchmark::State& stateP)
     dive.plan->getDecoMixtures(&deco, &decoWithoutLost);
     for (auto _ : stateP) {
         std::vector<PlanSample> samples = dive.samples;
-        std::vector<TrimixData> planned;
+        TrimixDataList planned;
         const Tissues tissues(settings, samples, planned, {});
         for (const auto* gases : {&deco, &decoWithoutLost}) {
             std::vector<double> depths;
             std::vector<Alarm> alarms;
             std::vector<GasChange> changes;
-            std::vector<TrimixData> snapshots;
+            TrimixDataList snapshots;
             tissues.simulateAscent(depths, alarms, changes, snapshots, *gases);
-            benchmark::DoNotOptimize(snapshots.data());
+            benchmark::DoNotOptimize(snapshots.size());
         }
     }
 }

@@ -77,7 +77,7 @@ double resultBytes(const SimulationResult& resultP)
 {
     std::set<const TrimixData::Base*> bases;
     std::size_t bytes = sizeof(SimulationResult);
-    const auto snapshots = [&](const std::vector<TrimixData>& dataP) {
+    const auto snapshots = [&](const TrimixDataList& dataP) {
         bytes += dataP.capacity() * sizeof(TrimixData);
         for (const TrimixData& data : dataP) {
             bases.insert(&data.getBase());
@@ -168,7 +168,7 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
     SimulationResult result;
     for (auto _ : stateP) {
         seconds = simulateSeries(series, result, false);
-        benchmark::DoNotOptimize(result.getTrimixData().data());
+        benchmark::DoNotOptimize(result.getTrimixData().size());
     }
     report(stateP, seconds, 0);
 }

@@ -36,7 +36,7 @@ void AscTimeCalculator::notify(const ModelToolkit::IValueModel<std::uint32_t>::E
         m_container.ascentTimeDone(request->noDecoTime, true);
         return;
     }
-    request->data = m_container.getTrimixData(second);
+    request->data.assignCopy(m_container.getTrimixData(second));
     std::vector<const PlannerMixture*> deco;
     std::vector<const PlannerMixture*> decoWithoutLost;
     m_container.getDecoMixtures(&deco, &decoWithoutLost);
@@ -62,13 +62,13 @@ void AscTimeCalculator::run()
         Os::TSynchronized<DataForCalculation>::Lock latest(m_data);
         request = *latest;
     }
-    if (request.noDecoTime < 0) {
+    if (request.noDecoTime < 0 && !request.data.empty()) {
         std::vector<const PlannerMixture*> deco;
         deco.reserve(request.decoMixtures.size());
         for (const PlannerMixture& mixture : request.decoMixtures) {
             deco.push_back(&mixture);
         }
-        const int seconds = Tissues::calculateAscentTime(request.settings, request.data, deco);
+        const int seconds = Tissues::calculateAscentTime(request.settings, request.data.back(), deco);
         Os::FunctorMgr::instance().postAndDelete(
             new SwToolkit::TMemberFunctor2<DepthSampleContainer, void, std::int32_t, bool>(
                 m_container, &DepthSampleContainer::ascentTimeDone, seconds, false));

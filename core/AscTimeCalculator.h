@@ -2,7 +2,7 @@
 
 #include "core/PlannerMixture.h"
 #include "core/SimulationSettings.h"
-#include "core/TrimixData.h"
+#include "core/TrimixDataList.h"
 #include "os/FunctorThread.h"
 #include "os/TSynchronized.h"
 #include "toolkit/IObserver.h"
@@ -28,7 +28,9 @@ public:
     // plan, whose gases may change or go while it computes.
     struct DataForCalculation
     {
-        TrimixData data;
+        // The snapshot of the second with its own copy of its base: the result it came from may be
+        // replaced while the request waits.
+        TrimixDataList data;
         std::vector<PlannerMixture> decoMixtures;
         std::int32_t noDecoTime = 0; // s; negative in decompression
         SimulationSettings settings;

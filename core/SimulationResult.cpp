@@ -67,7 +67,7 @@ void SimulationResult::mapToPlanMixtures()
 
 const TrimixData* SimulationResult::findTrimixData(std::uint32_t secondP, bool lostDecoP) const
 {
-    const std::vector<TrimixData>& ascent = getAscentTrimixData(lostDecoP);
+    const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);
     if (secondP < m_trimixData.size()) {
         return &m_trimixData[secondP];
     }

@@ -3,6 +3,7 @@
 #include "core/Alarm.h"
 #include "core/PlanSample.h"
 #include "core/TrimixData.h"
+#include "core/TrimixDataList.h"
 #include "trimix/TrimixTissueSet.h"
 
 #include <array>
@@ -36,8 +37,8 @@ public:
     SimulationResult(const SimulationResult&) = default;
     SimulationResult& operator=(const SimulationResult&) = default;
 
-    std::vector<TrimixData>& getTrimixData() { return m_trimixData; }
-    const std::vector<TrimixData>& getTrimixData() const { return m_trimixData; }
+    TrimixDataList& getTrimixData() { return m_trimixData; }
+    const TrimixDataList& getTrimixData() const { return m_trimixData; }
     std::vector<PlanSample>& getSamples() { return m_samples; }
     const std::vector<PlanSample>& getSamples() const { return m_samples; }
     std::vector<Alarm>& getAlarms() { return m_alarms; }
@@ -45,11 +46,8 @@ public:
 
     // 1 for the lost-gas variant when the run made one, else 0.
     int getVariant(bool lostDecoP) const { return lostDecoP && m_hasLostDecoVariant ? 1 : 0; }
-    std::vector<TrimixData>& getAscentTrimixData(bool lostDecoP)
-    {
-        return m_ascentTrimixData[getVariant(lostDecoP)];
-    }
-    const std::vector<TrimixData>& getAscentTrimixData(bool lostDecoP) const
+    TrimixDataList& getAscentTrimixData(bool lostDecoP) { return m_ascentTrimixData[getVariant(lostDecoP)]; }
+    const TrimixDataList& getAscentTrimixData(bool lostDecoP) const
     {
         return m_ascentTrimixData[getVariant(lostDecoP)];
     }
@@ -99,8 +97,8 @@ public:
     std::uint32_t getDiveTime(bool lostDecoP) const;
 
 private:
-    std::vector<TrimixData> m_trimixData;
-    std::array<std::vector<TrimixData>, 2> m_ascentTrimixData;
+    TrimixDataList m_trimixData;
+    std::array<TrimixDataList, 2> m_ascentTrimixData;
     std::vector<PlanSample> m_samples;
     std::array<std::vector<PlanSample>, 2> m_ascentSamples;
     std::vector<Alarm> m_alarms;

@@ -43,11 +43,11 @@ std::vector<const PlannerMixture*> copiesOf(const std::vector<const PlannerMixtu
 // The tissues at the end of the dive: of the ascent with all deco gases, else of the planned part.
 TrimixTissueSet endTissues(const SimulationResult& resultP)
 {
-    const std::vector<TrimixData>& ascent = resultP.getAscentTrimixData(false);
+    const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
     if (!ascent.empty()) {
         return ascent.back().getTissues();
     }
-    const std::vector<TrimixData>& planned = resultP.getTrimixData();
+    const TrimixDataList& planned = resultP.getTrimixData();
     return planned.empty() ? TrimixTissueSet() : planned.back().getTissues();
 }
 
@@ -218,7 +218,7 @@ void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues:
 
     const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& decoP) {
         std::size_t& expected = m_ascentSeconds[lostP ? 1 : 0];
-        std::vector<TrimixData>& snapshots = resultP.getAscentTrimixData(lostP);
+        TrimixDataList& snapshots = resultP.getAscentTrimixData(lostP);
         snapshots.reserve(expected + expected / 8);
         std::vector<double> depths;
         depths.reserve(snapshots.capacity());

@@ -43,7 +43,7 @@ void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, const TrimixTissueSet
 } // namespace
 
 Tissues::Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
-                 std::vector<TrimixData>& snapshotsP, const RgbmData& startP)
+                 TrimixDataList& snapshotsP, const RgbmData& startP)
     : SimulationData(settingsP)
 {
     applySettings(startP);
@@ -82,7 +82,7 @@ void Tissues::applySettings(const RgbmData& startP)
     m_ascent.setLastStopDepth(m_settings.lastDecoStop);
 }
 
-bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, std::vector<TrimixData>& snapshotsP)
+bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP)
 {
     const double depth = sampleDepth(sampleP.depth);
     if (descendingP) {
@@ -107,7 +107,7 @@ bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, std::vector<
     return true;
 }
 
-bool Tissues::travel(double targetP, std::vector<TrimixData>& snapshotsP)
+bool Tissues::travel(double targetP, TrimixDataList& snapshotsP)
 {
     bool atDeepStop = false;
     for (;;) {
@@ -128,7 +128,7 @@ bool Tissues::travel(double targetP, std::vector<TrimixData>& snapshotsP)
     }
 }
 
-void Tissues::simulateSecond(double depthP, std::vector<TrimixData>& snapshotsP)
+void Tissues::simulateSecond(double depthP, TrimixDataList& snapshotsP)
 {
     m_tissues.step(1, depthP);
     checkDeco(m_decoAlarmRaised, m_alarms, m_tissues, m_depths.size());
@@ -182,7 +182,7 @@ bool Tissues::applyGasSwitches(GasSwitches::const_iterator& positionP, GasSwitch
 }
 
 void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& alarmsP,
-                             std::vector<GasChange>& gasChangesP, std::vector<TrimixData>& snapshotsP,
+                             std::vector<GasChange>& gasChangesP, TrimixDataList& snapshotsP,
                              const std::vector<const PlannerMixture*>& decoMixturesP) const
 {
     // Without a planned part there is nothing to come up from.

@@ -30,14 +30,14 @@ public:
     // Appends one snapshot per simulated second and rewrites each sample's time to the second at which
     // the simulation finished it.
     Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
-            std::vector<TrimixData>& snapshotsP, const RgbmData& startP);
+            TrimixDataList& snapshotsP, const RgbmData& startP);
     Tissues(const Tissues&) = delete;
     Tissues& operator=(const Tissues&) = delete;
 
     // Appends the ascent's per-second depths, events, gas changes and snapshots. The depths start
     // empty: the ascent's first second is the last second of the planned part.
     void simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& alarmsP,
-                        std::vector<GasChange>& gasChangesP, std::vector<TrimixData>& snapshotsP,
+                        std::vector<GasChange>& gasChangesP, TrimixDataList& snapshotsP,
                         const std::vector<const PlannerMixture*>& decoMixturesP) const;
 
     // Seconds from that state to the surface without the 180 s stop; 0 when the state is not in
@@ -52,9 +52,9 @@ private:
     using GasSwitches = std::vector<std::pair<double, const PlannerMixture*>>;
 
     void applySettings(const RgbmData& startP);
-    bool simulateSample(PlanSample& sampleP, bool descendingP, std::vector<TrimixData>& snapshotsP);
-    bool travel(double targetP, std::vector<TrimixData>& snapshotsP);
-    void simulateSecond(double depthP, std::vector<TrimixData>& snapshotsP);
+    bool simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP);
+    bool travel(double targetP, TrimixDataList& snapshotsP);
+    void simulateSecond(double depthP, TrimixDataList& snapshotsP);
     bool recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP);
 
     static GasSwitches buildGasSwitches(double ppO2P,

@@ -4,35 +4,38 @@ namespace Halvex::Diving {
 
 namespace {
 
-const std::shared_ptr<const TrimixData::Base>& defaultBase()
+const TrimixData::Base* defaultBase()
 {
-    static const std::shared_ptr<const TrimixData::Base> base = std::make_shared<const TrimixData::Base>();
-    return base;
+    static const TrimixData::Base base{};
+    return &base;
 }
 
 } // namespace
 
-TrimixData::TrimixData() : TrimixData(defaultBase(), defaultBase()->tissues, defaultBase()->ascent) {}
+TrimixData::TrimixData() : TrimixData({}, defaultBase(), defaultBase()->tissues, defaultBase()->ascent) {}
 
-TrimixData::TrimixData(std::shared_ptr<const Base> baseP, const TrimixTissueSet& tissuesP,
+TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP,
                        const TrimixAscent& ascentP)
-    : m_base(std::move(baseP)), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM),
-      m_ceiling(tissuesP.ceilingM), m_ascentDepth(ascentP.depthM), m_ascentMaxDepth(ascentP.maxDepthM),
+    : m_base(baseP), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM), m_ceiling(tissuesP.ceilingM),
+      m_ascentDepth(ascentP.depthM), m_ascentMaxDepth(ascentP.maxDepthM),
       m_deepStopDepth(ascentP.deepStopDepthM), m_deepStopLimit(ascentP.deepStopLimitM),
       m_noDecoTime(tissuesP.noDecoTimeM), m_stop180Remaining(ascentP.stop180RemainingM),
-      m_deepStopRemaining(ascentP.deepStopRemainingM), m_deepStopCount(ascentP.deepStopCountM), m_flags(0)
+      m_deepStopRemaining(ascentP.deepStopRemainingM), m_deepStopCount(ascentP.deepStopCountM)
 {
-    for (int i = 0; i < TISSUES; ++i) {
+    // From the last compartment down, so that each one's two bits shift in by a constant.
+    std::uint32_t flags = 0;
+    for (int i = TISSUES - 1; i >= 0; --i) {
         const TrimixTissue& tissue = tissuesP.tissuesM[i];
         m_nitrogen[i] = tissue.nitrogenM.pressureM;
         m_helium[i] = tissue.heliumM.pressureM;
         m_tissueNoDecoTimes[i] = static_cast<std::int16_t>(tissue.noDecoTimeM);
-        m_flags |= (tissue.nitrogenM.outOfBoundsM ? 1u : 0u) << (2 * i);
-        m_flags |= (tissue.heliumM.outOfBoundsM ? 1u : 0u) << (2 * i + 1);
+        flags = (flags << 2) | (tissue.nitrogenM.outOfBoundsM ? 1u : 0u) |
+                (tissue.heliumM.outOfBoundsM ? 2u : 0u);
     }
-    m_flags |= tissuesP.outOfBoundsM ? SET_OUT_OF_BOUNDS : 0;
-    m_flags |= ascentP.atDeepStopM ? AT_DEEP_STOP : 0;
-    m_flags |= ascentP.stop180OnM ? STOP_180_ON : 0;
+    flags |= tissuesP.outOfBoundsM ? SET_OUT_OF_BOUNDS : 0;
+    flags |= ascentP.atDeepStopM ? AT_DEEP_STOP : 0;
+    flags |= ascentP.stop180OnM ? STOP_180_ON : 0;
+    m_flags = flags;
 }
 
 TrimixTissueSet TrimixData::getTissues() const

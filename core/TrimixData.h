@@ -7,7 +7,6 @@
 #include "trimix/TrimixTissueSet.h"
 
 #include <cstdint>
-#include <memory>
 
 namespace Halvex::Diving {
 
@@ -17,6 +16,9 @@ namespace Halvex::Diving {
 // progress) and shares the rest, which changes only at a new deepest depth of a repetitive dive or at
 // a gas switch, with every other second of the same stretch. Every value read back, and every
 // simulation resumed from it, is exactly what a full copy of the three objects would give.
+//
+// The base is not owned: it belongs to the TrimixDataList that recorded the snapshot, and a copy of a
+// snapshot is valid only while that list (or a copy of the list) lives.
 class TrimixData
 {
 public:
@@ -28,11 +30,20 @@ public:
         TrimixAscent ascent;
     };
 
-    // The model of a new dive at the surface: default bubble model, tissue set and ascent.
+    // The model of a new dive at the surface: default bubble model, tissue set and ascent; its base
+    // lives as long as the program.
     TrimixData();
+
+    // Only a TrimixDataList, which keeps the base alive, holds the key; a public constructor lets it
+    // build the snapshot in place.
+    class RecordKey
+    {
+        friend class TrimixData;
+        friend class TrimixDataList;
+        RecordKey() = default;
+    };
     // The present state of the tissues and the ascent, whose other parts are those of the base.
-    TrimixData(std::shared_ptr<const Base> baseP, const TrimixTissueSet& tissuesP,
-               const TrimixAscent& ascentP);
+    TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP);
 
     const TrimixRGBM& getRgbm() const { return m_base->rgbm; }
     // Full copies; the tissue set has no bubble model.
@@ -56,6 +67,8 @@ public:
     bool isAtDeepStop() const { return (m_flags & AT_DEEP_STOP) != 0; }
 
 private:
+    friend class TrimixDataList;
+
     static constexpr int TISSUES = TrimixTissueSet::NUMBER_OF_TISSUES;
     // Bits of m_flags after the two out-of-bounds bits of each compartment (nitrogen 2i, helium 2i + 1).
     static constexpr std::uint32_t SET_OUT_OF_BOUNDS = 1u << (2 * TISSUES);
@@ -65,7 +78,7 @@ private:
     void restoreTissues(TrimixTissueSet& tissuesP) const;
     void restoreAscent(TrimixAscent& ascentP) const;
 
-    std::shared_ptr<const Base> m_base;
+    const Base* m_base;
     double m_nitrogen[TISSUES];
     double m_helium[TISSUES];
     TrimixOxygen m_oxygen;

@@ -26,12 +26,12 @@ TrimixState::TrimixState(const TrimixState& otherP)
       m_base(otherP.m_base)
 {}
 
-void TrimixState::record(std::vector<TrimixData>& snapshotsP)
+void TrimixState::record(TrimixDataList& snapshotsP)
 {
     if (!m_base || !baseMatches()) {
         m_base = std::make_shared<const TrimixData::Base>(TrimixData::Base{m_rgbm, m_tissues, m_ascent});
     }
-    snapshotsP.emplace_back(m_base, m_tissues, m_ascent);
+    snapshotsP.add(m_base, m_tissues, m_ascent);
 }
 
 bool TrimixState::baseMatches() const

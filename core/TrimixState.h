@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/TrimixData.h"
+#include "core/TrimixDataList.h"
 
 #include <memory>
-#include <vector>
 
 namespace Halvex::Diving {
 
@@ -22,7 +22,7 @@ public:
 
     // Appends a snapshot of the present state. Consecutive snapshots share their base as long as
     // nothing but the per-second values changed.
-    void record(std::vector<TrimixData>& snapshotsP);
+    void record(TrimixDataList& snapshotsP);
 
     TrimixRGBM m_rgbm;
     TrimixTissueSet m_tissues;

@@ -71,29 +71,6 @@ double TrimixMixture::getMOD(double ppO2MillibarP) const
     return ppO2MillibarP / adjustPercent(oxygenPercentM) - 10;
 }
 
-double TrimixMixture::getPPO2(double depthMetersP) const
-{
-    return adjustPercent(oxygenPercentM) * (10 + depthMetersP);
-}
-
-double TrimixMixture::getPHe(double depthMetersP) const
-{
-    TRIMIX_ASSERT(altitudeFactorM > 0.5);
-    return adjustPercent(heliumPercentM) * (10 * altitudeFactorM + depthMetersP);
-}
-
-double TrimixMixture::getPN2(double depthMetersP) const
-{
-    TRIMIX_ASSERT(altitudeFactorM > 0.5);
-    return getNitrogen() * (10 * altitudeFactorM + depthMetersP);
-}
-
-int TrimixMixture::adjustPercent(int percentP)
-{
-    TRIMIX_ASSERT((percentP >= 0) && (percentP <= 100));
-    return (percentP >= 1 && percentP <= 99) ? percentP + 1 : percentP;
-}
-
 double TrimixMixture::getHeliumShare() const
 {
     const int helium = adjustPercent(heliumPercentM);

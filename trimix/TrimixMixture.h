@@ -1,5 +1,7 @@
 #pragma once
 
+#include "trimix/TrimixAssert.h"
+
 // A breathing gas of the decompression model: oxygen and helium percent (nitrogen is the rest) with
 // the altitude factor of the surface pressure. Partial pressures are in millibar on the model's
 // scale: gas percent x (10 x altitude factor + depth in metres).
@@ -33,11 +35,24 @@ public:
 
     double getEND(double depthMetersP) const;
     double getMOD(double ppO2MillibarP) const;
-    double getPPO2(double depthMetersP) const;
-    double getPHe(double depthMetersP) const;
-    double getPN2(double depthMetersP) const;
+    // The partial pressures are inline: the tissue step asks for them every simulated second.
+    double getPPO2(double depthMetersP) const { return adjustPercent(oxygenPercentM) * (10 + depthMetersP); }
+    double getPHe(double depthMetersP) const
+    {
+        TRIMIX_ASSERT(altitudeFactorM > 0.5);
+        return adjustPercent(heliumPercentM) * (10 * altitudeFactorM + depthMetersP);
+    }
+    double getPN2(double depthMetersP) const
+    {
+        TRIMIX_ASSERT(altitudeFactorM > 0.5);
+        return getNitrogen() * (10 * altitudeFactorM + depthMetersP);
+    }
 
-    static int adjustPercent(int percentP);
+    static int adjustPercent(int percentP)
+    {
+        TRIMIX_ASSERT((percentP >= 0) && (percentP <= 100));
+        return (percentP >= 1 && percentP <= 99) ? percentP + 1 : percentP;
+    }
 
     // Helium share of the inert gas, -1.0 for a gas without inert gas.
     double getHeliumShare() const;

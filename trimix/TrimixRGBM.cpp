@@ -64,11 +64,8 @@ void TrimixRGBM::setSurfaceInterval(int secondsP, double previousMaxDepthP)
     }
 }
 
-bool TrimixRGBM::update(double depthP)
+bool TrimixRGBM::updateMaximum(double depthP)
 {
-    if (depthP <= maxDepthM) {
-        return false;
-    }
     maxDepthM = depthP;
     const double deeper = depthP - previousMaxDepthM;
     double reverse = 0;

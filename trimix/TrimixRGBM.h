@@ -13,8 +13,9 @@ public:
 
     void reset();
     void setSurfaceInterval(int secondsP, double previousMaxDepthP);
-    // True when depthP is a new maximum of this dive and the factors were recomputed.
-    bool update(double depthP);
+    // True when depthP is a new maximum of this dive and the factors were recomputed. Asked every
+    // simulated second, and nearly always false: that answer is inline.
+    bool update(double depthP) { return !(depthP <= maxDepthM) && updateMaximum(depthP); }
     // Bubble factor of one compartment, given its nitrogen and helium on-gassing half-times.
     double getFactor(double halfTimeN2P, double halfTimeHeP, const TrimixMixture& gasP) const;
 
@@ -30,4 +31,7 @@ public:
     double multiDayHeM;
     double factorN2M;
     double factorHeM;
+
+private:
+    bool updateMaximum(double depthP);
 };

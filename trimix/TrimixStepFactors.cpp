@@ -53,8 +53,12 @@ double TrimixStepFactors::compute(double halfTimeP, int secondsP)
 TrimixStepFactors::TrimixStepFactors(double halfTimeP)
     : halfTimeM(halfTimeP), oneSecondM(compute(halfTimeP, 1))
 {
+    nondecreasingM = true;
     for (int slot = 1; slot <= BISECTION_SLOTS; ++slot) {
         bisectionM[slot - 1] = compute(halfTimeP, slot * BISECTION_GRAIN);
+        if (slot > 1 && bisectionM[slot - 1] < bisectionM[slot - 2]) {
+            nondecreasingM = false;
+        }
     }
 }
 

@@ -15,6 +15,12 @@ public:
     static const TrimixStepFactors* find(double halfTimeP);
 
     double getHalfTime() const { return halfTimeM; }
+    // The factors of the bisection's step lengths: slot k (k x BISECTION_GRAIN s) at index k - 1.
+    const double* getBisectionFactors() const { return bisectionM; }
+    // Whether no factor of the bisection is smaller than the one of the slot before. The exact
+    // exponential guarantees it, the rounded library one need not: the no-decompression search relies
+    // on it only where this checks it.
+    bool isNondecreasing() const { return nondecreasingM; }
 
     double get(int secondsP) const
     {
@@ -35,4 +41,5 @@ private:
     double halfTimeM = 0.0;
     double oneSecondM = 0.0;
     double bisectionM[BISECTION_SLOTS] = {};
+    bool nondecreasingM = false;
 };

@@ -13,13 +13,6 @@ void TrimixSubTissue::setParameters(double halfTimeOnP, double halfTimeOffP, dou
     outOfBoundsM = false;
     factorsOnM = TrimixStepFactors::find(halfTimeOnP);
     factorsOffM = TrimixStepFactors::find(halfTimeOffP);
-}
-
-void TrimixSubTissue::step(int secondsP, double inspiredP)
-{
-    pressureM += pressureChange(secondsP, inspiredP);
-    // The dive computer keeps tensions in 16 bits, scaled by the bound factor.
-    if (boundFactorM * pressureM > 65000) {
-        outOfBoundsM = true;
-    }
+    oneSecondOnM = TrimixStepFactors::compute(halfTimeOnP, 1);
+    oneSecondOffM = TrimixStepFactors::compute(halfTimeOffP, 1);
 }

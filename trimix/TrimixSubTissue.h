@@ -43,7 +43,21 @@ public:
     {
         return approach(inspiredP).change(secondsP);
     }
-    void step(int secondsP, double inspiredP);
+    // Inline with the rest of the per-second step, which runs for every compartment every second.
+    void step(int secondsP, double inspiredP)
+    {
+        if (secondsP == 1) {
+            // The simulation's own step: the factors at hand, the very values of pressureChange.
+            const double delta = inspiredP - pressureM;
+            pressureM += (delta >= 0 ? oneSecondOnM : oneSecondOffM) * delta;
+        } else {
+            pressureM += pressureChange(secondsP, inspiredP);
+        }
+        // The dive computer keeps tensions in 16 bits, scaled by the bound factor.
+        if (boundFactorM * pressureM > 65000) {
+            outOfBoundsM = true;
+        }
+    }
 
     double getHalfTimeOn() const { return halfTimeOnM; }
     double getHalfTimeOff() const { return halfTimeOffM; }
@@ -58,7 +72,7 @@ public:
     bool outOfBoundsM = false;
 
 private:
-    // Only setParameters changes these, so the factor tables below always match the half-times.
+    // Only setParameters changes these, so the cached factors below always match the half-times.
     double halfTimeOnM = 0.0;
     double halfTimeOffM = 0.0;
     double m0M = 0.0;
@@ -67,4 +81,8 @@ private:
     // Shared, read-only factor tables of the two half-times; null for half-times without one.
     const TrimixStepFactors* factorsOnM = nullptr;
     const TrimixStepFactors* factorsOffM = nullptr;
+    // The factors of a one-second step for the two half-times, from the same formula as the tables.
+    // compute(0, 1) is exactly 1: a zero half-time reaches the inspired pressure at once.
+    double oneSecondOnM = 1.0;
+    double oneSecondOffM = 1.0;
 };

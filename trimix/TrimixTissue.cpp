@@ -68,42 +68,20 @@ void TrimixTissue::recompute(double factorP, double gradientP, const TrimixRGBM*
     mSlopeM = (weighted(gasP, nitrogenM.getSlope(), heliumM.getSlope()) - 1) * gradientFactorM + 1;
 }
 
-void TrimixTissue::step(int secondsP, double pN2P, double pHeP)
+int TrimixTissue::searchSeconds(const TrimixSubTissue::Approach& nitrogenP,
+                                const TrimixSubTissue::Approach& heliumP, double marginP) const
 {
-    nitrogenM.step(secondsP, pN2P);
-    heliumM.step(secondsP, pHeP);
-    noDecoTimeM = getNoDecoTime(pN2P, pHeP);
-}
-
-int TrimixTissue::getNoDecoTime(double pN2P, double pHeP) const
-{
-    const double tension = nitrogenM.pressureM + heliumM.pressureM;
-    if (tension >= mValueM) {
-        return -1;
-    }
-    if (pN2P + pHeP <= mValueM) {
-        return NO_DECO_LIMIT;
-    }
-    const double margin = mValueM - tension;
-    const TrimixSubTissue::Approach nitrogen = nitrogenM.approach(pN2P);
-    const TrimixSubTissue::Approach helium = heliumM.approach(pHeP);
     int low = 0;
     int high = 7680;
     while (high - low > 60) {
         const int middle = (low + high) / 2;
-        if (nitrogen.change(middle) + helium.change(middle) >= margin) {
+        if (nitrogenP.change(middle) + heliumP.change(middle) >= marginP) {
             high = middle;
         } else {
             low = middle;
         }
     }
     return (low + high) / 2;
-}
-
-double TrimixTissue::getCeiling() const
-{
-    const double excess = (nitrogenM.pressureM + heliumM.pressureM - mValueM) / mSlopeM;
-    return excess > 0 ? 0.01 * excess : 0;
 }
 
 double TrimixTissue::getLoad(double* heliumShareP) const

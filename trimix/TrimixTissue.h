@@ -1,6 +1,9 @@
 #pragma once
 
+#include "trimix/TrimixStepFactors.h"
 #include "trimix/TrimixSubTissue.h"
+
+#include <cmath>
 
 class TrimixMixture;
 class TrimixRGBM;
@@ -26,6 +29,8 @@ public:
     // Sets the altitude and lifts a compartment below surface saturation up to it.
     void init(double altitudeMetersP);
     void recompute(double factorP, double gradientP, const TrimixRGBM* rgbmP, const TrimixMixture& gasP);
+    // step, getNoDecoTime and getCeiling run for every compartment every simulated second; they are
+    // defined inline below.
     void step(int secondsP, double pN2P, double pHeP);
     // -1 above the M-value, NO_DECO_LIMIT when the inspired pressure can never reach it, else the
     // midpoint of the 60 s interval in which it is reached.
@@ -42,4 +47,87 @@ public:
     int noDecoTimeM = 0;
     double mValueM = 0.0;
     double mSlopeM = 0.0;
+
+private:
+    // The bisection of getNoDecoTime, over whole seconds with the direct formula where a half-time
+    // has no cached factors, else over the cached slots.
+    int searchSeconds(const TrimixSubTissue::Approach& nitrogenP, const TrimixSubTissue::Approach& heliumP,
+                      double marginP) const;
+    int searchSlots(const TrimixSubTissue::Approach& nitrogenP, const TrimixSubTissue::Approach& heliumP,
+                    double marginP) const;
 };
+
+inline void TrimixTissue::step(int secondsP, double pN2P, double pHeP)
+{
+    nitrogenM.step(secondsP, pN2P);
+    heliumM.step(secondsP, pHeP);
+    noDecoTimeM = getNoDecoTime(pN2P, pHeP);
+}
+
+inline int TrimixTissue::getNoDecoTime(double pN2P, double pHeP) const
+{
+    const double tension = nitrogenM.pressureM + heliumM.pressureM;
+    if (tension >= mValueM) {
+        return -1;
+    }
+    if (pN2P + pHeP <= mValueM) {
+        return NO_DECO_LIMIT;
+    }
+    const double margin = mValueM - tension;
+    const TrimixSubTissue::Approach nitrogen = nitrogenM.approach(pN2P);
+    const TrimixSubTissue::Approach helium = heliumM.approach(pHeP);
+    if (nitrogen.factors == nullptr || helium.factors == nullptr) {
+        return searchSeconds(nitrogen, helium, margin);
+    }
+    return searchSlots(nitrogen, helium, margin);
+}
+
+// The bisection over 0 to 7680 s halves down to 60 s, so its bounds stay multiples of 60 s and every
+// midpoint is a cached step length: the same halvings run on slot numbers and read the factors
+// straight from the tables.
+inline int TrimixTissue::searchSlots(const TrimixSubTissue::Approach& nitrogenP,
+                                     const TrimixSubTissue::Approach& heliumP, double marginP) const
+{
+    constexpr int GRAIN = TrimixStepFactors::BISECTION_GRAIN;
+    constexpr int END = TrimixStepFactors::BISECTION_SLOTS + 1;
+    const double* nitrogen = nitrogenP.factors->getBisectionFactors();
+    const double* helium = heliumP.factors->getBisectionFactors();
+    const auto reaches = [&](int slotP) {
+        return nitrogen[slotP - 1] * nitrogenP.delta + helium[slotP - 1] * heliumP.delta >= marginP;
+    };
+    // While both tensions rise, on factors that never fall from slot to slot, the change can only grow
+    // with the step length (rounding keeps the order of products and sums of non-negative numbers).
+    // Then every halving's outcome follows from the first slot that reaches the margin, and the
+    // result is that slot's interval midpoint. The last result names the likely slot: when two
+    // evaluations confirm it, the full search would end there too.
+    if (nitrogenP.delta >= 0 && heliumP.delta >= 0 && nitrogenP.factors->isNondecreasing() &&
+        heliumP.factors->isNondecreasing() && noDecoTimeM >= 0 && noDecoTimeM < END * GRAIN) {
+        const int first = noDecoTimeM / GRAIN + 1;
+        if ((first == END || reaches(first)) && (first == 1 || !reaches(first - 1))) {
+            return first * GRAIN - GRAIN / 2;
+        }
+    }
+    int low = 0;
+    int high = END;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        if (reaches(middle)) {
+            high = middle;
+        } else {
+            low = middle;
+        }
+    }
+    return (low + high) * GRAIN / 2;
+}
+
+inline double TrimixTissue::getCeiling() const
+{
+    const double above = nitrogenM.pressureM + heliumM.pressureM - mValueM;
+    // At or below the M-value the quotient cannot come out positive unless the slope is negative (or
+    // -0), so the division, the step's slowest operation, is spared.
+    if (!(above > 0) && !std::signbit(mSlopeM)) {
+        return 0;
+    }
+    const double excess = above / mSlopeM;
+    return excess > 0 ? 0.01 * excess : 0;
+}

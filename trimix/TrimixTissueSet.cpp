@@ -134,8 +134,6 @@ void TrimixTissueSet::step(int secondsP, double depthMetersP)
     TRIMIX_ASSERT(secondsP >= 0);
     TRIMIX_ASSERT(depthMetersP >= 0);
     depthM = depthMetersP;
-    ceilingM = 0;
-    noDecoTimeM = TrimixTissue::NO_DECO_LIMIT;
     const double ppO2 = mixtureM.getPPO2(depthMetersP);
     const double pN2 = mixtureM.getPN2(depthMetersP);
     const double pHe = mixtureM.getPHe(depthMetersP);
@@ -148,14 +146,21 @@ void TrimixTissueSet::step(int secondsP, double depthMetersP)
     } else {
         oxygenM.surfaceDecay(secondsP);
     }
+    // Gathered in locals, which the compartments' stores cannot touch, and stored once.
+    double ceiling = 0;
+    int noDecoTime = TrimixTissue::NO_DECO_LIMIT;
+    bool outOfBounds = outOfBoundsM;
     for (TrimixTissue& tissue : tissuesM) {
         tissue.step(secondsP, pN2, pHe);
-        ceilingM = std::max(ceilingM, tissue.getCeiling());
-        noDecoTimeM = std::min(noDecoTimeM, tissue.noDecoTimeM);
+        ceiling = std::max(ceiling, tissue.getCeiling());
+        noDecoTime = std::min(noDecoTime, tissue.noDecoTimeM);
         if (tissue.nitrogenM.outOfBoundsM || tissue.heliumM.outOfBoundsM) {
-            outOfBoundsM = true;
+            outOfBounds = true;
         }
     }
+    ceilingM = ceiling;
+    noDecoTimeM = noDecoTime;
+    outOfBoundsM = outOfBounds;
 }
 
 void TrimixTissueSet::updateReferenceMixture()

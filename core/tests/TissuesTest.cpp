@@ -30,7 +30,7 @@ struct Ascent
     std::vector<double> depths;
     std::vector<Alarm> alarms;
     std::vector<GasChange> gasChanges;
-    std::vector<TrimixData> snapshots;
+    TrimixDataList snapshots;
 };
 
 Ascent ascend(const Tissues& tissuesP, const Gases& decoP)
@@ -40,7 +40,7 @@ Ascent ascend(const Tissues& tissuesP, const Gases& decoP)
     return a;
 }
 
-std::size_t bases(const std::vector<TrimixData>& snapshotsP)
+std::size_t bases(const TrimixDataList& snapshotsP)
 {
     std::set<const TrimixData::Base*> distinct;
     for (const TrimixData& data : snapshotsP) {
@@ -50,7 +50,7 @@ std::size_t bases(const std::vector<TrimixData>& snapshotsP)
 }
 
 // The first second whose compact snapshot reads differently from the full copy, or "".
-std::string compare(const std::vector<TrimixData>& compactP, const std::vector<FullSnapshot>& fullP)
+std::string compare(const TrimixDataList& compactP, const std::vector<FullSnapshot>& fullP)
 {
     if (compactP.size() != fullP.size()) {
         return "sizes " + std::to_string(compactP.size()) + " and " + std::to_string(fullP.size());
@@ -172,7 +172,7 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
     }
 
     std::vector<PlanSample> compactSamples = samples;
-    std::vector<TrimixData> compact;
+    TrimixDataList compact;
     const Tissues tissues(SimulationSettings::read(s.settings), compactSamples, compact, start);
     std::vector<PlanSample> fullSamples = samples;
     const ReferenceDive reference(s.settings, fullSamples, start);
@@ -244,7 +244,7 @@ protected:
     const PlannerMixture* ean50 = gas(plan, 2);
     const PlannerMixture* ean80 = gas(plan, 3);
     TestSettings s;
-    std::vector<TrimixData> snapshots;
+    TrimixDataList snapshots;
 
     // The settings as a run takes them when it starts.
     SimulationSettings values() { return SimulationSettings::read(s.settings); }
@@ -542,7 +542,7 @@ TEST(TissuesInvariantTest, AscentsKeepBelowTheCeilingSwitchWithinTheDepthLimitAn
                              std::to_string(minutes[m]) + " min");
                 std::vector<PlanSample> samples{{static_cast<std::uint32_t>(minutes[m] * 60),
                                                  static_cast<double>(depths[d]), gas(plan, 0)}};
-                std::vector<TrimixData> planned;
+                TrimixDataList planned;
                 const Tissues tissues(values, samples, planned, {});
                 const Ascent a = ascend(tissues, deco);
                 Outcome& outcome = outcomes[d][m];

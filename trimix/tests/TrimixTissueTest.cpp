@@ -101,6 +101,31 @@ TEST(TrimixSubTissueTest, HalfTimesOutsideTheModelUseTheDirectFormula)
     sub.pressureM = 790;
     EXPECT_EQ(sub.pressureChange(1, 3160), directChange(151, 1, 2370));
     EXPECT_EQ(sub.pressureChange(120, 0), directChange(299, 120, -790));
+
+    // The one-second step keeps its own factors: for these half-times too, and for a sub-tissue
+    // whose parameters were never set (half-times 0).
+    sub.step(1, 3160);
+    EXPECT_EQ(sub.pressureM, 790 + directChange(151, 1, 2370));
+    const double before = sub.pressureM;
+    sub.step(1, 0);
+    EXPECT_EQ(sub.pressureM, before + directChange(299, 1, -before));
+    TrimixSubTissue unset;
+    unset.pressureM = 790;
+    unset.step(1, 3160);
+    EXPECT_EQ(unset.pressureM, 790 + directChange(0, 1, 2370));
+}
+
+// The no-decompression search tries the slot of its last result first; it relies on the tables
+// never falling from slot to slot, which holds for every half-time of the model.
+TEST(TrimixSubTissueTest, EveryTableOfTheModelIsNondecreasing)
+{
+    for (const auto* table : {TRIMIX_NITROGEN_PARAMETERS, TRIMIX_HELIUM_PARAMETERS}) {
+        for (int i = 0; i < TRIMIX_COMPARTMENTS; ++i) {
+            for (double halfTime : {table[i].halfTimeOn, table[i].halfTimeOff}) {
+                EXPECT_TRUE(TrimixStepFactors::find(halfTime)->isNondecreasing()) << halfTime;
+            }
+        }
+    }
 }
 
 TEST(TrimixTissueTest, MValueWeightsNitrogenAndAdjustedHelium)
@@ -228,6 +253,57 @@ TEST(TrimixTissueTest, NoDecoTimeLimitsAndBisectionMidpoints)
         }
     }
     EXPECT_EQ(withHelium, (low + high) / 2);
+}
+
+// Whatever the last result (a state resumed from a snapshot or a document may hold anything there),
+// the search ends where the full bisection ends: rising and falling tensions, the first and the last
+// interval, and results that move far from the last one.
+TEST(TrimixTissueTest, TheLastNoDecoTimeNeverChangesTheNext)
+{
+    const struct
+    {
+        double nitrogen, helium, pN2, pHe;
+    } cases[] = {
+        {790, 0, 3160, 0},      {790, 0, 20000, 0},    {790, 0, 2001, 0},      {790, 600, 3160, 0},
+        {1500, 0, 1000, 1800},  {900, 300, 2000, 900}, {1200, 700, 900, 2300}, {1000, 0, 1990, 20},
+        {700, 250, 1320, 1320}, {1900, 50, 2100, 10},
+    };
+    const int lasts[] = {-1,   0,    1,    29,   30,   31,   59,   60,   90,     150,    570,
+                         1530, 3030, 6000, 7620, 7649, 7650, 7679, 7680, 100000, -100000};
+    for (int i : {0, 3, 8}) {
+        TrimixTissue tissue = compartment(i);
+        tissue.mValueM = 2000;
+        for (const auto& c : cases) {
+            tissue.nitrogenM.pressureM = c.nitrogen;
+            tissue.heliumM.pressureM = c.helium;
+            const double margin = 2000 - (c.nitrogen + c.helium);
+            int expected = -1;
+            if (margin > 0) {
+                expected = 6000;
+                if (c.pN2 + c.pHe > 2000) {
+                    const double dN2 = c.pN2 - c.nitrogen;
+                    const double dHe = c.pHe - c.helium;
+                    const TrimixSubTissue& n = tissue.nitrogenM;
+                    const TrimixSubTissue& he = tissue.heliumM;
+                    int low = 0, high = 7680;
+                    while (high - low > 60) {
+                        const int mid = (low + high) / 2;
+                        const double change =
+                            directChange(dN2 >= 0 ? n.getHalfTimeOn() : n.getHalfTimeOff(), mid, dN2) +
+                            directChange(dHe >= 0 ? he.getHalfTimeOn() : he.getHalfTimeOff(), mid, dHe);
+                        (change >= margin ? high : low) = mid;
+                    }
+                    expected = (low + high) / 2;
+                }
+            }
+            for (int last : lasts) {
+                tissue.noDecoTimeM = last;
+                EXPECT_EQ(tissue.getNoDecoTime(c.pN2, c.pHe), expected)
+                    << "compartment " << i << ", " << c.nitrogen << "/" << c.helium << " toward " << c.pN2
+                    << "/" << c.pHe << ", last result " << last;
+            }
+        }
+    }
 }
 
 TEST(TrimixTissueTest, StepSetsTheNoDecoTimeFromTheNewTensions)
