@@ -1,5 +1,7 @@
 #include "core/XmlAttribute.h"
 
+#include "toolkit/StringConversion.h"
+
 #include <tinyxml.h>
 
 #include <locale>
@@ -23,53 +25,6 @@ void readNumber(T& valueP, const std::string& textP, bool classicP)
     stream.imbue(streamLocale(classicP));
     // A failed read stores 0, an overflow the type's limit.
     stream >> valueP;
-}
-
-bool isDigit(char charP)
-{
-    return charP >= '0' && charP <= '9';
-}
-
-// The longest leading floating-point number: sign, digits, a fraction after the decimal point, an
-// exponent. The stream alone would refuse "1e" or "1e+" as a whole instead of reading the 1.
-std::string leadingDouble(const std::string& textP, char pointP)
-{
-    std::size_t i = 0;
-    const std::size_t n = textP.size();
-    if (i < n && (textP[i] == '+' || textP[i] == '-')) {
-        ++i;
-    }
-    std::size_t digits = 0;
-    while (i < n && isDigit(textP[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < n && textP[i] == pointP) {
-        std::size_t j = i + 1;
-        while (j < n && isDigit(textP[j])) {
-            ++j;
-            ++digits;
-        }
-        if (digits > 0) {
-            i = j;
-        }
-    }
-    if (digits == 0) {
-        return std::string();
-    }
-    if (i < n && (textP[i] == 'e' || textP[i] == 'E')) {
-        std::size_t j = i + 1;
-        if (j < n && (textP[j] == '+' || textP[j] == '-')) {
-            ++j;
-        }
-        if (j < n && isDigit(textP[j])) {
-            while (j < n && isDigit(textP[j])) {
-                ++j;
-            }
-            i = j;
-        }
-    }
-    return textP.substr(0, i);
 }
 
 template <class T>
@@ -132,8 +87,7 @@ T readNumberAttribute(const TiXmlElement* elementP, const std::string& nameP, T 
 
 void parseValue(int& valueP, const std::string& textP, bool classicP)
 {
-    valueP = 0;
-    readNumber(valueP, textP, classicP);
+    valueP = ModelToolkit::toInt(textP, classicP);
 }
 
 void parseValue(unsigned int& valueP, const std::string& textP, bool classicP)
@@ -149,17 +103,7 @@ void parseValue(unsigned int& valueP, const std::string& textP, bool classicP)
 
 void parseValue(double& valueP, const std::string& textP, bool classicP)
 {
-    valueP = 0;
-    const std::locale locale = streamLocale(classicP);
-    const char point = std::use_facet<std::numpunct<char>>(locale).decimal_point();
-    const std::size_t begin = textP.find_first_not_of(BLANKS);
-    if (begin == std::string::npos) {
-        return;
-    }
-    const std::string number = leadingDouble(textP.substr(begin), point);
-    if (!number.empty()) {
-        readNumber(valueP, number, classicP);
-    }
+    valueP = ModelToolkit::toDouble(textP, classicP);
 }
 
 void parseValue(bool& valueP, const std::string& textP, bool classicP)

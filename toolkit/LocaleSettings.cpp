@@ -48,7 +48,7 @@ class LocaleSettingsImp
 {
 public:
     LocaleSettingsImp()
-        : m_locale(userLocaleWithoutGrouping()), m_name(m_locale.name()),
+        : m_locale(userLocaleWithoutGrouping()),
           m_decimalPoint(std::use_facet<std::numpunct<char>>(m_locale).decimal_point()),
           m_numberValidator(*this, &LocaleSettingsImp::isValidNumber),
           m_integerValidator(*this, &LocaleSettingsImp::isValidInteger)

@@ -5,12 +5,11 @@ namespace Halvex::Adapters {
 // How a binding reads and writes one property of one kind of control. A view layer specialises it for
 // each {control, property tag} pair it binds; a binding instantiated for a pair without one does not
 // compile. What each binding asks of it:
-//   selection bindings:  int getIndex(C&); setIndex(C&, int); setItems(C&, const std::vector<std::string>&)
-//   spinner bindings:    double getValue(C&); setValue(C&, double); setMinimum(C&, double);
-//                        setMaximum(C&, double); setIncrement(C&, double)
-//   boolean bindings:    bool get(C&); set(C&, bool)
-//   text bindings:       set(C&, const std::string&); for HintProperty set(C&, const std::string&, bool
-//   shown) value bindings:      T get(C&); set(C&, T)
+//   selection: int getIndex(C&); setIndex(C&, int); setItems(C&, const std::vector<std::string>&)
+//   spinner:   double getValue(C&); setValue(C&, double); setMinimum, setMaximum, setIncrement(C&, double)
+//   boolean:   bool get(C&) (edit bindings only); set(C&, bool)
+//   text:      set(C&, const std::string&); for HintProperty set(C&, const std::string&, bool shown)
+//   value:     T get(C&); set(C&, T)
 template <class Control, class Tag>
 struct PropertyAccess;
 

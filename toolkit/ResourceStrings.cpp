@@ -70,6 +70,7 @@ void setLanguageStrings(std::map<int, std::string> stringsP)
 
 std::string formatString(const std::string& formatP, const std::vector<std::string>& paramsP)
 {
+    // Named as the log line of a bad placeholder names it.
     const std::vector<std::string>& params = paramsP;
     std::string result;
     result.reserve(formatP.size());

@@ -7,6 +7,23 @@
 
 namespace Halvex::SwToolkit {
 
+namespace {
+
+// "Not at least min" rather than "below min", so that a NaN gives min.
+template <class T>
+T clampValue(T valueP, T minP, T maxP)
+{
+    if (!(valueP >= minP)) {
+        return minP;
+    }
+    if (valueP > maxP) {
+        return maxP;
+    }
+    return valueP;
+}
+
+} // namespace
+
 int toWholeNumber(double valueP)
 {
     if (std::isnan(valueP)) {
@@ -46,24 +63,12 @@ double RoundTo(double valueP, int eP)
 
 double clamp(double valueP, double minP, double maxP)
 {
-    if (!(valueP >= minP)) {
-        return minP;
-    }
-    if (valueP > maxP) {
-        return maxP;
-    }
-    return valueP;
+    return clampValue(valueP, minP, maxP);
 }
 
 unsigned int clamp(unsigned int valueP, unsigned int minP, unsigned int maxP)
 {
-    if (!(valueP >= minP)) {
-        return minP;
-    }
-    if (valueP > maxP) {
-        return maxP;
-    }
-    return valueP;
+    return clampValue(valueP, minP, maxP);
 }
 
 } // namespace Halvex::SwToolkit

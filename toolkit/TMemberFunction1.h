@@ -11,7 +11,6 @@ public:
     using Method = R (C::*)(A);
 
     TMemberFunction1(C& targetP, Method methodP) : m_target(&targetP), m_method(methodP) {}
-    TMemberFunction1(C* targetP, Method methodP) : m_target(targetP), m_method(methodP) {}
 
     R operator()(A argP) override { return (m_target->*m_method)(argP); }
 

@@ -13,7 +13,6 @@ public:
     using Method = void (C::*)(E);
 
     TMemberObserverProxy(C& targetP, Method methodP) : m_target(&targetP), m_method(methodP) {}
-    TMemberObserverProxy(C* targetP, Method methodP) : m_target(targetP), m_method(methodP) {}
     TMemberObserverProxy(const TMemberObserverProxy&) = delete;
     TMemberObserverProxy& operator=(const TMemberObserverProxy&) = delete;
 

@@ -8,8 +8,6 @@
 #include "toolkit/StringConversion.h"
 #include "toolkit/TTextModelAbs.h"
 
-#include <cmath>
-#include <limits>
 #include <string>
 #include <type_traits>
 

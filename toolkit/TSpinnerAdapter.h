@@ -45,9 +45,6 @@ public:
         }
     }
 
-    double getMin() const { return m_min; }
-    double getMax() const { return m_max; }
-
     double valueAt(int indexP) const
     {
         const int steps = m_model->getCount() - 1;

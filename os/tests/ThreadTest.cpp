@@ -8,13 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace Halvex;
@@ -22,8 +20,6 @@ using namespace Halvex::Os;
 using Halvex::TestSupport::ErrorLogCapture;
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Counts its runs and deletions; may run an action of the test.
 struct Probe

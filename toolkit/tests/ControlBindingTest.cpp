@@ -221,96 +221,101 @@ TEST_F(SpinnerAdapterTest, FewerThanTwoItemsPinTheControl)
     EXPECT_EQ(empty.getSelection(), -1);
 }
 
+namespace {
+
+// A check box bound to a flag for scope 0; click() is the user's tick, which stays pending.
+struct CheckBoxEdit
+{
+    explicit CheckBoxEdit(bool valueP) : flag(valueP), binding(box, flag, 0) {}
+    void click(bool checkedP)
+    {
+        box.checked = checkedP;
+        binding.handleEvent(NO_PARAM);
+    }
+
+    TValueModel<bool> flag;
+    CheckBox box;
+    TBooleanEditAdapter<CheckBox, CheckedProperty> binding;
+};
+
+struct OnlyTrue : IFunction1<bool, const bool&>
+{
+    bool operator()(const bool& valueP) override { return valueP; }
+};
+
+} // namespace
+
 TEST(BooleanEditAdapterTest, EditReachesTheModelOnlyOnCommitOfItsScope)
 {
-    TValueModel<bool> automatic(false);
-    CheckBox box;
-    TBooleanEditAdapter<CheckBox, CheckedProperty> binding(box, automatic, 0);
-    EXPECT_FALSE(box.checked);
+    CheckBoxEdit edit(false);
+    EXPECT_FALSE(edit.box.checked);
 
-    box.checked = true;
-    binding.handleEvent(NO_PARAM);
-    EXPECT_FALSE(automatic.getValue());
-    EXPECT_TRUE(binding.getPending());
+    edit.click(true);
+    EXPECT_FALSE(edit.flag.getValue());
+    EXPECT_TRUE(edit.binding.getPending());
 
     EXPECT_EQ(commit(1), nullptr);
-    EXPECT_FALSE(automatic.getValue());
+    EXPECT_FALSE(edit.flag.getValue());
     EXPECT_EQ(commit(0), nullptr);
-    EXPECT_TRUE(automatic.getValue());
-    EXPECT_TRUE(box.checked);
+    EXPECT_TRUE(edit.flag.getValue());
+    EXPECT_TRUE(edit.box.checked);
 }
 
 TEST(BooleanEditAdapterTest, ModelChangeBeforeTheCommitResetsTheBox)
 {
-    TValueModel<bool> automatic(false);
-    CheckBox box;
-    TBooleanEditAdapter<CheckBox, CheckedProperty> binding(box, automatic, 0);
-    box.checked = true;
-    binding.handleEvent(NO_PARAM);
+    CheckBoxEdit edit(false);
+    edit.click(true);
 
-    automatic.setValue(true);
-    automatic.setValue(false);
-    EXPECT_FALSE(box.checked);
-    EXPECT_FALSE(binding.getPending());
+    edit.flag.setValue(true);
+    edit.flag.setValue(false);
+    EXPECT_FALSE(edit.box.checked);
+    EXPECT_FALSE(edit.binding.getPending());
     commit(0);
-    EXPECT_FALSE(automatic.getValue());
+    EXPECT_FALSE(edit.flag.getValue());
 }
 
 TEST(BooleanEditAdapterTest, RefusedValuesNeverBecomePending)
 {
-    TValueModel<bool> flag(false);
+    CheckBoxEdit edit(false);
     OnlyFalse onlyFalse;
-    flag.setValidator(&onlyFalse);
-    CheckBox box;
-    TBooleanEditAdapter<CheckBox, CheckedProperty> binding(box, flag, 0);
-    box.checked = true;
-    binding.handleEvent(NO_PARAM);
-    EXPECT_FALSE(box.checked);
-    EXPECT_FALSE(binding.getPending());
+    edit.flag.setValidator(&onlyFalse);
+    edit.click(true);
+    EXPECT_FALSE(edit.box.checked);
+    EXPECT_FALSE(edit.binding.getPending());
 }
 
 TEST(BooleanEditAdapterTest, RefusedCommitNamesTheControlAndKeepsTheUsersValue)
 {
-    TValueModel<bool> flag(true);
-    CheckBox box;
-    TBooleanEditAdapter<CheckBox, CheckedProperty> binding(box, flag, 0);
-    box.checked = false;
-    binding.handleEvent(NO_PARAM);
+    CheckBoxEdit edit(true);
+    edit.click(false);
 
     // The model starts refusing after the edit was taken.
-    struct OnlyTrue : IFunction1<bool, const bool&>
-    {
-        bool operator()(const bool& valueP) override { return valueP; }
-    } onlyTrue;
-    flag.setValidator(&onlyTrue);
-    EXPECT_EQ(commit(0), &box);
-    EXPECT_TRUE(flag.getValue());
-    EXPECT_FALSE(box.checked);
+    OnlyTrue onlyTrue;
+    edit.flag.setValidator(&onlyTrue);
+    EXPECT_EQ(commit(0), &edit.box);
+    EXPECT_TRUE(edit.flag.getValue());
+    EXPECT_FALSE(edit.box.checked);
     // Still pending: the next commit is refused and reported again instead of passing silently.
-    EXPECT_EQ(commit(0), &box);
-    flag.setValidator(nullptr);
+    EXPECT_EQ(commit(0), &edit.box);
+    edit.flag.setValidator(nullptr);
     EXPECT_EQ(commit(0), nullptr);
-    EXPECT_FALSE(flag.getValue());
+    EXPECT_FALSE(edit.flag.getValue());
     // A sender that does not ask for the failed control.
-    flag.setValue(true);
-    box.checked = false;
-    binding.handleEvent(NO_PARAM);
-    flag.setValidator(&onlyTrue);
+    edit.flag.setValue(true);
+    edit.click(false);
+    edit.flag.setValidator(&onlyTrue);
     CommitEvent event(CommitData{true, 0, nullptr});
-    EXPECT_TRUE(flag.getValue());
+    EXPECT_TRUE(edit.flag.getValue());
 }
 
 TEST(BooleanEditAdapterTest, CommitFalseReloadsFromTheModel)
 {
-    TValueModel<bool> flag(false);
-    CheckBox box;
-    TBooleanEditAdapter<CheckBox, CheckedProperty> binding(box, flag, 0);
-    box.checked = true;
-    binding.handleEvent(NO_PARAM);
+    CheckBoxEdit edit(false);
+    edit.click(true);
     commit(0, false);
-    EXPECT_FALSE(box.checked);
-    EXPECT_FALSE(binding.getPending());
-    EXPECT_FALSE(flag.getValue());
+    EXPECT_FALSE(edit.box.checked);
+    EXPECT_FALSE(edit.binding.getPending());
+    EXPECT_FALSE(edit.flag.getValue());
 }
 
 TEST(BooleanEditAdapterTest, DetachesFromTheModelAndTheCommitEvent)

@@ -3,20 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 #include <string>
 
 using namespace Halvex::ModelToolkit;
-
-namespace {
-
-std::string textOf(const ISelection& selectionP, int indexP)
-{
-    return getString(selectionP, indexP);
-}
-
-} // namespace
 
 TEST(NumberPickerModelTest, IntegerRangeOfTheGasReserves)
 {
@@ -38,8 +28,8 @@ TEST(NumberPickerModelTest, IntegerRangeOfTheGasReserves)
     EXPECT_EQ(picker.valueAt(56), 66);
     EXPECT_EQ(picker.valueAt(-1), 10);
     EXPECT_EQ(picker.valueAt(57), 66);
-    EXPECT_EQ(textOf(picker, 0), "10");
-    EXPECT_EQ(textOf(picker, 56), "66");
+    EXPECT_EQ(getString(picker, 0), "10");
+    EXPECT_EQ(getString(picker, 56), "66");
 }
 
 TEST(NumberPickerModelTest, EveryItemOfADoubleRangeMapsBackToItself)
@@ -69,10 +59,10 @@ TEST(NumberPickerModelTest, ItemTextsOfTheDoubleRange)
 {
     TValueModel<double> ppo2(1.4);
     TNumberPickerModel<double> picker(ppo2, 0.5, 1.6, 11);
-    EXPECT_EQ(textOf(picker, 0), "0.5");
-    EXPECT_EQ(textOf(picker, 1), "0.6");
-    EXPECT_EQ(textOf(picker, 9), "1.4");
-    EXPECT_EQ(textOf(picker, 11), "1.6");
+    EXPECT_EQ(getString(picker, 0), "0.5");
+    EXPECT_EQ(getString(picker, 1), "0.6");
+    EXPECT_EQ(getString(picker, 9), "1.4");
+    EXPECT_EQ(getString(picker, 11), "1.6");
     EXPECT_EQ(picker.getSelection(), 9);
 }
 

@@ -58,9 +58,23 @@ TEST(ToNumberTest, ReadsTheNumberAtTheStartOfTheText)
         int asInt;
     };
     const Case cases[] = {
-        {"12abc", 12.0, 12},    {"abc", 0.0, 0}, {" 7", 7.0, 7},     {"", 0.0, 0},
-        {"-3.25 m", -3.25, -3}, {"+5", 5.0, 5},  {"12.7", 12.7, 12}, {".5", 0.5, 0},
-        {"1e3", 1000.0, 1},     {"-", 0.0, 0},   {"1.5.2", 1.5, 1},  {"\t\n 42", 42.0, 42},
+        {"12abc", 12.0, 12},
+        {"abc", 0.0, 0},
+        {" 7", 7.0, 7},
+        {"", 0.0, 0},
+        {"-3.25 m", -3.25, -3},
+        {"+5", 5.0, 5},
+        {"12.7", 12.7, 12},
+        {".5", 0.5, 0},
+        {"1e3", 1000.0, 1},
+        {"-", 0.0, 0},
+        {"1.5.2", 1.5, 1},
+        {"\t\n 42", 42.0, 42},
+        // An exponent mark without digits ends the number before it, as any other letter does.
+        {"10e", 10.0, 10},
+        {"12E+", 12.0, 12},
+        {"-1.5e-x", -1.5, -1},
+        {"2e+5m", 200000.0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,6 +127,7 @@ TEST_F(DecimalCommaStreamTest, ProcessLocaleUnlessClassicIsAsked)
     EXPECT_EQ(toDouble("1.5"), 1.0); // a point is neither the separator nor grouping here
     EXPECT_EQ(toDouble("1.5", true), 1.5);
     EXPECT_EQ(toInt("1,5"), 1);
+    EXPECT_EQ(toDouble("1,5e"), 1.5);
     EXPECT_EQ(toString(1.5), "1,5");
     EXPECT_EQ(toString(12345.5), "12345,5");
     EXPECT_EQ(toString(1.4, 2), "1,40");
