@@ -49,6 +49,7 @@ TEST(XmlFileLoaderNestingTest, DeeplyNestedFilesAreRefusedBeforeParsing)
         {"processing instruction ended by the first '>'", "<r><?x > " + nested("<a>", deep) + " ?></r>",
          false},
         {"unknown markup ended by the first '>'", "<r><!x > " + nested("<a>", deep) + "></r>", false},
+        {"end tags before the first element", repeat("</a>", deep) + nested("<a>", deep), false},
     };
     TempDir folder;
     for (const Case& c : cases) {
