@@ -45,12 +45,13 @@ const double MIN_TENSION = 0.0;
 const double MAX_TENSION = 100000.0; // mbar
 
 // Run times of a plan's or a profile's samples, in order: each at least the one before and at most a day.
+// A sample without a time takes the one before, not 0, so that it cannot turn the clock back either.
 class SampleClock
 {
 public:
     std::uint32_t next(const TiXmlElement* elementP)
     {
-        const int time = readAttribute(elementP, "time", 0, &m_previous, &MAX_SAMPLE_TIME);
+        const int time = readAttribute(elementP, "time", m_previous, &m_previous, &MAX_SAMPLE_TIME);
         m_previous = time;
         return static_cast<std::uint32_t>(time);
     }

@@ -389,6 +389,15 @@ TEST_F(PlanDocumentTest, BrokenValuesAreReadIntoRange)
              DepthSampler::toSecondDepths(depths, plan.getSamples());
              EXPECT_EQ(depths.size(), 86401u);
          }},
+        {"samples without a time",
+         "<DivePlan><PlanSamples><PlanSample depth=\"10\" /><PlanSample time=\"600\" depth=\"30\" />"
+         "<PlanSample depth=\"20\" /></PlanSamples><ActualSamples><ActualSample time=\"60\" depth=\"5\" />"
+         "<ActualSample depth=\"6\" /></ActualSamples></DivePlan>",
+         [](const DivePlanSerie& serieP) {
+             const DivePlan& plan = *serieP.getPlans()[0];
+             expectSamples(plan, {{0, 10, 0}, {600, 30, 0}, {600, 20, 0}});
+             EXPECT_EQ(plan.getProfileSamples(), (std::vector<ProfileSample>{{60, 5}, {60, 6}}));
+         }},
         {"tissues out of range",
          "<DivePlan><ActualSamples><ActualSample time=\"60\" depth=\"10\" /></ActualSamples>"
          "<RGBM otu=\"-1\" cns=\"1e400\">" +
