@@ -225,12 +225,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
     std::vector<PlannerMixture> mixtures;
     readMixtures(&elementP, mixtures);
     // Eight gases, as the default-gas file is read: every index into them counts on it.
-    if (mixtures.size() > DivePlan::NUMBER_OF_MIXTURES) {
-        mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
-    }
-    while (mixtures.size() < DivePlan::NUMBER_OF_MIXTURES) {
-        mixtures.push_back(DivePlan::getDefaultMixture());
-    }
+    mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
     // Any interval beyond 72 hours already resets the tissues; the simulation compares it as signed.
     const int surfaceInterval = readAttribute(&elementP, "surface_time", 0, &MIN_SURFACE_INTERVAL);
     const std::string importName = readAttribute(&elementP, "import_name", std::string());
