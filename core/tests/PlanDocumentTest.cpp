@@ -1,10 +1,12 @@
-#include "EventLog.h"
 #include "core/DepthSampler.h"
 #include "core/DivePlan.h"
 #include "core/DivePlanSerie.h"
 #include "core/FathomixSettings.h"
 #include "core/FileSaveManager.h"
+#include "core/tests/EventLog.h"
 #include "core/tests/GasExpectations.h"
+#include "core/tests/Repeat.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "trimix/TrimixRGBM.h"
 
@@ -25,6 +27,8 @@
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::EventLog;
+using Halvex::Diving::Testing::repeat;
+using Halvex::TestSupport::readFile;
 using Halvex::TestSupport::TempDir;
 namespace fs = std::filesystem;
 
@@ -32,26 +36,11 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream file(pathP, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::size_t count(const std::string& textP, const std::string& partP)
 {
     std::size_t result = 0;
     for (std::size_t at = textP.find(partP); at != std::string::npos; at = textP.find(partP, at + 1)) {
         ++result;
-    }
-    return result;
-}
-
-std::string repeat(const std::string& textP, int countP)
-{
-    std::string result;
-    for (int i = 0; i < countP; ++i) {
-        result += textP;
     }
     return result;
 }
