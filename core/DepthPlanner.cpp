@@ -10,8 +10,8 @@ namespace Halvex::Diving::DepthPlanner {
 
 namespace {
 
-// Truncated toward zero; depths from files are not limited, and converting one beyond the int range
-// would be undefined.
+// Truncated toward zero. Converting a depth beyond the int range would be undefined, and these
+// functions take whatever samples they are given.
 int wholeMetres(double depthP)
 {
     if (!(std::fabs(depthP) < 1e9)) {

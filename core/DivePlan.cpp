@@ -1,10 +1,8 @@
 #include "core/DivePlan.h"
 
-#include "core/UndoOperation.h"
 #include "toolkit/ErrorLog.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace Halvex::Diving {
 
@@ -14,12 +12,7 @@ DivePlan::DivePlan(const std::string& nameP, const std::vector<PlannerMixture>& 
 {
     // Samples, gas indexes in files and the dive computer all count on eight gases.
     if (!VERIFY(m_mixtures.size() == NUMBER_OF_MIXTURES)) {
-        if (m_mixtures.size() > NUMBER_OF_MIXTURES) {
-            m_mixtures.erase(m_mixtures.begin() + NUMBER_OF_MIXTURES, m_mixtures.end());
-        }
-        while (m_mixtures.size() < NUMBER_OF_MIXTURES) {
-            m_mixtures.push_back(getDefaultMixture());
-        }
+        m_mixtures.resize(NUMBER_OF_MIXTURES, getDefaultMixture());
     }
     m_mixtures[0].setState(PlannerMixture::PRIMARY);
 }
@@ -152,11 +145,8 @@ double DivePlan::getMaxDepth() const
 
 void DivePlan::addUndo(UndoOperation* stepP)
 {
-    std::unique_ptr<UndoOperation> step(stepP);
-    if (m_undoStack.isBusy()) {
-        return;
-    }
-    m_undoStack.push(step.release());
+    // The stack itself deletes a step offered while it runs an undo or redo.
+    m_undoStack.push(stepP);
 }
 
 SwToolkit::TPublisher<DivePlan::Changed>& DivePlan::getPublisher()

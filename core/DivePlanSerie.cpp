@@ -128,13 +128,7 @@ void DivePlanSerie::loadDefaultMixtures()
 {
     m_defaultMixtures.clear();
     const bool loaded = !m_gasesPath.empty() && FileSaveManager::loadGases(m_gasesPath, m_defaultMixtures);
-    if (m_defaultMixtures.size() > DivePlan::NUMBER_OF_MIXTURES) {
-        m_defaultMixtures.erase(m_defaultMixtures.begin() + DivePlan::NUMBER_OF_MIXTURES,
-                                m_defaultMixtures.end());
-    }
-    while (m_defaultMixtures.size() < DivePlan::NUMBER_OF_MIXTURES) {
-        m_defaultMixtures.push_back(DivePlan::getDefaultMixture());
-    }
+    m_defaultMixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
     // Gases read from the file keep their states, even when none is primary.
     if (!loaded) {
         m_defaultMixtures[0].setState(PlannerMixture::PRIMARY);

@@ -45,12 +45,13 @@ const double MIN_TENSION = 0.0;
 const double MAX_TENSION = 100000.0; // mbar
 
 // Run times of a plan's or a profile's samples, in order: each at least the one before and at most a day.
+// A sample without a time takes the one before, not 0, so that it cannot turn the clock back either.
 class SampleClock
 {
 public:
     std::uint32_t next(const TiXmlElement* elementP)
     {
-        const int time = readAttribute(elementP, "time", 0, &m_previous, &MAX_SAMPLE_TIME);
+        const int time = readAttribute(elementP, "time", m_previous, &m_previous, &MAX_SAMPLE_TIME);
         m_previous = time;
         return static_cast<std::uint32_t>(time);
     }
@@ -80,6 +81,26 @@ void forEachFrom(const TiXmlElement* parentP, const char* firstP, F&& readP)
 TiXmlElement* addChild(TiXmlElement& parentP, const char* nameP)
 {
     return parentP.LinkEndChild(new TiXmlElement(nameP))->ToElement();
+}
+
+// The declaration and the root element with its format version; returns the root.
+TiXmlElement* startDocument(TiXmlDocument& documentP, const char* rootP, int versionP)
+{
+    documentP.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement* root = documentP.LinkEndChild(new TiXmlElement(rootP))->ToElement();
+    writeAttribute(*root, "version", versionP);
+    return root;
+}
+
+// The root element of the file, or null when the file cannot be read, is not XML, has another root or
+// a version below 1.
+const TiXmlElement* loadDocument(const std::string& pathP, TiXmlDocument& documentP, const char* rootP)
+{
+    if (!XmlFileLoader::load(pathP, documentP)) {
+        return nullptr;
+    }
+    const TiXmlElement* root = documentP.FirstChildElement(rootP);
+    return root != nullptr && readAttribute(root, "version", 0) >= 1 ? root : nullptr;
 }
 
 void writeDivePlan(TiXmlElement& serieP, const DivePlan& planP)
@@ -145,10 +166,8 @@ bool FileSaveManagerImpl::save(const std::string& pathP)
 {
     try {
         TiXmlDocument document;
-        document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
-        TiXmlElement* root = document.LinkEndChild(new TiXmlElement(DOCUMENT_ROOT))->ToElement();
-        writeAttribute(*root, "version", DOCUMENT_VERSION);
-        TiXmlElement* serie = addChild(*root, "DivePlanSerie");
+        TiXmlElement* serie =
+            addChild(*startDocument(document, DOCUMENT_ROOT, DOCUMENT_VERSION), "DivePlanSerie");
         for (const std::shared_ptr<DivePlan>& plan : m_serie.getPlans()) {
             writeDivePlan(*serie, *plan);
         }
@@ -164,11 +183,8 @@ bool FileSaveManagerImpl::open(const std::string& pathP)
     std::vector<std::shared_ptr<DivePlan>> plans;
     try {
         TiXmlDocument document;
-        if (!XmlFileLoader::load(pathP, document)) {
-            return false;
-        }
-        const TiXmlElement* root = document.FirstChildElement(DOCUMENT_ROOT);
-        if (root == nullptr || readAttribute(root, "version", 0) < 1) {
+        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT);
+        if (root == nullptr) {
             return false;
         }
         const TiXmlElement* serie = root->FirstChildElement("DivePlanSerie");
@@ -196,22 +212,15 @@ bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_
         return false;
     }
     TiXmlDocument document;
-    document.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
-    TiXmlElement root(GASES_ROOT);
-    writeAttribute(root, "version", GASES_VERSION);
-    root.InsertEndChild(writeMixtures(*planP));
-    document.InsertEndChild(root);
+    startDocument(document, GASES_ROOT, GASES_VERSION)->InsertEndChild(writeMixtures(*planP));
     return AtomicFileWriter::writeDocument(pathP, document);
 }
 
 bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
 {
     TiXmlDocument document;
-    if (!XmlFileLoader::load(pathP, document)) {
-        return false;
-    }
-    const TiXmlElement* root = document.FirstChildElement(GASES_ROOT);
-    if (root == nullptr || readAttribute(root, "version", 0) < 1) {
+    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT);
+    if (root == nullptr) {
         return false;
     }
     readMixtures(root, mixturesP);
@@ -224,12 +233,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
     std::vector<PlannerMixture> mixtures;
     readMixtures(&elementP, mixtures);
     // Eight gases, as the default-gas file is read: every index into them counts on it.
-    if (mixtures.size() > DivePlan::NUMBER_OF_MIXTURES) {
-        mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
-    }
-    while (mixtures.size() < DivePlan::NUMBER_OF_MIXTURES) {
-        mixtures.push_back(DivePlan::getDefaultMixture());
-    }
+    mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
     // Any interval beyond 72 hours already resets the tissues; the simulation compares it as signed.
     const int surfaceInterval = readAttribute(&elementP, "surface_time", 0, &MIN_SURFACE_INTERVAL);
     const std::string importName = readAttribute(&elementP, "import_name", std::string());

@@ -18,6 +18,12 @@ const unsigned int DEFAULT_PRESSURE = 232000;
 const int DEFAULT_OXYGEN = 21;
 const double DEFAULT_SIZE = 0.01;
 
+// The ranges a gas can take; anything outside stops the program.
+const int MIN_OXYGEN = TrimixMixture::MINIMUM_OXYGEN_PRECENT;
+const int MAX_OXYGEN = 100;
+const int MIN_HELIUM = 0;
+const int MAX_HELIUM = TrimixMixture::MAXIMUM_HELIUM_PRECENT;
+
 // States and cylinder types index tables of the gas editor and the gas planning; sizes are divided by
 // when pressures are shown. The size bounds (0.1 l to 1000 l) and the pressure bound (1000 bar, which
 // also keeps the value an int) lie far outside any real cylinder, so they change nothing the planner
@@ -57,17 +63,13 @@ void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixt
     if (mixtures == nullptr) {
         return;
     }
-    static const int minOxygen = TrimixMixture::MINIMUM_OXYGEN_PRECENT;
-    static const int maxOxygen = 100;
-    static const int minHelium = 0;
-    static const int maxHelium = TrimixMixture::MAXIMUM_HELIUM_PRECENT;
     for (const TiXmlElement* element = mixtures->FirstChildElement(MIXTURE); element != nullptr;
          element = element->NextSiblingElement()) {
         const unsigned int pressure =
             readAttribute(element, "pressure", DEFAULT_PRESSURE, nullptr, &MAX_PRESSURE);
         const int state = readAttribute(element, "state", 0, &MIN_STATE, &MAX_STATE);
-        const int oxygen = readAttribute(element, "o2", DEFAULT_OXYGEN, &minOxygen, &maxOxygen);
-        int helium = readAttribute(element, "he", 0, &minHelium, &maxHelium);
+        const int oxygen = readAttribute(element, "o2", DEFAULT_OXYGEN, &MIN_OXYGEN, &MAX_OXYGEN);
+        int helium = readAttribute(element, "he", 0, &MIN_HELIUM, &MAX_HELIUM);
         if (oxygen + helium > 100) {
             helium = 100 - oxygen;
         }

@@ -21,14 +21,15 @@ public:
     UndoStack& operator=(const UndoStack&) = delete;
     ~UndoStack();
 
-    // Takes ownership. Drops the steps that could be redone and, past MAX_STEPS, the oldest one.
+    // Takes ownership. Drops the steps that could be redone and, past MAX_STEPS, the oldest one. A step
+    // pushed while a swap runs is deleted.
     void push(UndoOperation* stepP);
     void undo();
     void redo();
 
     bool canUndo() const { return m_position > 0; }
     bool canRedo() const { return m_operations.size() > m_position; }
-    // True while a step's swap runs; the plan refuses new steps then.
+    // True while a step's swap runs.
     bool isBusy() const { return m_busy; }
 
     std::size_t getCount() const { return m_operations.size(); }

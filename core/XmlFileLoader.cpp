@@ -44,7 +44,11 @@ bool nestedTooDeep(const std::string& textP)
             // The parser ends declarations and other markup at the first '>'.
             i = skipPast(textP, i + 2, ">");
         } else if (startsWith(textP, i, "</")) {
-            --depth;
+            // Outside every element the parser takes an end tag for unknown markup: counting it would
+            // let stray end tags hide the levels that follow.
+            if (depth > 0) {
+                --depth;
+            }
             i = skipPast(textP, i + 2, ">");
         } else {
             if (++depth > MAX_NESTING) {

@@ -2,6 +2,7 @@
 #include "core/DivePlanSerie.h"
 #include "core/FileSaveManager.h"
 #include "core/tests/GasExpectations.h"
+#include "core/tests/Repeat.h"
 #include "testsupport/CommaLocale.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FileText.h"
@@ -9,11 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <locale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +27,7 @@ namespace {
 
 using Testing::expectGases;
 using Testing::Gas;
+using Testing::repeat;
 
 const Gas OFF_AIR{0, 21, 0, Cylinder()};
 // A Mixture element without attributes.
@@ -78,15 +77,6 @@ std::string gasFile(const std::string& mixturesP,
 {
     return "<?xml version=\"1.0\" ?>\n" + rootP + "<Mixtures>" + mixturesP +
            "</Mixtures></HalvexDivePlanMixtures>\n";
-}
-
-std::string repeat(const std::string& elementP, int countP)
-{
-    std::string result;
-    for (int i = 0; i < countP; ++i) {
-        result += elementP;
-    }
-    return result;
 }
 
 // The user's locale has a decimal comma, as the planner's start-up sets it from the system.

@@ -1,7 +1,7 @@
 #include "core/DivePlanSerie.h"
-#include "EventLog.h"
 #include "core/DivePlan.h"
 #include "core/FileSaveManager.h"
+#include "core/tests/EventLog.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>

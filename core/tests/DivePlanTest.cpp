@@ -1,7 +1,7 @@
 #include "core/DivePlan.h"
-#include "EventLog.h"
 #include "core/UndoOperation.h"
 #include "core/UpdateDivePlan.h"
+#include "core/tests/EventLog.h"
 #include "testsupport/ErrorLogCapture.h"
 
 #include <gtest/gtest.h>

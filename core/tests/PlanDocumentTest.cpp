@@ -1,10 +1,12 @@
-#include "EventLog.h"
 #include "core/DepthSampler.h"
 #include "core/DivePlan.h"
 #include "core/DivePlanSerie.h"
 #include "core/FathomixSettings.h"
 #include "core/FileSaveManager.h"
+#include "core/tests/EventLog.h"
 #include "core/tests/GasExpectations.h"
+#include "core/tests/Repeat.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "trimix/TrimixRGBM.h"
 
@@ -25,6 +27,8 @@
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::EventLog;
+using Halvex::Diving::Testing::repeat;
+using Halvex::TestSupport::readFile;
 using Halvex::TestSupport::TempDir;
 namespace fs = std::filesystem;
 
@@ -32,26 +36,11 @@ namespace {
 
 using Events = std::vector<std::string>;
 
-std::string readFile(const std::string& pathP)
-{
-    std::ifstream file(pathP, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
 std::size_t count(const std::string& textP, const std::string& partP)
 {
     std::size_t result = 0;
     for (std::size_t at = textP.find(partP); at != std::string::npos; at = textP.find(partP, at + 1)) {
         ++result;
-    }
-    return result;
-}
-
-std::string repeat(const std::string& textP, int countP)
-{
-    std::string result;
-    for (int i = 0; i < countP; ++i) {
-        result += textP;
     }
     return result;
 }
@@ -388,6 +377,15 @@ TEST_F(PlanDocumentTest, BrokenValuesAreReadIntoRange)
              std::vector<double> depths;
              DepthSampler::toSecondDepths(depths, plan.getSamples());
              EXPECT_EQ(depths.size(), 86401u);
+         }},
+        {"samples without a time",
+         "<DivePlan><PlanSamples><PlanSample depth=\"10\" /><PlanSample time=\"600\" depth=\"30\" />"
+         "<PlanSample depth=\"20\" /></PlanSamples><ActualSamples><ActualSample time=\"60\" depth=\"5\" />"
+         "<ActualSample depth=\"6\" /></ActualSamples></DivePlan>",
+         [](const DivePlanSerie& serieP) {
+             const DivePlan& plan = *serieP.getPlans()[0];
+             expectSamples(plan, {{0, 10, 0}, {600, 30, 0}, {600, 20, 0}});
+             EXPECT_EQ(plan.getProfileSamples(), (std::vector<ProfileSample>{{60, 5}, {60, 6}}));
          }},
         {"tissues out of range",
          "<DivePlan><ActualSamples><ActualSample time=\"60\" depth=\"10\" /></ActualSamples>"

@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <clocale>
-#include <cmath>
 #include <limits>
-#include <locale>
 #include <optional>
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "core/XmlFileLoader.h"
+#include "core/tests/Repeat.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +8,10 @@
 #include <string>
 
 using namespace Halvex::Diving;
+using Halvex::Diving::Testing::repeat;
 using Halvex::TestSupport::TempDir;
 
 namespace {
-
-std::string repeat(const std::string& textP, int countP)
-{
-    std::string result;
-    for (int i = 0; i < countP; ++i) {
-        result += textP;
-    }
-    return result;
-}
 
 std::string nested(const std::string& openP, int levelsP)
 {
@@ -49,6 +42,7 @@ TEST(XmlFileLoaderNestingTest, DeeplyNestedFilesAreRefusedBeforeParsing)
         {"processing instruction ended by the first '>'", "<r><?x > " + nested("<a>", deep) + " ?></r>",
          false},
         {"unknown markup ended by the first '>'", "<r><!x > " + nested("<a>", deep) + "></r>", false},
+        {"end tags before the first element", repeat("</a>", deep) + nested("<a>", deep), false},
     };
     TempDir folder;
     for (const Case& c : cases) {
