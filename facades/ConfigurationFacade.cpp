@@ -3,8 +3,6 @@
 #include "facades/TCylinderVolumeUnit.h"
 #include "toolkit/Rounding.h"
 
-#include <climits>
-#include <cmath>
 #include <string>
 
 namespace Halvex::Diving {
@@ -13,6 +11,8 @@ namespace {
 
 using SwToolkit::clamp;
 using SwToolkit::RoundTo;
+// Saturating: the view may hand in any display value.
+using SwToolkit::toWholeNumber;
 
 // Limits and default of a unit-dependent setting, in display units, by unit system.
 struct Range
@@ -55,20 +55,25 @@ struct CylinderUnits
 
 constexpr CylinderUnits CYLINDERS[2] = {{1, 50, 100, 360, 24, 232}, {10, 400, 1500, 5500, 200, 3400}};
 
-// Truncation toward zero into an int, saturating: the view may hand in any display value, and a
-// converted value outside the int range would have no int to become.
-int truncate(double valueP)
+// One picker item per whole display unit.
+int wholeSteps(const Range& rangeP)
 {
-    if (!(valueP == valueP)) {
-        return 0;
-    }
-    if (valueP >= static_cast<double>(INT_MAX)) {
-        return INT_MAX;
-    }
-    if (valueP <= static_cast<double>(INT_MIN)) {
-        return INT_MIN;
-    }
-    return static_cast<int>(valueP);
+    return toWholeNumber(RoundTo(rangeP.max - rangeP.min, 0));
+}
+
+// Shows the base value in the display unit, rounded to 10^exponentP, and offers the range's values.
+ModelToolkit::ISelectionModel* createPicker(ModelToolkit::TValueModel<double>& displayP,
+                                            const ModelToolkit::IUnit& unitP, double baseP, int exponentP,
+                                            const Range& rangeP, int stepsP)
+{
+    displayP.setValue(RoundTo(unitP.fromBase(baseP), exponentP));
+    return new ModelToolkit::TNumberPickerModel<double>(displayP, rangeP.min, rangeP.max, stepsP);
+}
+
+// A display value in base units, within the range's limits; the display value itself stays as it is.
+double toClampedBase(const ModelToolkit::IUnit& unitP, double displayP, const Range& rangeP)
+{
+    return clamp(unitP.toBase(displayP), unitP.toBase(rangeP.min), unitP.toBase(rangeP.max));
 }
 
 int systemIndex(int unitSystemP)
@@ -96,7 +101,7 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
       m_decoSacValue(m_unitManager.getVolumePerTimeUnit().fromBase(m_decoSac)),
       m_maxEndValue(m_unitManager.getLengthUnit().fromBase(m_maxEnd)),
       m_gasSwitchStop(
-          truncate(m_unitManager.getTimeUnit().fromBase(settingsP.getGasSwitchStop().getValue()))),
+          toWholeNumber(m_unitManager.getTimeUnit().fromBase(settingsP.getGasSwitchStop().getValue()))),
       m_lastDecoStopValue(m_unitManager.getLengthUnit().fromBase(m_lastDecoStop)),
       m_descentRateValue(m_unitManager.getSpeedUnit().fromBase(m_descentRate)),
       m_maxPpo2Bottom(settingsP.getMaxPPO2Bottom().getValue()),
@@ -110,15 +115,16 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
       m_gasReserveDecoColor(0), m_appliedGasReserveBottomColor(0), m_appliedGasReserveDecoColor(0),
       m_bottomSacPicker(createBottomSacPicker(), true), m_decoSacPicker(createDecoSacPicker(), true),
       m_maxEndPicker(createMaxEndPicker(), true),
-      m_gasSwitchStopPicker(m_gasSwitchStop, truncate(m_unitManager.getTimeUnit().fromBase(0)),
-                            truncate(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP)),
-                            truncate(RoundTo(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP), 0))),
+      m_gasSwitchStopPicker(
+          m_gasSwitchStop, toWholeNumber(m_unitManager.getTimeUnit().fromBase(0)),
+          toWholeNumber(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP)),
+          toWholeNumber(RoundTo(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP), 0))),
       m_lastDecoStopPicker(createLastDecoStopPicker(), true),
       m_descentRatePicker(createDescentRatePicker(), true),
       m_maxPpo2BottomPicker(m_maxPpo2Bottom, MIN_PPO2, MAX_PPO2,
-                            truncate(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
+                            toWholeNumber(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
       m_maxPpo2DecoPicker(m_maxPpo2Deco, MIN_PPO2, MAX_PPO2,
-                          truncate(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
+                          toWholeNumber(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
       m_gasReserveBottomPicker(m_gasReserveBottom, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
                                MAX_GAS_RESERVE - MIN_GAS_RESERVE),
       m_gasReserveDecoPicker(m_gasReserveDeco, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
@@ -181,25 +187,20 @@ int ConfigurationFacade::editedSystem() const
 ModelToolkit::ISelectionModel* ConfigurationFacade::createMaxEndPicker()
 {
     const Range& range = MAX_END[selectedSystem()];
-    m_maxEndValue.setValue(RoundTo(m_unitManager.getLengthUnit().fromBase(m_maxEnd), 0));
-    return new ModelToolkit::TNumberPickerModel<double>(m_maxEndValue, range.min, range.max,
-                                                        truncate(RoundTo(range.max - range.min, 0)));
+    return createPicker(m_maxEndValue, m_unitManager.getLengthUnit(), m_maxEnd, 0, range, wholeSteps(range));
 }
 
 ModelToolkit::ISelectionModel* ConfigurationFacade::createLastDecoStopPicker()
 {
-    const Range& range = LAST_DECO_STOP[selectedSystem()];
-    m_lastDecoStopValue.setValue(RoundTo(m_unitManager.getLengthUnit().fromBase(m_lastDecoStop), 0));
-    return new ModelToolkit::TNumberPickerModel<double>(m_lastDecoStopValue, range.min, range.max,
-                                                        LAST_DECO_STOP_STEPS);
+    return createPicker(m_lastDecoStopValue, m_unitManager.getLengthUnit(), m_lastDecoStop, 0,
+                        LAST_DECO_STOP[selectedSystem()], LAST_DECO_STOP_STEPS);
 }
 
 ModelToolkit::ISelectionModel* ConfigurationFacade::createDescentRatePicker()
 {
     const Range& range = DESCENT_RATE[selectedSystem()];
-    m_descentRateValue.setValue(RoundTo(m_unitManager.getSpeedUnit().fromBase(m_descentRate), 0));
-    return new ModelToolkit::TNumberPickerModel<double>(m_descentRateValue, range.min, range.max,
-                                                        truncate(RoundTo(range.max - range.min, 0)));
+    return createPicker(m_descentRateValue, m_unitManager.getSpeedUnit(), m_descentRate, 0, range,
+                        wholeSteps(range));
 }
 
 ModelToolkit::ISelectionModel* ConfigurationFacade::createBottomSacPicker()
@@ -215,26 +216,18 @@ ModelToolkit::ISelectionModel* ConfigurationFacade::createDecoSacPicker()
 ModelToolkit::ISelectionModel*
 ConfigurationFacade::createSacPicker(ModelToolkit::TValueModel<double>& displayP, double baseP)
 {
-    const Range& range = SAC[selectedSystem()];
-    displayP.setValue(RoundTo(m_unitManager.getVolumePerTimeUnit().fromBase(baseP), -2));
-    return new ModelToolkit::TNumberPickerModel<double>(displayP, range.min, range.max,
-                                                        sacPickerSteps(range.min, range.max));
-}
-
-int ConfigurationFacade::sacPickerSteps(double minP, double maxP) const
-{
+    const int system = selectedSystem();
+    const Range& range = SAC[system];
     // Whole litres per minute, hundredths of a cubic foot per minute.
-    if (selectedSystem() == 0) {
-        return truncate(RoundTo(maxP - minP, 0));
-    }
-    return truncate(RoundTo((maxP - minP) * 100, 0));
+    const int steps =
+        system == 0 ? wholeSteps(range) : toWholeNumber(RoundTo((range.max - range.min) * 100, 0));
+    return createPicker(displayP, m_unitManager.getVolumePerTimeUnit(), baseP, -2, range, steps);
 }
 
 void ConfigurationFacade::maxEndChanged(DoubleEvent)
 {
-    const ModelToolkit::IUnit& unit = m_unitManager.getLengthUnit();
-    const Range& range = MAX_END[selectedSystem()];
-    m_maxEnd = clamp(unit.toBase(m_maxEndValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+    m_maxEnd =
+        toClampedBase(m_unitManager.getLengthUnit(), m_maxEndValue.getValue(), MAX_END[selectedSystem()]);
 }
 
 void ConfigurationFacade::lastDecoStopChanged(DoubleEvent)
@@ -245,25 +238,20 @@ void ConfigurationFacade::lastDecoStopChanged(DoubleEvent)
 
 void ConfigurationFacade::descentRateChanged(DoubleEvent)
 {
-    const ModelToolkit::IUnit& unit = m_unitManager.getSpeedUnit();
-    const Range& range = DESCENT_RATE[selectedSystem()];
-    m_descentRate =
-        clamp(unit.toBase(m_descentRateValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+    m_descentRate = toClampedBase(m_unitManager.getSpeedUnit(), m_descentRateValue.getValue(),
+                                  DESCENT_RATE[selectedSystem()]);
 }
 
 void ConfigurationFacade::bottomSacChanged(DoubleEvent)
 {
-    const ModelToolkit::IUnit& unit = m_unitManager.getVolumePerTimeUnit();
-    const Range& range = SAC[selectedSystem()];
-    m_bottomSac =
-        clamp(unit.toBase(m_bottomSacValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+    m_bottomSac = toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_bottomSacValue.getValue(),
+                                SAC[selectedSystem()]);
 }
 
 void ConfigurationFacade::decoSacChanged(DoubleEvent)
 {
-    const ModelToolkit::IUnit& unit = m_unitManager.getVolumePerTimeUnit();
-    const Range& range = SAC[selectedSystem()];
-    m_decoSac = clamp(unit.toBase(m_decoSacValue.getValue()), unit.toBase(range.min), unit.toBase(range.max));
+    m_decoSac =
+        toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_decoSacValue.getValue(), SAC[selectedSystem()]);
 }
 
 void ConfigurationFacade::gasReserveBottomChanged(IntEvent)
@@ -337,7 +325,7 @@ void ConfigurationFacade::apply()
     m_settings.getDecoSAC().setValue(m_decoSac);
     m_settings.getMaxEND().setValue(m_maxEnd);
     m_settings.getGasSwitchStop().setValue(
-        truncate(m_unitManager.getTimeUnit().toBase(m_gasSwitchStop.getValue())));
+        toWholeNumber(m_unitManager.getTimeUnit().toBase(m_gasSwitchStop.getValue())));
     m_settings.getLastDecoStop().setValue(m_lastDecoStop);
     m_settings.getDescentRate().setValue(m_descentRate);
     m_settings.getMaxPPO2Bottom().setValue(m_maxPpo2Bottom.getValue());
@@ -391,7 +379,7 @@ void ConfigurationFacade::revert()
     m_gasReserveDecoColor.setValue(m_appliedGasReserveDecoColor.getValue());
 
     m_gasSwitchStop.setValue(
-        truncate(m_unitManager.getTimeUnit().fromBase(m_settings.getGasSwitchStop().getValue())));
+        toWholeNumber(m_unitManager.getTimeUnit().fromBase(m_settings.getGasSwitchStop().getValue())));
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
 }
 
@@ -407,14 +395,14 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
         // Read as unsigned, as the limits compare them: a negative pressure counts as a huge one.
         const double stored = static_cast<unsigned int>(cylinder.pressure);
         if (toBaseP) {
-            const int hectopascals = truncate(RoundTo(pressureUnit.toBase(stored), 0));
+            const int hectopascals = toWholeNumber(RoundTo(pressureUnit.toBase(stored), 0));
             pressure.setValue(hectopascals);
             result.size = volume.toBase(cylinder.size);
             result.pressure = hectopascals;
         } else {
             pressure.setValue(cylinder.pressure);
             result.size = RoundTo(volume.fromBase(cylinder.size), 0);
-            result.pressure = truncate(RoundTo(pressureUnit.fromBase(stored), 0));
+            result.pressure = toWholeNumber(RoundTo(pressureUnit.fromBase(stored), 0));
         }
         converted.push_back(result);
     }

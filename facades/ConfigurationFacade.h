@@ -92,7 +92,6 @@ private:
     ModelToolkit::ISelectionModel* createBottomSacPicker();
     ModelToolkit::ISelectionModel* createDecoSacPicker();
     ModelToolkit::ISelectionModel* createSacPicker(ModelToolkit::TValueModel<double>& displayP, double baseP);
-    int sacPickerSteps(double minP, double maxP) const;
 
     void maxEndChanged(DoubleEvent eventP);
     void lastDecoStopChanged(DoubleEvent eventP);

@@ -1,7 +1,6 @@
 #include "ui/QtPropertyAccess.h"
 
 #include <cmath>
-#include <limits>
 
 namespace Halvex::Adapters {
 

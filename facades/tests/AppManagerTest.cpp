@@ -10,6 +10,7 @@
 #include "facades/IConfigurationFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/PropertiesFacade.h"
+#include "facades/tests/PickerItems.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
@@ -30,8 +31,7 @@
 #include <vector>
 
 using namespace Halvex::Diving;
-using Halvex::ModelToolkit::getString;
-using Halvex::ModelToolkit::ISelectionModel;
+using Halvex::Diving::Testing::pick;
 using Halvex::ModelToolkit::ITextModel;
 using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::FakeMainThread;
@@ -45,18 +45,6 @@ const int LIGHT_RED = 0x8080FF;
 std::string text(ITextModel& modelP)
 {
     return ITextModel::getString(modelP);
-}
-
-// Picks the item with that text, as the dialog's spinner does.
-void pick(ISelectionModel& modelP, const std::string& textP)
-{
-    for (int i = 0; i < modelP.getCount(); ++i) {
-        if (getString(modelP, i) == textP) {
-            modelP.setSelection(i);
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << textP;
 }
 
 // Lists, in the order the kernel saw them, the files of a folder that were finished: closed after

@@ -1,6 +1,7 @@
 #include "facades/ConfigurationFacade.h"
 #include "core/DiveUnitManager.h"
 #include "core/FathomixSettings.h"
+#include "facades/tests/PickerItems.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 
@@ -12,7 +13,9 @@
 #include <vector>
 
 using namespace Halvex::Diving;
-using Halvex::ModelToolkit::getString;
+using Halvex::Diving::Testing::items;
+using Halvex::Diving::Testing::pick;
+using Halvex::Diving::Testing::selected;
 using Halvex::ModelToolkit::ISelectionModel;
 using Halvex::ModelToolkit::ITextModel;
 using Halvex::ModelToolkit::IValueModel;
@@ -21,33 +24,6 @@ using Halvex::TestSupport::TempDir;
 namespace {
 
 using Texts = std::vector<std::string>;
-
-Texts items(const ISelectionModel& modelP)
-{
-    Texts result;
-    for (int i = 0; i < modelP.getCount(); ++i) {
-        result.push_back(getString(modelP, i));
-    }
-    return result;
-}
-
-std::string selected(const ISelectionModel& modelP)
-{
-    return getString(modelP, modelP.getSelection());
-}
-
-// Picks the item with that text, as the dialog's spinner does.
-void pick(ISelectionModel& modelP, const std::string& textP)
-{
-    const Texts texts = items(modelP);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] == textP) {
-            modelP.setSelection(static_cast<int>(i));
-            return;
-        }
-    }
-    ADD_FAILURE() << "no item " << textP;
-}
 
 double litresPerMinute(double cubicMetresPerSecondP)
 {
