@@ -22,17 +22,11 @@ struct SystemUnits
 constexpr SystemUnits METRIC{0 /* m */, 2 /* l */, 1 /* bar */, 1 /* m/min */, 2 /* l/min */};
 constexpr SystemUnits IMPERIAL{5 /* ft */, 1 /* cu ft */, 2 /* psi */, 2 /* ft/min */, 1 /* cu ft/min */};
 
-// Any value but 1 shows metric units.
-int shownSystem(int unitP)
-{
-    return unitP == 1 ? 1 : 0;
-}
-
 } // namespace
 
 DiveUnitManager::DiveUnitManager(IFathomixUnitSetting& unitSettingP)
     : m_unitSetting(unitSettingP),
-      m_unitSystem(unitSystemNames(), shownSystem(unitSettingP.getUnit().getValue())),
+      m_unitSystem(unitSystemNames(), shownUnitSystem(unitSettingP.getUnit().getValue())),
       m_lengthUnitText(m_lengthUnit), m_volumeUnitText(m_volumeUnit), m_pressureUnitText(m_pressureUnit),
       m_speedUnitText(m_speedUnit), m_volumePerTimeUnitText(m_volumePerTimeUnit), m_timeUnitText(m_timeUnit)
 {
@@ -53,8 +47,8 @@ const std::vector<std::string>& DiveUnitManager::getUnitSystemNames() const
 
 void DiveUnitManager::unitSystemChanged(const ModelToolkit::IValueModel<int>::Event& eventP)
 {
-    const int system = shownSystem(eventP.source->getValue());
-    const SystemUnits& units = system == 1 ? IMPERIAL : METRIC;
+    const int system = shownUnitSystem(eventP.source->getValue());
+    const SystemUnits& units = system == IMPERIAL_SYSTEM ? IMPERIAL : METRIC;
     m_lengthUnit.setSelection(units.length);
     m_volumeUnit.setSelection(units.volume);
     m_pressureUnit.setSelection(units.pressure);

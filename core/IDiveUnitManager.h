@@ -9,6 +9,15 @@
 
 namespace Halvex::Diving {
 
+// The unit system shown for a stored unit value: 1 is imperial, any other value metric, so a junk value
+// in the settings file can never index past the two systems' tables.
+constexpr int METRIC_SYSTEM = 0;
+constexpr int IMPERIAL_SYSTEM = 1;
+constexpr int shownUnitSystem(int unitP)
+{
+    return unitP == IMPERIAL_SYSTEM ? IMPERIAL_SYSTEM : METRIC_SYSTEM;
+}
+
 // One consistent set of display units, each with a text model holding its name. Clients keep the
 // references for their own lifetime; the owner of the manager outlives them.
 class IDiveUnitManager

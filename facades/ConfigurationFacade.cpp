@@ -76,11 +76,6 @@ double toClampedBase(const ModelToolkit::IUnit& unitP, double displayP, const Ra
     return clamp(unitP.toBase(displayP), unitP.toBase(rangeP.min), unitP.toBase(rangeP.max));
 }
 
-int systemIndex(int unitSystemP)
-{
-    return unitSystemP == 1 ? 1 : 0;
-}
-
 // A list model should never hold a null list; should a view set one, it reads as no templates.
 const std::vector<Cylinder>& listOf(const IConfigurationFacade::CylinderList& listP)
 {
@@ -176,12 +171,12 @@ ConfigurationFacade::~ConfigurationFacade()
 
 int ConfigurationFacade::selectedSystem() const
 {
-    return systemIndex(m_unitSystem.getSelection());
+    return shownUnitSystem(m_unitSystem.getSelection());
 }
 
 int ConfigurationFacade::editedSystem() const
 {
-    return systemIndex(m_unit.getValue());
+    return shownUnitSystem(m_unit.getValue());
 }
 
 ModelToolkit::ISelectionModel* ConfigurationFacade::createMaxEndPicker()

@@ -15,7 +15,6 @@ namespace {
 
 const int LOW_RESERVE_COLOR = 0x8080FF; // light red, 0x00BBGGRR
 const int NORMAL_FONT_COLOR = 0;        // black
-const int IMPERIAL = 1;                 // any other unit system shows metric units
 
 std::string withUnit(const std::string& numberP, const ModelToolkit::ITextModel& unitNameP)
 {
@@ -105,7 +104,7 @@ int PropertiesFacade::currentMaxDepth() const
 // Imperial rates are fractions of a cubic foot per minute; whole litres per minute are precise enough.
 std::string PropertiesFacade::formatVolumePerTime(double valueP)
 {
-    const int decimals = m_settings.getUnit().getValue() == IMPERIAL ? 2 : 0;
+    const int decimals = shownUnitSystem(m_settings.getUnit().getValue()) == IMPERIAL_SYSTEM ? 2 : 0;
     return withUnit(ModelToolkit::toString(valueP, decimals), m_units.getVolumePerTimeUnitText());
 }
 

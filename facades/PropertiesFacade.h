@@ -2,6 +2,7 @@
 
 #include "core/DivePlan.h"
 #include "core/DivePlanSerie.h"
+#include "core/IDiveUnitManager.h"
 #include "facades/IPropertiesFacade.h"
 #include "toolkit/IValueModel.h"
 #include "toolkit/TMemberFunction1.h"
@@ -16,7 +17,6 @@
 namespace Halvex::Diving {
 
 class DepthSampleContainer;
-class IDiveUnitManager;
 class IFathomixSettings;
 
 // Feeds the plan-properties panel. The setting texts sit directly on the settings' models and the unit

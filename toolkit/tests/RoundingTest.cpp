@@ -67,3 +67,27 @@ TEST(ClampTest, IntsCompareAsUnsigned)
     EXPECT_EQ(clamp(200u, 100u, 360u), 200u);
     EXPECT_EQ(clamp(5u, 10u, 0u), 10u);
 }
+
+TEST(WholeNumberTest, TruncatesTowardZeroAndSaturates)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int most = std::numeric_limits<int>::max();
+    const int least = std::numeric_limits<int>::min();
+    struct Case
+    {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {{7.9, 7},
+                          {-7.9, -7},
+                          {0.0, 0},
+                          {1e12, most},
+                          {-1e12, least},
+                          {2147483647.0, most},
+                          {-2147483648.0, least},
+                          {nan, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(toWholeNumber(c.value), c.expected);
+    }
+}

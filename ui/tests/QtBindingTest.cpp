@@ -362,7 +362,4 @@ TEST(DecimalsTest, FewestDecimalsThatShowTheNumber)
                           Case{1.0 / 3, 6}, Case{-2.5, 1}, Case{0.0, 0}, Case{1e300, 0}}) {
         EXPECT_EQ(decimalsFor(c.value), c.decimals) << c.value;
     }
-    EXPECT_EQ(toWholeNumber(7.9), 7);
-    EXPECT_EQ(toWholeNumber(-7.9), -7);
-    EXPECT_EQ(toWholeNumber(1e12), 2147483647);
 }
