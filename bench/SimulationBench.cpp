@@ -8,11 +8,10 @@
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
 #include "ReferencePlans.h"
-#include "core/DepthSampler.h"
 #include "core/ProfileEvents.h"
 #include "core/SimulationResult.h"
 #include "core/TankPressures.h"
-#include "core/Tissues.h"
+#include "core/TissueSimulator.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
@@ -29,40 +28,29 @@ using namespace Halvex::Bench;
 
 // The dives of the series one after the other, each starting from the end of the one before, as the
 // simulator runs them; without both variants only the ascent with all deco gases.
-std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool bothVariantsP)
+std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool bothVariantsP,
+                           TissueSimulator::AscentLengths& ascentSecondsP)
 {
     std::size_t seconds = 0;
     resultP.clearPlanData();
+    const SimulationSettings settings = SimulationSettings::read(seriesP.settings);
     Tissues::RgbmData start;
     double previousMaxDepth = 0;
     for (const Dive& dive : seriesP.dives) {
+        TissueSimulator::DataForSimulation job;
+        job.plan = dive.plan;
+        job.samples = dive.samples;
+        job.settings = settings;
+        dive.plan->getDecoMixtures(&job.decoMixtures, &job.decoMixturesWithoutLost);
+        if (!bothVariantsP) {
+            job.decoMixturesWithoutLost = job.decoMixtures;
+        }
         start.surfaceInterval = dive.plan->getSurfaceInterval();
         start.previousMaxDepth = previousMaxDepth;
-        resultP.beginPlan(dive.plan, dive.samples);
-        const Tissues tissues(SimulationSettings::read(seriesP.settings), resultP.getLastPlanData().samples,
-                              resultP.getTrimixData(), start);
-        resultP.getAlarms() = tissues.m_alarms;
-        DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
-                                      0);
-        seconds += tissues.m_depths.size();
-
-        std::vector<const PlannerMixture*> deco;
-        std::vector<const PlannerMixture*> decoWithoutLost;
-        dive.plan->getDecoMixtures(&deco, &decoWithoutLost);
-        const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& mixturesP) {
-            std::vector<double> depths;
-            std::vector<GasChange> changes;
-            tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), changes,
-                                   resultP.getAscentTrimixData(lostP), mixturesP);
-            DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, changes,
-                                          tissues.m_gasChanges.back().mixture,
-                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1));
-            seconds += depths.size();
-        };
-        ascend(false, deco);
-        resultP.setLostDecoVariant(bothVariantsP && deco != decoWithoutLost);
+        TissueSimulator::simulatePlan(job, start, resultP, ascentSecondsP);
+        seconds += resultP.getTrimixData().size() + resultP.getAscentTrimixData(false).size();
         if (resultP.hasLostDecoVariant()) {
-            ascend(true, decoWithoutLost);
+            seconds += resultP.getAscentTrimixData(true).size();
         }
         const TrimixTissueSet end = resultP.getAscentTrimixData(false).back().getTissues();
         start.tissues = end;
@@ -124,10 +112,12 @@ void BM_WholeSimulation(benchmark::State& stateP)
     std::vector<Alarm> alarms;
     std::size_t seconds = 0;
     double bytes = 0;
-    // The simulator keeps its result from run to run.
+    // One result for every run: its lists keep their capacity, so the figures leave out the fresh
+    // result that the simulator allocates for each run (the edit road includes it).
     SimulationResult result;
+    TissueSimulator::AscentLengths ascentSeconds{};
     for (auto _ : stateP) {
-        seconds = simulateSeries(series, result, true);
+        seconds = simulateSeries(series, result, true, ascentSeconds);
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
         benchmark::DoNotOptimize(alarms.data());
@@ -149,7 +139,8 @@ void BM_PlanB_TankPressuresAndEvents(benchmark::State& stateP)
     TankPressures tanks(series.settings, series.serie);
     std::vector<Alarm> alarms;
     SimulationResult result;
-    const std::size_t seconds = simulateSeries(series, result, true);
+    TissueSimulator::AscentLengths ascentSeconds{};
+    const std::size_t seconds = simulateSeries(series, result, true, ascentSeconds);
     for (auto _ : stateP) {
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
@@ -166,8 +157,9 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
     planB(series);
     std::size_t seconds = 0;
     SimulationResult result;
+    TissueSimulator::AscentLengths ascentSeconds{};
     for (auto _ : stateP) {
-        seconds = simulateSeries(series, result, false);
+        seconds = simulateSeries(series, result, false, ascentSeconds);
         benchmark::DoNotOptimize(result.getTrimixData().size());
     }
     report(stateP, seconds, 0);
@@ -181,7 +173,8 @@ void BM_Baseline_TissueStepsOfPlanB(benchmark::State& stateP)
     Series series;
     planB(series);
     SimulationResult result;
-    const std::size_t seconds = simulateSeries(series, result, false);
+    TissueSimulator::AscentLengths ascentSeconds{};
+    const std::size_t seconds = simulateSeries(series, result, false, ascentSeconds);
     for (auto _ : stateP) {
         TrimixRGBM rgbm;
         TrimixTissueSet tissues;

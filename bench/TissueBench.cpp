@@ -18,7 +18,7 @@ namespace {
 constexpr double BOTTOM_DEPTH = 40;
 constexpr int BOTTOM_END = 25 * 60;
 
-// The per-second state a simulation keeps as snapshot.
+// A full copy of the model at one second.
 struct Snapshot
 {
     TrimixRGBM rgbm;
@@ -86,7 +86,8 @@ void BM_TissueDive40m25minTrimix2135(benchmark::State& stateP)
 }
 BENCHMARK(BM_TissueDive40m25minTrimix2135)->Unit(benchmark::kMicrosecond);
 
-// The same dive with one snapshot copied per second, as the simulation keeps them.
+// The same dive with a full copy of the three model objects kept per second: what the simulation's
+// compact snapshots, which share the parts that rarely change, save.
 void BM_TissueDive40m25minTrimix2135WithSnapshots(benchmark::State& stateP)
 {
     std::vector<Snapshot> snapshots;

@@ -12,11 +12,6 @@ namespace Halvex::Diving {
 
 namespace {
 
-int nitrogen(const PlannerMixture& mixtureP)
-{
-    return 100 - mixtureP.getOxygen() - mixtureP.getHelium();
-}
-
 // Appends {code, s} when the value crosses its limit upward from one second to the next.
 void crossing(std::vector<Alarm>& alarmsP, std::int32_t codeP, std::uint32_t secondP, double valueP,
               double& previousP, double limitP)
@@ -99,7 +94,8 @@ void ProfileEvents::addSampleAlarms(std::vector<Alarm>& alarmsP, const std::vect
             code = Alarm::GAS_CHANGED;
             // A sharp rise of nitrogen at depth risks isobaric counter-diffusion.
             if (previous != nullptr && sample.mixture != nullptr && sample.depth > ICD_MIN_DEPTH) {
-                const int rise = nitrogen(*sample.mixture) - nitrogen(*previous);
+                const int rise =
+                    sample.mixture->getMixture().getNitrogen() - previous->getMixture().getNitrogen();
                 if (rise > ICD_ALARM_RISE) {
                     alarmsP.push_back({Alarm::ICD_ALARM, sample.time});
                 } else if (rise > ICD_WARNING_RISE) {

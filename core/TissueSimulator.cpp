@@ -184,7 +184,7 @@ void TissueSimulator::runJobs(bool queuedP)
     for (std::size_t i = 0; i < list.size(); ++i) {
         const DataForSimulation& job = list[i];
         const Tissues::RgbmData start{job.surfaceInterval, job.previousMaxDepth, job.startTissues};
-        simulatePlan(job, start, *out);
+        simulatePlan(job, start, *out, m_ascentSeconds);
         // A dive with an actual profile passes on nothing: the next one starts from the tissue state
         // stored with that profile.
         if (!job.hasProfileSamples) {
@@ -202,7 +202,7 @@ void TissueSimulator::runJobs(bool queuedP)
 }
 
 void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                                   SimulationResult& resultP)
+                                   SimulationResult& resultP, AscentLengths& ascentSecondsP)
 {
     resultP.beginPlan(jobP.plan, jobP.samples);
     SimulationResult::PlanData& data = resultP.getLastPlanData();
@@ -217,7 +217,7 @@ void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues:
     }
 
     const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& decoP) {
-        std::size_t& expected = m_ascentSeconds[lostP ? 1 : 0];
+        std::size_t& expected = ascentSecondsP[lostP ? 1 : 0];
         TrimixDataList& snapshots = resultP.getAscentTrimixData(lostP);
         snapshots.reserve(expected + expected / 8);
         std::vector<double> depths;

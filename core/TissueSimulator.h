@@ -9,6 +9,7 @@
 #include "os/TSynchronized.h"
 #include "trimix/TrimixTissueSet.h"
 
+#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -80,14 +81,20 @@ public:
     void update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
                 const std::shared_ptr<DivePlan>& previousP);
 
+    // Seconds of the last ascent of each variant; the next one's lists are reserved for as many, since
+    // an edit rarely changes it much.
+    using AscentLengths = std::array<std::size_t, 2>;
+    // One dive of a run into the result: the planned part with its events and corner samples, the
+    // ascent with all deco gases and, when the lost gases change that list, the ascent without them.
+    static void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                             SimulationResult& resultP, AscentLengths& ascentSecondsP);
+
 private:
     void run();
     // queuedP: a run taken from the queue, which leaves the count of waiting runs once it holds the
     // jobs.
     void runJobs(bool queuedP);
     void leaveQueue();
-    void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                      SimulationResult& resultP);
 
     IFathomixSettings& m_settings;
     DepthSampleContainer& m_container;
@@ -101,9 +108,8 @@ private:
     };
     Os::TSynchronized<Results> m_result;
     bool m_runAtOnce = true;
-    // Seconds of the last ascent of each variant: the next one is reserved for, since an edit rarely
-    // changes it much. Only the thread that runs the jobs touches it.
-    std::size_t m_ascentSeconds[2] = {0, 0};
+    // Only the thread that runs the jobs touches it.
+    AscentLengths m_ascentSeconds{};
     // Runs queued that do not hold the jobs yet.
     mutable std::mutex m_queuedLock;
     mutable std::condition_variable m_queuedChanged;

@@ -41,7 +41,7 @@ public:
                         const std::vector<const PlannerMixture*>& decoMixturesP) const;
 
     // Seconds from that state to the surface without the 180 s stop; 0 when the state is not in
-    // decompression or the ascent does not end within ten hours.
+    // decompression, or when the ascent leaves the model's range or does not end within ten hours.
     static int calculateAscentTime(const SimulationSettings& settingsP, const TrimixData& snapshotP,
                                    const std::vector<const PlannerMixture*>& decoMixturesP);
 

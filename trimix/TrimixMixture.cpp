@@ -1,7 +1,5 @@
 #include "trimix/TrimixMixture.h"
 
-#include "trimix/TrimixAssert.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -22,9 +20,14 @@ TrimixMixture& TrimixMixture::operator=(const TrimixMixture& otherP)
     return *this;
 }
 
+double TrimixMixture::altitudeFactorAt(double altitudeMetersP)
+{
+    return std::exp(-0.000125 * altitudeMetersP);
+}
+
 void TrimixMixture::setAltitude(double altitudeMetersP)
 {
-    altitudeFactorM = std::exp(-0.000125 * altitudeMetersP);
+    altitudeFactorM = altitudeFactorAt(altitudeMetersP);
 }
 
 void TrimixMixture::setGas(const TrimixMixture& otherP)

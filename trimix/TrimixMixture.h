@@ -21,6 +21,8 @@ public:
 
     void setAltitude(double altitudeMetersP);
     double getAltitudeFactor() const { return altitudeFactorM; }
+    // Surface pressure at that altitude relative to sea level; the tissues scale with the same value.
+    static double altitudeFactorAt(double altitudeMetersP);
 
     // Takes the other gas's percentages only; the altitude factor and the mark stay.
     void setGas(const TrimixMixture& otherP);
@@ -32,6 +34,8 @@ public:
 
     int getOxygen() const { return oxygenPercentM; }
     int getHelium() const { return heliumPercentM; }
+    // The rest of the gas; never adjusted.
+    int getNitrogen() const { return 100 - oxygenPercentM - heliumPercentM; }
 
     double getEND(double depthMetersP) const;
     double getMOD(double ppO2MillibarP) const;
@@ -64,8 +68,6 @@ public:
     bool isChanged() const { return changedM; }
 
 private:
-    int getNitrogen() const { return 100 - oxygenPercentM - heliumPercentM; }
-
     double altitudeFactorM;
     int oxygenPercentM;
     int heliumPercentM;

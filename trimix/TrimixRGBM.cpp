@@ -86,7 +86,7 @@ double TrimixRGBM::getFactor(double halfTimeN2P, double halfTimeHeP, const Trimi
     const double fHe = halfTimeHeP >= 1800 ? 1.0 : factorHeM + (1 - factorHeM) * halfTimeHeP / 1800;
     TRIMIX_ASSERT(fN2 > 0.5);
     TRIMIX_ASSERT(fHe > 0.5);
-    const int nitrogen = 100 - gasP.getOxygen() - gasP.getHelium();
+    const int nitrogen = gasP.getNitrogen();
     const int helium = TrimixMixture::adjustPercent(gasP.getHelium());
     if (nitrogen + helium < 1) {
         return fN2;

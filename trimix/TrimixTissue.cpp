@@ -4,7 +4,6 @@
 #include "trimix/TrimixRGBM.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -14,7 +13,7 @@ constexpr double SURFACE_NITROGEN = 790.0;
 // adjusted helium percent; the helium value for a gas without either.
 double weighted(const TrimixMixture& gasP, double nitrogenValueP, double heliumValueP)
 {
-    const int nitrogen = 100 - gasP.getOxygen() - gasP.getHelium();
+    const int nitrogen = gasP.getNitrogen();
     const int helium = TrimixMixture::adjustPercent(gasP.getHelium());
     if (nitrogen + helium <= 0) {
         return heliumValueP;
@@ -44,7 +43,7 @@ void TrimixTissue::reset()
 
 void TrimixTissue::init(double altitudeMetersP)
 {
-    altitudeFactorM = std::exp(-0.000125 * altitudeMetersP);
+    altitudeFactorM = TrimixMixture::altitudeFactorAt(altitudeMetersP);
     nitrogenM.outOfBoundsM = false;
     heliumM.outOfBoundsM = false;
     // Higher tensions (a repetitive dive) stay as they are.

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/DepthSampler.h"
 #include "core/DivePlan.h"
 #include "core/FathomixSettings.h"
 #include "core/SimulationResult.h"
-#include "core/Tissues.h"
+#include "core/TissueSimulator.h"
 #include "testsupport/TempDir.h"
 
 #include <memory>
@@ -47,37 +46,18 @@ struct TestSettings
     FathomixSettings settings{dir.file("FathomixSettings.xml")};
 };
 
-// One dive into the result the way the tissue simulator runs it: planned part, planned samples, the
-// ascent with all decompression gases and, when gases are lost, the ascent without them.
+// One dive into the result the way the tissue simulator runs it, on the plan's own gases.
 inline void simulateDive(IFathomixSettings& settingsP, const std::shared_ptr<DivePlan>& planP,
                          const std::vector<PlanSample>& samplesP, const Tissues::RgbmData& startP,
                          SimulationResult& resultP)
 {
-    resultP.beginPlan(planP, samplesP);
-    const Tissues tissues(SimulationSettings::read(settingsP), resultP.getLastPlanData().samples,
-                          resultP.getTrimixData(), startP);
-    resultP.getAlarms() = tissues.m_alarms;
-    DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr, 0);
-
-    std::vector<const PlannerMixture*> deco;
-    std::vector<const PlannerMixture*> decoWithoutLost;
-    planP->getDecoMixtures(&deco, &decoWithoutLost);
-    const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& mixturesP) {
-        std::vector<double> depths;
-        std::vector<GasChange> changes;
-        tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), changes,
-                               resultP.getAscentTrimixData(lostP), mixturesP);
-        if (!tissues.m_gasChanges.empty()) {
-            DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, changes,
-                                          tissues.m_gasChanges.back().mixture,
-                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1));
-        }
-    };
-    ascend(false, deco);
-    resultP.setLostDecoVariant(deco != decoWithoutLost);
-    if (resultP.hasLostDecoVariant()) {
-        ascend(true, decoWithoutLost);
-    }
+    TissueSimulator::DataForSimulation job;
+    job.plan = planP;
+    job.samples = samplesP;
+    planP->getDecoMixtures(&job.decoMixtures, &job.decoMixturesWithoutLost);
+    job.settings = SimulationSettings::read(settingsP);
+    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::simulatePlan(job, startP, resultP, ascentSeconds);
 }
 
 } // namespace Halvex::Diving::Testing

@@ -40,6 +40,17 @@ Ascent ascend(const Tissues& tissuesP, const Gases& decoP)
     return a;
 }
 
+// Gas changes as comparable pairs of gas and second.
+std::vector<std::pair<const PlannerMixture*, std::uint32_t>>
+gasChanges(const std::vector<GasChange>& changesP)
+{
+    std::vector<std::pair<const PlannerMixture*, std::uint32_t>> pairs;
+    for (const GasChange& change : changesP) {
+        pairs.emplace_back(change.mixture, change.time);
+    }
+    return pairs;
+}
+
 std::size_t bases(const TrimixDataList& snapshotsP)
 {
     std::set<const TrimixData::Base*> distinct;
@@ -179,11 +190,7 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
 
     EXPECT_EQ(tissues.m_depths, reference.depths);
     EXPECT_EQ(tissues.m_alarms, reference.alarms);
-    ASSERT_EQ(tissues.m_gasChanges.size(), reference.gasChanges.size());
-    for (std::size_t i = 0; i < reference.gasChanges.size(); ++i) {
-        EXPECT_EQ(tissues.m_gasChanges[i].mixture, reference.gasChanges[i].mixture);
-        EXPECT_EQ(tissues.m_gasChanges[i].time, reference.gasChanges[i].time);
-    }
+    EXPECT_EQ(gasChanges(tissues.m_gasChanges), gasChanges(reference.gasChanges));
     EXPECT_EQ(compactSamples, fullSamples);
     EXPECT_EQ(compare(compact, reference.snapshots), "");
 
@@ -194,11 +201,7 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
         const ReferenceDive::Ascent r = reference.ascend(deco);
         EXPECT_EQ(a.depths, r.depths);
         EXPECT_EQ(a.alarms, r.alarms);
-        ASSERT_EQ(a.gasChanges.size(), r.gasChanges.size());
-        for (std::size_t i = 0; i < r.gasChanges.size(); ++i) {
-            EXPECT_EQ(a.gasChanges[i].mixture, r.gasChanges[i].mixture);
-            EXPECT_EQ(a.gasChanges[i].time, r.gasChanges[i].time);
-        }
+        EXPECT_EQ(gasChanges(a.gasChanges), gasChanges(r.gasChanges));
         EXPECT_EQ(compare(a.snapshots, r.snapshots), "");
 
         // The time to surface from seconds spread over the dive, planned part and ascent.
@@ -491,15 +494,25 @@ TEST_F(TissuesTest, SettingsOutsideTheModelsRangeAreBroughtBackAndLogged)
     s.settings.getDescentRate().setValue(0);
     s.settings.getLastDecoStop().setValue(10);
     s.settings.getGasSwitchStop().setValue(-5);
+    const SimulationSettings read = values();
+    EXPECT_EQ(read.conservatism, TrimixTissueSet::DEFAULT_CONSERVATISM);
+    EXPECT_EQ(read.descentRate, 0.2);
+    EXPECT_EQ(read.lastDecoStop, 6.0);
+    EXPECT_EQ(read.gasSwitchStop, 0);
+    EXPECT_GE(log.lines().size(), 4u);
+
     std::vector<PlanSample> samples{{1500, 40, trimix}, {1600, -5, nullptr}};
     const auto tissues = simulate(samples);
-    const Ascent a = ascend(*tissues, {ean50});
     EXPECT_EQ(tissues->m_depths[1], 0.2);        // the default descent rate
     EXPECT_EQ(tissues->m_ascent.depthM, 0.0);    // the sample at -5 m ends at the surface
     EXPECT_EQ(tissues->m_gasChanges.size(), 1u); // the sample without a gas keeps trimix
-    EXPECT_EQ(Tissues::calculateAscentTime(values(), snapshots[1400], {ean50}),
-              Tissues::calculateAscentTime(values(), snapshots[1400], {ean50}));
-    EXPECT_GE(log.lines().size(), 5u);
+    const auto runs = levels(tissues->m_depths);
+    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(), [](const auto& r) {
+        return r.first == 6.0 && r.second >= 180;
+    })) << "the way up waits at the last stop depth brought back to 6 m";
+    EXPECT_EQ(ascend(*tissues, {ean50}).depths.front(), 0.0);
+    ASSERT_LT(snapshots[1400].getNoDecoTime(), 0);
+    EXPECT_GT(Tissues::calculateAscentTime(read, snapshots[1400], {ean50}), 0);
 
     // A planned part without seconds has no ascent.
     std::vector<PlanSample> none;
