@@ -3,8 +3,8 @@
 // ascent of 0.05 m/s with three gas switches and a long 6 m stop. The baseline is one plain pass
 // that sums the depths: applyGasChanges and toSecondDepths should stay a small multiple of it.
 
-#include "core/DepthSampler.h"
-#include "core/DivePlan.h"
+#include "core/plan/DepthSampler.h"
+#include "core/plan/DivePlan.h"
 
 #include <benchmark/benchmark.h>
 

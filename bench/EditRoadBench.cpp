@@ -8,9 +8,9 @@
 // alone in the same run (planned part and both ascents, no threads, no container).
 
 #include "ReferencePlans.h"
-#include "core/DepthSampleContainer.h"
-#include "core/SimulationSettings.h"
-#include "core/Tissues.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "core/simulation/SimulationSettings.h"
+#include "core/simulation/Tissues.h"
 #include "testsupport/FakeMainThread.h"
 #include "toolkit/TSharedVector.h"
 

@@ -7,9 +7,9 @@
 // Bottom times include the descent at the default 12 m/min. The lost-gas variant of A loses its deco
 // gas, that of B the 50 %.
 
-#include "core/DivePlan.h"
-#include "core/DivePlanSerie.h"
-#include "core/FathomixSettings.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/settings/FathomixSettings.h"
 #include "testsupport/TempDir.h"
 
 #include <memory>

@@ -8,10 +8,10 @@
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
 #include "ReferencePlans.h"
-#include "core/ProfileEvents.h"
-#include "core/SimulationResult.h"
-#include "core/TankPressures.h"
-#include "core/TissueSimulator.h"
+#include "core/simulation/ProfileEvents.h"
+#include "core/simulation/SimulationResult.h"
+#include "core/simulation/TankPressures.h"
+#include "core/simulation/TissueSimulator.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 

@@ -1,9 +1,14 @@
-# fathomix_library(<name> [DEPS <targets>...])
-# One library per folder: the folder's .cpp files make a static library (an interface library when
-# the folder holds only headers). Headers are included as "<folder>/<Header>.h".
+# fathomix_library(<name> [SUBFOLDERS <folders>...] [DEPS <targets>...])
+# One library per folder: the .cpp files of the folder and of its listed subfolders make a static
+# library (an interface library when there are only headers). Headers are included as
+# "<folder>/<Header>.h" or "<folder>/<subfolder>/<Header>.h".
 function(fathomix_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    cmake_parse_arguments(ARG "" "" "SUBFOLDERS;DEPS" ${ARGN})
+    set(patterns ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(sub ${ARG_SUBFOLDERS})
+        list(APPEND patterns ${CMAKE_CURRENT_SOURCE_DIR}/${sub}/*.cpp)
+    endforeach()
+    file(GLOB sources CONFIGURE_DEPENDS ${patterns})
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

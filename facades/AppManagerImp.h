@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/DepthSampleContainer.h"
-#include "core/DivePlanSerie.h"
-#include "core/DiveUnitManager.h"
-#include "core/FathomixSettings.h"
-#include "core/FileSaveManager.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/settings/DiveUnitManager.h"
+#include "core/settings/FathomixSettings.h"
+#include "core/documents/FileSaveManager.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/PropertiesFacade.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/DiveUnitManager.h"
-#include "core/IFathomixSettings.h"
-#include "core/IFathomixUnitSetting.h"
+#include "core/settings/DiveUnitManager.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/settings/IFathomixUnitSetting.h"
 #include "facades/IConfigurationFacade.h"
 #include "toolkit/IObserver.h"
 #include "toolkit/TMemberFunctor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Cylinder.h"
+#include "core/plan/Cylinder.h"
 #include "toolkit/FunctorAbs.h"
 #include "toolkit/ISelectionModel.h"
 #include "toolkit/ITextModel.h"

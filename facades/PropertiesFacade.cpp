@@ -1,8 +1,8 @@
 #include "facades/PropertiesFacade.h"
 
-#include "core/DepthSampleContainer.h"
-#include "core/IDiveUnitManager.h"
-#include "core/IFathomixSettings.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "core/settings/IDiveUnitManager.h"
+#include "core/settings/IFathomixSettings.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/DivePlan.h"
-#include "core/DivePlanSerie.h"
-#include "core/IDiveUnitManager.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/settings/IDiveUnitManager.h"
 #include "facades/IPropertiesFacade.h"
 #include "toolkit/IValueModel.h"
 #include "toolkit/TMemberFunction1.h"

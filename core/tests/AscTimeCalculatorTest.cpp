@@ -1,6 +1,6 @@
-#include "core/AscTimeCalculator.h"
+#include "core/simulation/AscTimeCalculator.h"
 #include "ContainerFixture.h"
-#include "core/Tissues.h"
+#include "core/simulation/Tissues.h"
 #include "toolkit/TMemberObserverProxy.h"
 
 #include <gtest/gtest.h>

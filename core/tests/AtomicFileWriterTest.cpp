@@ -1,5 +1,5 @@
-#include "core/AtomicFileWriter.h"
-#include "core/XmlFileLoader.h"
+#include "core/io/AtomicFileWriter.h"
+#include "core/io/XmlFileLoader.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"

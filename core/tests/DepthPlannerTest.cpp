@@ -1,5 +1,5 @@
-#include "core/DepthPlanner.h"
-#include "core/DivePlan.h"
+#include "core/plan/DepthPlanner.h"
+#include "core/plan/DivePlan.h"
 #include "testsupport/ErrorLogCapture.h"
 
 #include <gtest/gtest.h>

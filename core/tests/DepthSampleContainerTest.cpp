@@ -1,7 +1,7 @@
-#include "core/DepthSampleContainer.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "ContainerFixture.h"
 #include "ReferenceDive.h"
-#include "core/TrimixData.h"
+#include "core/simulation/TrimixData.h"
 #include "toolkit/TMemberObserverProxy.h"
 #include "trimix/TrimixMixture.h"
 

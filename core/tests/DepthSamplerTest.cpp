@@ -1,5 +1,5 @@
-#include "core/DepthSampler.h"
-#include "core/DivePlan.h"
+#include "core/plan/DepthSampler.h"
+#include "core/plan/DivePlan.h"
 #include "testsupport/ErrorLogCapture.h"
 
 #include <gtest/gtest.h>

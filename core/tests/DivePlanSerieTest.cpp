@@ -1,6 +1,6 @@
-#include "core/DivePlanSerie.h"
-#include "core/DivePlan.h"
-#include "core/FileSaveManager.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/plan/DivePlan.h"
+#include "core/documents/FileSaveManager.h"
 #include "core/tests/EventLog.h"
 #include "testsupport/TempDir.h"
 

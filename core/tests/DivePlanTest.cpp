@@ -1,6 +1,6 @@
-#include "core/DivePlan.h"
-#include "core/UndoOperation.h"
-#include "core/UpdateDivePlan.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/UndoOperation.h"
+#include "core/plan/UpdateDivePlan.h"
 #include "core/tests/EventLog.h"
 #include "testsupport/ErrorLogCapture.h"
 

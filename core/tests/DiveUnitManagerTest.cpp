@@ -1,5 +1,5 @@
-#include "core/DiveUnitManager.h"
-#include "core/TVolumePerTimeUnit.h"
+#include "core/settings/DiveUnitManager.h"
+#include "core/settings/TVolumePerTimeUnit.h"
 #include "toolkit/TQuantityTextModel.h"
 #include "toolkit/TValueModel.h"
 

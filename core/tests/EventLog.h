@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/DivePlan.h"
-#include "core/DivePlanSerie.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
 #include "toolkit/IObserver.h"
 
 #include <string>

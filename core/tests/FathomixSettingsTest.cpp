@@ -1,4 +1,4 @@
-#include "core/FathomixSettings.h"
+#include "core/settings/FathomixSettings.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Cylinder.h"
-#include "core/PlannerMixture.h"
+#include "core/plan/Cylinder.h"
+#include "core/plan/PlannerMixture.h"
 
 #include <gtest/gtest.h>
 

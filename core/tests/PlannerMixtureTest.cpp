@@ -1,5 +1,5 @@
-#include "core/PlannerMixture.h"
-#include "core/Cylinder.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/plan/Cylinder.h"
 #include "trimix/TrimixMixture.h"
 
 #include <gtest/gtest.h>

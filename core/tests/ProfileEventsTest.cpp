@@ -1,7 +1,7 @@
-#include "core/ProfileEvents.h"
+#include "core/simulation/ProfileEvents.h"
 #include "SimulationTestSupport.h"
-#include "core/DivePlanSerie.h"
-#include "core/TankPressures.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/simulation/TankPressures.h"
 
 #include <gtest/gtest.h>
 

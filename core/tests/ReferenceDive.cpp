@@ -1,6 +1,6 @@
 #include "ReferenceDive.h"
 
-#include "core/PlannerMixture.h"
+#include "core/plan/PlannerMixture.h"
 
 #include <algorithm>
 #include <sstream>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/Alarm.h"
-#include "core/GasChange.h"
-#include "core/IFathomixSettings.h"
-#include "core/PlanSample.h"
-#include "core/Tissues.h"
+#include "core/simulation/Alarm.h"
+#include "core/plan/GasChange.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/plan/PlanSample.h"
+#include "core/simulation/Tissues.h"
 #include "trimix/TrimixAscent.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"

@@ -1,4 +1,4 @@
-#include "core/FathomixSettings.h"
+#include "core/settings/FathomixSettings.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"

@@ -1,4 +1,4 @@
-#include "core/SimulationResult.h"
+#include "core/simulation/SimulationResult.h"
 #include "SimulationTestSupport.h"
 
 #include <gtest/gtest.h>

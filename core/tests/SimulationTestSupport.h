@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/DivePlan.h"
-#include "core/FathomixSettings.h"
-#include "core/SimulationResult.h"
-#include "core/TissueSimulator.h"
+#include "core/plan/DivePlan.h"
+#include "core/settings/FathomixSettings.h"
+#include "core/simulation/SimulationResult.h"
+#include "core/simulation/TissueSimulator.h"
 #include "testsupport/TempDir.h"
 
 #include <memory>

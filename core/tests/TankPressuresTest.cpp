@@ -1,6 +1,6 @@
-#include "core/TankPressures.h"
+#include "core/simulation/TankPressures.h"
 #include "SimulationTestSupport.h"
-#include "core/DivePlanSerie.h"
+#include "core/plan/DivePlanSerie.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/TissueSimulator.h"
+#include "core/simulation/TissueSimulator.h"
 #include "ContainerFixture.h"
 #include "ReferenceDive.h"
 #include "testsupport/ErrorLogCapture.h"

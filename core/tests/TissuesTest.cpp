@@ -1,4 +1,4 @@
-#include "core/Tissues.h"
+#include "core/simulation/Tissues.h"
 #include "ReferenceDive.h"
 #include "SimulationTestSupport.h"
 #include "testsupport/ErrorLogCapture.h"

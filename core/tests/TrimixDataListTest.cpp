@@ -1,6 +1,6 @@
-#include "core/TrimixDataList.h"
+#include "core/simulation/TrimixDataList.h"
 #include "ReferenceDive.h"
-#include "core/TrimixState.h"
+#include "core/simulation/TrimixState.h"
 
 #include <gtest/gtest.h>
 

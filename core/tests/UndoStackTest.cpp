@@ -1,4 +1,4 @@
-#include "core/UndoStack.h"
+#include "core/plan/UndoStack.h"
 
 #include <gtest/gtest.h>
 

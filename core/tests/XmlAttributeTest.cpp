@@ -1,4 +1,4 @@
-#include "core/XmlAttribute.h"
+#include "core/io/XmlAttribute.h"
 #include "testsupport/CommaLocale.h"
 
 #include <gtest/gtest.h>

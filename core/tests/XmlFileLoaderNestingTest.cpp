@@ -1,4 +1,4 @@
-#include "core/XmlFileLoader.h"
+#include "core/io/XmlFileLoader.h"
 #include "core/tests/Repeat.h"
 #include "testsupport/TempDir.h"
 

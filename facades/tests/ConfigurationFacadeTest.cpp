@@ -1,6 +1,6 @@
 #include "facades/ConfigurationFacade.h"
-#include "core/DiveUnitManager.h"
-#include "core/FathomixSettings.h"
+#include "core/settings/DiveUnitManager.h"
+#include "core/settings/FathomixSettings.h"
 #include "facades/tests/PickerItems.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"

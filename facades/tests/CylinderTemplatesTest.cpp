@@ -1,5 +1,5 @@
-#include "core/DiveUnitManager.h"
-#include "core/FathomixSettings.h"
+#include "core/settings/DiveUnitManager.h"
+#include "core/settings/FathomixSettings.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/TCylinderVolumeUnit.h"
 #include "testsupport/TempDir.h"

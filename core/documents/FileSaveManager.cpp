@@ -1,0 +1,38 @@
+#include "core/documents/FileSaveManager.h"
+
+#include "core/documents/FileSaveManagerImpl.h"
+
+namespace Halvex::Diving {
+
+FileSaveManager::FileSaveManager(DivePlanSerie& serieP, IFathomixSettings& settingsP)
+    : m_impl(std::make_unique<FileSaveManagerImpl>(serieP, settingsP))
+{}
+
+FileSaveManager::~FileSaveManager() = default;
+
+bool FileSaveManager::save(const std::string& pathP)
+{
+    return m_impl->save(pathP);
+}
+
+bool FileSaveManager::open(const std::string& pathP)
+{
+    return m_impl->open(pathP);
+}
+
+void FileSaveManager::clear()
+{
+    m_impl->clear();
+}
+
+bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+{
+    return FileSaveManagerImpl::saveGases(pathP, planP);
+}
+
+bool FileSaveManager::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
+{
+    return FileSaveManagerImpl::loadGases(pathP, mixturesP);
+}
+
+} // namespace Halvex::Diving

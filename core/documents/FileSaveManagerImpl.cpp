@@ -1,0 +1,313 @@
+#include "core/documents/FileSaveManagerImpl.h"
+
+#include "core/io/AtomicFileWriter.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/documents/MixturesElement.h"
+#include "core/plan/UpdateDivePlan.h"
+#include "core/io/XmlAttribute.h"
+#include "core/io/XmlFileLoader.h"
+#include "toolkit/DebugTrace.h"
+#include "toolkit/ErrorLog.h"
+#include "trimix/TrimixRGBM.h"
+#include "trimix/TrimixTissueSet.h"
+
+#include <tinyxml.h>
+
+#include <new>
+
+namespace Halvex::Diving {
+
+namespace {
+
+const char* const GASES_ROOT = "HalvexDivePlanMixtures";
+const int GASES_VERSION = 1;
+
+const char* const DOCUMENT_ROOT = "HalvexDivePlan";
+const int DOCUMENT_VERSION = 2;
+
+const double ALTITUDE_STEP = 1500.0; // metres per altitude mode
+
+// What a document may hand to the plans. The simulation ends every dive at ten hours (36000 s) with
+// "Out of bounds", so any later time gives the same result; a day keeps that and bounds the per-second
+// series built from the samples. Times never run backwards: the per-second series grow with every rise
+// in time. Depths go down to 300 m, deeper than any plan the editors make (120 m) or logged dive. The
+// oxygen doses and tensions keep far beyond what a dive reaches; they only stay finite numbers that
+// the views can turn into ints.
+const int MIN_SURFACE_INTERVAL = 0;
+const int MAX_SAMPLE_TIME = 86400;
+const double MIN_DEPTH = 0.0;
+const double MAX_DEPTH = 300.0;
+const double MIN_DOSE = 0.0;
+const double MAX_DOSE = 100000.0; // percent of the limit
+const double MIN_TENSION = 0.0;
+const double MAX_TENSION = 100000.0; // mbar
+
+// Run times of a plan's or a profile's samples, in order: each at least the one before and at most a day.
+// A sample without a time takes the one before, not 0, so that it cannot turn the clock back either.
+class SampleClock
+{
+public:
+    std::uint32_t next(const TiXmlElement* elementP)
+    {
+        const int time = readAttribute(elementP, "time", m_previous, &m_previous, &MAX_SAMPLE_TIME);
+        m_previous = time;
+        return static_cast<std::uint32_t>(time);
+    }
+
+private:
+    int m_previous = 0;
+};
+
+double readDepth(const TiXmlElement* elementP)
+{
+    return readAttribute(elementP, "depth", 0.0, &MIN_DEPTH, &MAX_DEPTH);
+}
+
+// The first element named firstP under the parent, then every element after it whatever its name.
+template <class F>
+void forEachFrom(const TiXmlElement* parentP, const char* firstP, F&& readP)
+{
+    if (parentP == nullptr) {
+        return;
+    }
+    for (const TiXmlElement* element = parentP->FirstChildElement(firstP); element != nullptr;
+         element = element->NextSiblingElement()) {
+        readP(element);
+    }
+}
+
+TiXmlElement* addChild(TiXmlElement& parentP, const char* nameP)
+{
+    return parentP.LinkEndChild(new TiXmlElement(nameP))->ToElement();
+}
+
+// The declaration and the root element with its format version; returns the root.
+TiXmlElement* startDocument(TiXmlDocument& documentP, const char* rootP, int versionP)
+{
+    documentP.InsertEndChild(TiXmlDeclaration("1.0", "", ""));
+    TiXmlElement* root = documentP.LinkEndChild(new TiXmlElement(rootP))->ToElement();
+    writeAttribute(*root, "version", versionP);
+    return root;
+}
+
+// The root element of the file, or null when the file cannot be read, is not XML, has another root or
+// a version below 1.
+const TiXmlElement* loadDocument(const std::string& pathP, TiXmlDocument& documentP, const char* rootP)
+{
+    if (!XmlFileLoader::load(pathP, documentP)) {
+        return nullptr;
+    }
+    const TiXmlElement* root = documentP.FirstChildElement(rootP);
+    return root != nullptr && readAttribute(root, "version", 0) >= 1 ? root : nullptr;
+}
+
+void writeDivePlan(TiXmlElement& serieP, const DivePlan& planP)
+{
+    TiXmlElement* element = addChild(serieP, "DivePlan");
+    writeAttribute(*element, "name", planP.getName());
+    writeAttribute(*element, "surface_time", static_cast<unsigned int>(planP.getSurfaceInterval()));
+    writeAttribute(*element, "import_name", planP.getImportName());
+
+    element->InsertEndChild(writeMixtures(planP));
+
+    TiXmlElement* samples = addChild(*element, "PlanSamples");
+    for (const PlanSample& sample : planP.getSamples()) {
+        TiXmlElement* child = addChild(*samples, "PlanSample");
+        writeAttribute(*child, "time", static_cast<unsigned int>(sample.time));
+        writeAttribute(*child, "depth", sample.depth);
+        writeAttribute(*child, "mixture", static_cast<unsigned int>(planP.getMixtureIndex(sample.mixture)));
+    }
+
+    TiXmlElement* actual = addChild(*element, "ActualSamples");
+    for (const ProfileSample& sample : planP.getProfileSamples()) {
+        TiXmlElement* child = addChild(*actual, "ActualSample");
+        writeAttribute(*child, "time", static_cast<unsigned int>(sample.time));
+        writeAttribute(*child, "depth", sample.depth);
+    }
+
+    TiXmlElement* lost = addChild(*element, "LostDecoMixtures");
+    for (std::uint32_t index : planP.getLostDecoMixtures()) {
+        writeAttribute(*addChild(*lost, "LostDecoMixture"), "mixture", static_cast<unsigned int>(index));
+    }
+
+    // Only an imported dive carries its own end state; a planned one gets it from the simulation.
+    if (!planP.getProfileSamples().empty()) {
+        const TrimixTissueSet& tissues = planP.getTissueSet();
+        TiXmlElement* rgbm = addChild(*element, "RGBM");
+        writeAttribute(*rgbm, "otu", tissues.oxygenM.otuM);
+        writeAttribute(*rgbm, "cns", tissues.oxygenM.cnsM);
+        for (const TrimixTissue& tissue : tissues.tissuesM) {
+            TiXmlElement* child = addChild(*rgbm, "TissuePressure");
+            writeAttribute(*child, "n", tissue.nitrogenM.pressureM);
+            writeAttribute(*child, "he", tissue.heliumM.pressureM);
+        }
+    }
+}
+
+// A selection index of the settings, or the fallback when it is outside the range the tissue model
+// takes (it would stop the program).
+unsigned char settingIndex(int selectionP, int countP, int fallbackP)
+{
+    if (!VERIFY(selectionP >= 0 && selectionP < countP)) {
+        return static_cast<unsigned char>(fallbackP);
+    }
+    return static_cast<unsigned char>(selectionP);
+}
+
+} // namespace
+
+FileSaveManagerImpl::FileSaveManagerImpl(DivePlanSerie& serieP, IFathomixSettings& settingsP)
+    : m_serie(serieP), m_settings(settingsP)
+{}
+
+bool FileSaveManagerImpl::save(const std::string& pathP)
+{
+    try {
+        TiXmlDocument document;
+        TiXmlElement* serie =
+            addChild(*startDocument(document, DOCUMENT_ROOT, DOCUMENT_VERSION), "DivePlanSerie");
+        for (const std::shared_ptr<DivePlan>& plan : m_serie.getPlans()) {
+            writeDivePlan(*serie, *plan);
+        }
+        return AtomicFileWriter::writeDocument(pathP, document);
+    } catch (const std::bad_alloc&) {
+        DebugTrace() << "Can not save " << pathP << ": out of memory\n";
+        return false;
+    }
+}
+
+bool FileSaveManagerImpl::open(const std::string& pathP)
+{
+    std::vector<std::shared_ptr<DivePlan>> plans;
+    try {
+        TiXmlDocument document;
+        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT);
+        if (root == nullptr) {
+            return false;
+        }
+        const TiXmlElement* serie = root->FirstChildElement("DivePlanSerie");
+        if (serie == nullptr || serie->FirstChildElement("DivePlan") == nullptr) {
+            return false;
+        }
+        forEachFrom(serie, "DivePlan",
+                    [&](const TiXmlElement* elementP) { plans.push_back(readDivePlan(*elementP)); });
+    } catch (const std::bad_alloc&) {
+        DebugTrace() << "Can not open " << pathP << ": out of memory\n";
+        return false;
+    }
+    m_serie.setPlans(plans);
+    return true;
+}
+
+void FileSaveManagerImpl::clear()
+{
+    m_serie.setPlans({});
+}
+
+bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+{
+    if (!VERIFY(planP != nullptr)) {
+        return false;
+    }
+    TiXmlDocument document;
+    startDocument(document, GASES_ROOT, GASES_VERSION)->InsertEndChild(writeMixtures(*planP));
+    return AtomicFileWriter::writeDocument(pathP, document);
+}
+
+bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
+{
+    TiXmlDocument document;
+    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT);
+    if (root == nullptr) {
+        return false;
+    }
+    readMixtures(root, mixturesP);
+    return true;
+}
+
+std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& elementP) const
+{
+    const std::string name = readAttribute(&elementP, "name", std::string());
+    std::vector<PlannerMixture> mixtures;
+    readMixtures(&elementP, mixtures);
+    // Eight gases, as the default-gas file is read: every index into them counts on it.
+    mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
+    // Any interval beyond 72 hours already resets the tissues; the simulation compares it as signed.
+    const int surfaceInterval = readAttribute(&elementP, "surface_time", 0, &MIN_SURFACE_INTERVAL);
+    const std::string importName = readAttribute(&elementP, "import_name", std::string());
+
+    auto plan = std::make_shared<DivePlan>(name, mixtures, static_cast<std::uint32_t>(surfaceInterval));
+    UpdateDivePlan guard(*plan);
+    plan->setImportName(importName);
+
+    if (const TiXmlElement* section = elementP.FirstChildElement("PlanSamples")) {
+        const std::vector<PlannerMixture>& planMixtures = plan->getMixtures();
+        std::vector<PlanSample> samples;
+        SampleClock clock;
+        forEachFrom(section, "PlanSample", [&](const TiXmlElement* sampleP) {
+            const std::uint32_t time = clock.next(sampleP);
+            const double depth = readDepth(sampleP);
+            unsigned int index = readAttribute(sampleP, "mixture", 0u);
+            if (index >= planMixtures.size()) {
+                index = 0;
+            }
+            samples.emplace_back(time, depth, &planMixtures[index]);
+        });
+        plan->setSamples(samples);
+    }
+
+    if (const TiXmlElement* section = elementP.FirstChildElement("ActualSamples")) {
+        std::vector<ProfileSample> samples;
+        SampleClock clock;
+        forEachFrom(section, "ActualSample", [&](const TiXmlElement* sampleP) {
+            const std::uint32_t time = clock.next(sampleP);
+            samples.emplace_back(time, readDepth(sampleP));
+        });
+        plan->setProfileSamples(samples);
+    }
+
+    if (const TiXmlElement* section = elementP.FirstChildElement("LostDecoMixtures")) {
+        std::vector<std::uint32_t> indexes;
+        forEachFrom(section, "LostDecoMixture", [&](const TiXmlElement* entryP) {
+            indexes.push_back(static_cast<std::uint32_t>(readAttribute(entryP, "mixture", 0)));
+        });
+        plan->setLostDecoMixtures(indexes);
+    }
+
+    if (const TiXmlElement* rgbm = elementP.FirstChildElement("RGBM")) {
+        readTissues(*rgbm, *plan);
+    }
+    return plan;
+}
+
+void FileSaveManagerImpl::readTissues(const TiXmlElement& rgbmP, DivePlan& planP) const
+{
+    TrimixTissueSet tissues;
+    TrimixRGBM rgbm;
+    // The document does not keep them: a restored state takes the settings of the moment.
+    const unsigned char conservatism =
+        settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
+                     TrimixTissueSet::DEFAULT_CONSERVATISM);
+    const unsigned char altitudeMode = settingIndex(m_settings.getAltitudeMode().getSelection(), 3, 0);
+    tissues.init(true, conservatism, altitudeMode * ALTITUDE_STEP, &rgbm);
+
+    const double otu = readAttribute(&rgbmP, "otu", 0.0, &MIN_DOSE, &MAX_DOSE);
+    const double cns = readAttribute(&rgbmP, "cns", 0.0, &MIN_DOSE, &MAX_DOSE);
+    tissues.setOxygenToxicity(cns, otu);
+
+    // Elements beyond the ninth compartment are ignored.
+    int compartment = 0;
+    forEachFrom(&rgbmP, "TissuePressure", [&](const TiXmlElement* elementP) {
+        if (compartment < TrimixTissueSet::NUMBER_OF_TISSUES) {
+            const double helium = readAttribute(elementP, "he", 0.0, &MIN_TENSION, &MAX_TENSION);
+            const double nitrogen = readAttribute(elementP, "n", 0.0, &MIN_TENSION, &MAX_TENSION);
+            tissues.setTissuePressures(compartment, nitrogen, helium);
+        }
+        ++compartment;
+    });
+    planP.getTissueSet() = tissues;
+}
+
+} // namespace Halvex::Diving

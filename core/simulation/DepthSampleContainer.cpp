@@ -1,0 +1,367 @@
+#include "core/simulation/DepthSampleContainer.h"
+
+#include "core/simulation/AscTimeCalculator.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/simulation/ProfileEvents.h"
+#include "core/simulation/TissueSimulator.h"
+#include "core/simulation/TrimixData.h"
+#include "core/simulation/UndoSamples.h"
+
+#include <algorithm>
+
+namespace Halvex::Diving {
+
+namespace {
+
+constexpr double MAX_LOAD = 255.0;
+
+} // namespace
+
+DepthSampleContainer::DepthSampleContainer(IFathomixSettings& settingsP, DivePlanSerie& serieP)
+    : m_settings(settingsP), m_serie(serieP), m_tankPressures(settingsP, serieP),
+      m_result(std::make_shared<const SimulationResult>())
+{
+    DivePlanSerie::getPublisher().attach(&m_serieObserver);
+    DivePlan::getPublisher().attach(&m_planObserver);
+    DivePlan::getMixturePublisher().attach(&m_mixtureObserver);
+    m_lostDecoShown.attach(&m_lostDecoShownObserver);
+    m_samples.attach(&m_samplesObserver);
+    m_settings.getBottomSAC().attach(&m_gasUseRateObserver);
+    m_settings.getDecoSAC().attach(&m_gasUseRateObserver);
+    m_settings.getGasSwitchStop().attach(&m_simulationStopObserver);
+    m_settings.getMaxPPO2Deco().attach(&m_simulationValueObserver);
+    m_settings.getMaxPPO2Bottom().attach(&m_simulationValueObserver);
+    m_settings.getGasReserveBottom().attach(&m_gasUseReserveObserver);
+    m_settings.getGasReserveDeco().attach(&m_gasUseReserveObserver);
+    m_settings.getPersonalMode().attach(&m_simulationModeObserver);
+    m_settings.getAltitudeMode().attach(&m_simulationModeObserver);
+    m_settings.getLastDecoStop().attach(&m_simulationValueObserver);
+    m_settings.getMaxEND().attach(&m_simulationValueObserver);
+    m_settings.getDescentRate().attach(&m_simulationValueObserver);
+
+    m_ascTimeCalculator = std::make_unique<AscTimeCalculator>(settingsP, *this);
+    m_tissueSimulator = std::make_unique<TissueSimulator>(settingsP, *this);
+
+    // Loads the current plan's samples and simulates the series, at once on this thread.
+    serieChanged({&m_serie, DivePlanSerie::CURRENT_CHANGED});
+}
+
+DepthSampleContainer::~DepthSampleContainer()
+{
+    DivePlanSerie::getPublisher().detach(&m_serieObserver);
+    DivePlan::getPublisher().detach(&m_planObserver);
+    DivePlan::getMixturePublisher().detach(&m_mixtureObserver);
+    m_lostDecoShown.detach(&m_lostDecoShownObserver);
+    m_samples.detach(&m_samplesObserver);
+    m_settings.getBottomSAC().detach(&m_gasUseRateObserver);
+    m_settings.getDecoSAC().detach(&m_gasUseRateObserver);
+    m_settings.getGasSwitchStop().detach(&m_simulationStopObserver);
+    m_settings.getMaxPPO2Deco().detach(&m_simulationValueObserver);
+    m_settings.getMaxPPO2Bottom().detach(&m_simulationValueObserver);
+    m_settings.getGasReserveBottom().detach(&m_gasUseReserveObserver);
+    m_settings.getGasReserveDeco().detach(&m_gasUseReserveObserver);
+    m_settings.getPersonalMode().detach(&m_simulationModeObserver);
+    m_settings.getAltitudeMode().detach(&m_simulationModeObserver);
+    m_settings.getLastDecoStop().detach(&m_simulationValueObserver);
+    m_settings.getMaxEND().detach(&m_simulationValueObserver);
+    m_settings.getDescentRate().detach(&m_simulationValueObserver);
+    m_ascTimeCalculator.reset();
+    m_tissueSimulator.reset();
+}
+
+const TrimixData& DepthSampleContainer::getTrimixData(std::uint32_t secondP) const
+{
+    if (const TrimixData* data = m_result->findTrimixData(secondP, isLostDecoShown())) {
+        return *data;
+    }
+    // A new model at the surface, for a result without any second.
+    static const TrimixData none;
+    return none;
+}
+
+std::int32_t DepthSampleContainer::getOTU(std::uint32_t secondP) const
+{
+    return static_cast<std::int32_t>(getTrimixData(secondP).getOxygen().otuM);
+}
+
+std::int32_t DepthSampleContainer::getCNS(std::uint32_t secondP) const
+{
+    return static_cast<std::int32_t>(getTrimixData(secondP).getOxygen().cnsM);
+}
+
+std::int32_t DepthSampleContainer::getNoDecoTime(std::uint32_t secondP) const
+{
+    return getTrimixData(secondP).getNoDecoTime();
+}
+
+double DepthSampleContainer::getEND(std::uint32_t secondP) const
+{
+    const TrimixData& data = getTrimixData(secondP);
+    return data.getMixture().getEND(data.getDepth());
+}
+
+double DepthSampleContainer::getPO2(std::uint32_t secondP) const
+{
+    const TrimixData& data = getTrimixData(secondP);
+    return data.getMixture().getPPO2(data.getDepth());
+}
+
+double DepthSampleContainer::getDepth(std::uint32_t secondP) const
+{
+    return getTrimixData(secondP).getDepth();
+}
+
+double DepthSampleContainer::getCeiling(std::uint32_t secondP) const
+{
+    return getTrimixData(secondP).getCeiling();
+}
+
+double DepthSampleContainer::getOxygenToxicity(std::uint32_t secondP) const
+{
+    return getTrimixData(secondP).getOxygen().getMax();
+}
+
+double DepthSampleContainer::getMaxDepth(std::uint32_t secondP) const
+{
+    double deepest = 0.0;
+    for (const PlanSample& sample : m_result->getSamples()) {
+        if (sample.time >= secondP) {
+            return std::max(deepest, getDepth(secondP));
+        }
+        deepest = std::max(deepest, sample.depth);
+    }
+    return deepest;
+}
+
+const PlannerMixture* DepthSampleContainer::getMixture(std::uint32_t secondP) const
+{
+    const bool lost = isLostDecoShown();
+    if (m_result->getSamples().empty() && m_result->getAscentSamples(lost).empty()) {
+        const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+        return plan ? &plan->getMixtures().front() : nullptr;
+    }
+    return m_result->findMixture(secondP, lost);
+}
+
+double DepthSampleContainer::getTankPressure(const PlannerMixture* mixtureP, std::uint32_t secondP) const
+{
+    return m_tankPressures.getPressure(mixtureP, secondP, isLostDecoShown());
+}
+
+void DepthSampleContainer::getTissueLoads(std::uint32_t secondP, std::uint8_t nitrogenP[],
+                                          std::uint8_t heliumP[]) const
+{
+    const TrimixData& data = getTrimixData(secondP);
+    for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+        double heliumShare = 0.0;
+        // The load is at least 0 and the share between 0 and 1.
+        const double load = std::min(data.getLoad(i, &heliumShare), MAX_LOAD);
+        nitrogenP[i] = static_cast<std::uint8_t>((1.0 - heliumShare) * load);
+        heliumP[i] = static_cast<std::uint8_t>(heliumShare * load);
+    }
+}
+
+std::uint32_t DepthSampleContainer::getPlannedTime() const
+{
+    return m_result->getPlannedTime();
+}
+
+std::uint32_t DepthSampleContainer::getDiveTime() const
+{
+    return m_result->getDiveTime(isLostDecoShown());
+}
+
+double DepthSampleContainer::getMixtureMaxDepth(const PlannerMixture* mixtureP) const
+{
+    double deepest = 0.0;
+    bool breathing = false;
+    const auto walk = [&](const std::vector<PlanSample>& samplesP) {
+        for (const PlanSample& sample : samplesP) {
+            if (sample.mixture == mixtureP) {
+                deepest = std::max(deepest, sample.depth);
+                breathing = true;
+            } else if (breathing) {
+                // The last second on the gas.
+                deepest = std::max(deepest, getDepth(sample.time == 0 ? 0 : sample.time - 1));
+                breathing = false;
+            }
+        }
+    };
+    walk(m_result->getSamples());
+    walk(m_result->getAscentSamples(isLostDecoShown()));
+    return deepest;
+}
+
+double DepthSampleContainer::getGasUsed(const PlannerMixture* mixtureP, bool* pressureLowP) const
+{
+    return m_tankPressures.getGasUsed(mixtureP, isLostDecoShown(), pressureLowP);
+}
+
+void DepthSampleContainer::getDecoMixtures(std::vector<const PlannerMixture*>* decoP,
+                                           std::vector<const PlannerMixture*>* decoWithoutLostP) const
+{
+    if (const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan()) {
+        plan->getDecoMixtures(decoP, decoWithoutLostP);
+        return;
+    }
+    if (decoP != nullptr) {
+        decoP->clear();
+    }
+    if (decoWithoutLostP != nullptr) {
+        decoWithoutLostP->clear();
+    }
+}
+
+void DepthSampleContainer::simulate(bool allP)
+{
+    // A waiting request for the series is never narrowed to the current plan.
+    if (m_mode != SERIES) {
+        m_mode = allP ? SERIES : CURRENT_PLAN;
+    }
+    if (!m_tissueSimulator->isIdle()) {
+        // Started by the completion of the run that waits.
+        return;
+    }
+    const std::vector<std::shared_ptr<DivePlan>>& plans = m_serie.getPlans();
+    const std::shared_ptr<DivePlan> current = m_serie.getCurrentPlan();
+    std::vector<std::shared_ptr<DivePlan>> list;
+    std::shared_ptr<DivePlan> previous;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        if (m_mode == SERIES) {
+            list.push_back(plans[i]);
+        }
+        if (plans[i] == current) {
+            if (m_mode == CURRENT_PLAN) {
+                list.push_back(current);
+                if (i > 0) {
+                    previous = plans[i - 1];
+                }
+            }
+            break;
+        }
+    }
+    m_mode = NONE;
+    m_tissueSimulator->update(list, previous);
+}
+
+void DepthSampleContainer::simulationDone()
+{
+    // Nothing new when an earlier completion already took the latest result.
+    if (std::shared_ptr<SimulationResult> result = m_tissueSimulator->getResult()) {
+        result->mapToPlanMixtures();
+        m_result = std::move(result);
+    }
+    // Held: committing samples notifies observers, which must not see the result go meanwhile.
+    const std::shared_ptr<const SimulationResult> result = m_result;
+    for (const SimulationResult::PlanData& data : result->getPlanData()) {
+        if (!data.plan) {
+            continue;
+        }
+        if (data.plan->getProfileSamples().empty()) {
+            data.plan->getTissueSet() = data.tissues;
+        }
+        data.plan->setSamples(data.samples);
+    }
+    m_tankPressures.update(*m_result);
+    collectAlarms();
+    notify(*this);
+    if (m_mode != NONE) {
+        simulate(m_mode == SERIES);
+    }
+}
+
+void DepthSampleContainer::ascentTimeDone(std::int32_t secondsP, bool isNoDecoTimeP)
+{
+    m_isNoDecoTime.setValue(isNoDecoTimeP);
+    m_ascentTime.setValue(secondsP);
+}
+
+void DepthSampleContainer::collectAlarms()
+{
+    ProfileEvents::collect(m_alarms, *m_result, m_tankPressures, m_settings, isLostDecoShown());
+}
+
+void DepthSampleContainer::serieChanged(DivePlanSerie::Changed eventP)
+{
+    if ((eventP.what & DivePlanSerie::LIST_CHANGING) != 0) {
+        // No run of the old list may wait to start when the list changes; the change that follows
+        // asks for the new one.
+        m_mode = NONE;
+        m_tissueSimulator->waitUntilIdle();
+        return;
+    }
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    m_samples.setValue(SwToolkit::makeSharedVector(plan ? plan->getSamples() : std::vector<PlanSample>()));
+    simulate(true);
+}
+
+void DepthSampleContainer::planChanged(DivePlan::Changed eventP)
+{
+    if ((eventP.what & (DivePlan::SURFACE_INTERVAL | DivePlan::PROFILE_SAMPLES)) != 0) {
+        simulate(false);
+    } else if ((eventP.what & DivePlan::LOST_DECO_MIXTURES) != 0 &&
+               eventP.plan == m_serie.getCurrentPlan().get()) {
+        simulate(false);
+    }
+    // The own commit of samples, names and import names change nothing simulated.
+}
+
+void DepthSampleContainer::mixtureChanged(const PlannerMixture& /*mixtureP*/)
+{
+    simulate(false);
+}
+
+void DepthSampleContainer::lostDecoShownChanged(const ModelToolkit::IValueModel<bool>::Event& /*eventP*/)
+{
+    // Both variants are always simulated.
+    collectAlarms();
+    notify(*this);
+}
+
+void DepthSampleContainer::samplesChanged(const ModelToolkit::IValueModel<Samples>::Event& /*eventP*/)
+{
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    if (!plan) {
+        return;
+    }
+    // Saves the plan's samples from before the edit: the plan receives the edit only when its
+    // simulation completes. Refused while an undo or redo runs.
+    plan->addUndo(new UndoSamples(plan, this));
+    const bool all = !m_samples.getValue()->empty() && plan->getSamples().empty();
+    simulate(all);
+}
+
+void DepthSampleContainer::gasUseSettingChanged(const DoubleEvent& /*eventP*/)
+{
+    gasUseChanged();
+}
+
+void DepthSampleContainer::gasUseSettingChanged(const IntEvent& /*eventP*/)
+{
+    gasUseChanged();
+}
+
+void DepthSampleContainer::gasUseChanged()
+{
+    m_tankPressures.update(*m_result);
+    collectAlarms();
+    notify(*this);
+}
+
+void DepthSampleContainer::simulationSettingChanged(const DoubleEvent& /*eventP*/)
+{
+    simulate(false);
+}
+
+void DepthSampleContainer::simulationSettingChanged(const IntEvent& /*eventP*/)
+{
+    simulate(false);
+}
+
+void DepthSampleContainer::simulationSettingChanged(const SelectionEvent& /*eventP*/)
+{
+    simulate(false);
+}
+
+} // namespace Halvex::Diving

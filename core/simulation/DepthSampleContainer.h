@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/simulation/Alarm.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
+#include "core/plan/PlanSample.h"
+#include "core/simulation/SimulationResult.h"
+#include "core/simulation/TankPressures.h"
+#include "toolkit/ISelectionModel.h"
+#include "toolkit/TMemberObserverProxy.h"
+#include "toolkit/TPublisher.h"
+#include "toolkit/TSharedVector.h"
+#include "toolkit/TValueModel.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Halvex::Diving {
+
+class AscTimeCalculator;
+class IFathomixSettings;
+class PlannerMixture;
+class TissueSimulator;
+class TrimixData;
+
+// The simulation controller. It holds the current plan's samples as they are edited and re-simulates
+// whenever something the simulation depends on changes (the samples, the series, a plan, a gas or a
+// setting). When a run completes it commits the simulated samples and end tissues into the plans,
+// recomputes the tank pressures and the events and notifies its observers, which then read any
+// second of the dive through its accessors. It owns the two workers: the tissue simulator and the
+// ascent-time calculator.
+//
+// Main thread only; the first simulation runs inside the constructor, so a new container already
+// has a complete result.
+class DepthSampleContainer : public SwToolkit::TPublisher<const DepthSampleContainer&>
+{
+public:
+    using Samples = SwToolkit::TSharedVector<PlanSample>;
+
+    DepthSampleContainer(IFathomixSettings& settingsP, DivePlanSerie& serieP);
+    ~DepthSampleContainer() override;
+    DepthSampleContainer(const DepthSampleContainer&) = delete;
+    DepthSampleContainer& operator=(const DepthSampleContainer&) = delete;
+
+    // The current plan's samples as edited; setting them starts a simulation and records an undo step.
+    ModelToolkit::IValueModel<Samples>& getSamples() { return m_samples; }
+    // False shows the ascent with all deco gases, true the one without the lost gases.
+    ModelToolkit::IValueModel<bool>& getLostDecoShown() { return m_lostDecoShown; }
+    ModelToolkit::IValueModel<std::uint32_t>& getSelectedSecond() { return m_selectedSecond; }
+    // The no-decompression time, or the time to the surface, at the selected second.
+    ModelToolkit::IValueModel<std::int32_t>& getAscentTime() { return m_ascentTime; }
+    ModelToolkit::IValueModel<bool>& getIsNoDecoTime() { return m_isNoDecoTime; }
+    // The events of the shown profile, sorted by second, then code.
+    const std::vector<Alarm>& getAlarms() const { return m_alarms; }
+    // The result of the last completed run; every run brings a new one, so keep this reference, not
+    // the result it points at. Never null.
+    const std::shared_ptr<const SimulationResult>& getResult() const { return m_result; }
+
+    // Of the second of the dive, in the shown variant.
+    const TrimixData& getTrimixData(std::uint32_t secondP) const;
+    std::int32_t getOTU(std::uint32_t secondP) const;
+    std::int32_t getCNS(std::uint32_t secondP) const;
+    std::int32_t getNoDecoTime(std::uint32_t secondP) const;
+    double getEND(std::uint32_t secondP) const;
+    double getPO2(std::uint32_t secondP) const; // mbar
+    double getDepth(std::uint32_t secondP) const;
+    double getCeiling(std::uint32_t secondP) const;
+    double getOxygenToxicity(std::uint32_t secondP) const;
+    // The deepest planned depth up to the second.
+    double getMaxDepth(std::uint32_t secondP) const;
+    const PlannerMixture* getMixture(std::uint32_t secondP) const;
+    // Gas left in the gas's cylinder, m3 at surface pressure.
+    double getTankPressure(const PlannerMixture* mixtureP, std::uint32_t secondP) const;
+    // Nitrogen and helium load of each compartment in percent of the M-value, fastest first.
+    void getTissueLoads(std::uint32_t secondP, std::uint8_t nitrogenP[], std::uint8_t heliumP[]) const;
+
+    // The time of the last planned sample + 1; 0 without planned samples.
+    std::uint32_t getPlannedTime() const;
+    // The time of the last ascent sample of the shown variant; the planned time without one.
+    std::uint32_t getDiveTime() const;
+    // The deepest depth at which the gas is breathed.
+    double getMixtureMaxDepth(const PlannerMixture* mixtureP) const;
+    double getGasUsed(const PlannerMixture* mixtureP, bool* pressureLowP) const;
+    // The current plan's deco gases, with and without the lost ones; either list may be null.
+    void getDecoMixtures(std::vector<const PlannerMixture*>* decoP,
+                         std::vector<const PlannerMixture*>* decoWithoutLostP) const;
+
+    // Requests a simulation of the current plan, or with allP of the series up to it. It starts at
+    // once when no run waits, else when the waiting run completes.
+    void simulate(bool allP);
+    // Completion of a run; posted by the simulator, or called directly for the first run.
+    void simulationDone();
+    void ascentTimeDone(std::int32_t secondsP, bool isNoDecoTimeP);
+    // Rebuilds the events of the shown profile.
+    void collectAlarms();
+
+    // The simulation request waiting to start.
+    enum Mode : std::int32_t
+    {
+        NONE = 0,
+        CURRENT_PLAN = 1,
+        SERIES = 2
+    };
+    std::int32_t getMode() const { return m_mode; }
+
+private:
+    using DoubleEvent = ModelToolkit::IValueModel<double>::Event;
+    using IntEvent = ModelToolkit::IValueModel<int>::Event;
+    using SelectionEvent = ModelToolkit::ISelectionModel::Event;
+
+    void serieChanged(DivePlanSerie::Changed eventP);
+    void planChanged(DivePlan::Changed eventP);
+    void mixtureChanged(const PlannerMixture& mixtureP);
+    void lostDecoShownChanged(const ModelToolkit::IValueModel<bool>::Event& eventP);
+    void samplesChanged(const ModelToolkit::IValueModel<Samples>::Event& eventP);
+    void gasUseSettingChanged(const DoubleEvent& eventP);
+    void gasUseSettingChanged(const IntEvent& eventP);
+    void simulationSettingChanged(const DoubleEvent& eventP);
+    void simulationSettingChanged(const IntEvent& eventP);
+    void simulationSettingChanged(const SelectionEvent& eventP);
+    void gasUseChanged();
+
+    bool isLostDecoShown() const { return m_lostDecoShown.getValue(); }
+
+    IFathomixSettings& m_settings;
+    DivePlanSerie& m_serie;
+    std::vector<Alarm> m_alarms;
+    TankPressures m_tankPressures;
+    std::shared_ptr<const SimulationResult> m_result;
+    std::unique_ptr<AscTimeCalculator> m_ascTimeCalculator;
+    std::unique_ptr<TissueSimulator> m_tissueSimulator;
+    ModelToolkit::TValueModel<Samples> m_samples;
+    ModelToolkit::TValueModel<bool> m_lostDecoShown{false};
+    ModelToolkit::TValueModel<std::uint32_t> m_selectedSecond{0};
+    ModelToolkit::TValueModel<std::int32_t> m_ascentTime{0};
+    ModelToolkit::TValueModel<bool> m_isNoDecoTime{false};
+    std::int32_t m_mode = NONE;
+
+    template <class E>
+    using Proxy = SwToolkit::TMemberObserverProxy<DepthSampleContainer, E>;
+    Proxy<DivePlanSerie::Changed> m_serieObserver{*this, &DepthSampleContainer::serieChanged};
+    Proxy<DivePlan::Changed> m_planObserver{*this, &DepthSampleContainer::planChanged};
+    Proxy<const PlannerMixture&> m_mixtureObserver{*this, &DepthSampleContainer::mixtureChanged};
+    Proxy<const ModelToolkit::IValueModel<bool>::Event&> m_lostDecoShownObserver{
+        *this, &DepthSampleContainer::lostDecoShownChanged};
+    Proxy<const ModelToolkit::IValueModel<Samples>::Event&> m_samplesObserver{
+        *this, &DepthSampleContainer::samplesChanged};
+    // Consumption rates and reserves: only the tank pressures and the events change.
+    Proxy<const DoubleEvent&> m_gasUseRateObserver{*this, &DepthSampleContainer::gasUseSettingChanged};
+    Proxy<const IntEvent&> m_gasUseReserveObserver{*this, &DepthSampleContainer::gasUseSettingChanged};
+    // Everything else is simulated again.
+    Proxy<const DoubleEvent&> m_simulationValueObserver{*this,
+                                                        &DepthSampleContainer::simulationSettingChanged};
+    Proxy<const IntEvent&> m_simulationStopObserver{*this, &DepthSampleContainer::simulationSettingChanged};
+    Proxy<const SelectionEvent&> m_simulationModeObserver{*this,
+                                                          &DepthSampleContainer::simulationSettingChanged};
+};
+
+} // namespace Halvex::Diving

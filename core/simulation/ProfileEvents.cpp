@@ -1,0 +1,133 @@
+#include "core/simulation/ProfileEvents.h"
+
+#include "core/settings/IFathomixSettings.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/simulation/SimulationResult.h"
+#include "core/simulation/TankPressures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Halvex::Diving {
+
+namespace {
+
+// Appends {code, s} when the value crosses its limit upward from one second to the next.
+void crossing(std::vector<Alarm>& alarmsP, std::int32_t codeP, std::uint32_t secondP, double valueP,
+              double& previousP, double limitP)
+{
+    if (valueP > limitP && previousP <= limitP) {
+        alarmsP.push_back({codeP, secondP});
+    }
+    previousP = valueP;
+}
+
+} // namespace
+
+void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult& resultP,
+                            const TankPressures& tanksP, IFathomixSettings& settingsP, bool lostDecoShownP)
+{
+    alarmsP.clear();
+    const bool lost = resultP.getVariant(lostDecoShownP) == 1;
+    const std::vector<PlanSample>& planned = resultP.getSamples();
+    const std::vector<PlanSample>& ascent = resultP.getAscentSamples(lost);
+    addSampleAlarms(alarmsP, planned, planned.empty() ? nullptr : planned.front().mixture);
+    addSampleAlarms(alarmsP, ascent, planned.empty() ? nullptr : planned.back().mixture);
+
+    const std::vector<Alarm>& plannedAlarms = resultP.getAlarms();
+    const std::vector<Alarm>& tankAlarms = tanksP.getAlarms(lost);
+    const std::vector<Alarm>& ascentAlarms = resultP.getAscentAlarms(lost);
+    alarmsP.insert(alarmsP.end(), plannedAlarms.begin(), plannedAlarms.end());
+    alarmsP.insert(alarmsP.end(), tankAlarms.begin(), tankAlarms.end());
+    alarmsP.insert(alarmsP.end(), ascentAlarms.begin(), ascentAlarms.end());
+
+    // Limit crossings second by second. Without any snapshot every value is that of a new model at
+    // the surface, which crosses no limit.
+    if (resultP.findTrimixData(0, lost) != nullptr) {
+        const double maxEnd = settingsP.getMaxEND().getValue();
+        const double maxPPO2Deco = settingsP.getMaxPPO2Deco().getValue();
+        const double maxPPO2Bottom = settingsP.getMaxPPO2Bottom().getValue();
+        double previousOtu = 0;
+        double previousCns = 0;
+        double previousEnd = 0;
+        double previousPPO2 = 0;
+        const PlannerMixture* previousMixture = nullptr;
+        const std::uint32_t end = resultP.getDiveTime(lost);
+        for (std::uint32_t s = 0;; ++s) {
+            const TrimixData& data = *resultP.findTrimixData(s, lost);
+            crossing(alarmsP, Alarm::OTU, s, std::trunc(data.getOxygen().otuM), previousOtu, TOXICITY_LIMIT);
+            crossing(alarmsP, Alarm::CNS, s, std::trunc(data.getOxygen().cnsM), previousCns, TOXICITY_LIMIT);
+            crossing(alarmsP, Alarm::END, s, data.getMixture().getEND(data.getDepth()), previousEnd, maxEnd);
+
+            const PlannerMixture* mixture = resultP.findMixture(s, lost);
+            if (mixture != previousMixture) {
+                // A new gas already past its limit is reported at the switch; one already below the
+                // low limit is not.
+                previousPPO2 = 0.0;
+                previousMixture = mixture;
+            }
+            if (mixture != nullptr) {
+                const double limit =
+                    mixture->getCylinder().defaultType == Cylinder::DECO ? maxPPO2Deco : maxPPO2Bottom;
+                const double ppO2 = data.getMixture().getPPO2(data.getDepth()) * 0.001;
+                if ((ppO2 > limit && (s == 0 || previousPPO2 <= limit)) ||
+                    (ppO2 < LOW_PPO2 && (s == 0 || previousPPO2 >= LOW_PPO2))) {
+                    alarmsP.push_back({Alarm::PO2, s});
+                }
+                previousPPO2 = ppO2;
+            }
+            if (s == end) {
+                break;
+            }
+        }
+    }
+    sortAndMerge(alarmsP);
+}
+
+void ProfileEvents::addSampleAlarms(std::vector<Alarm>& alarmsP, const std::vector<PlanSample>& samplesP,
+                                    const PlannerMixture* previousP)
+{
+    const PlannerMixture* previous = previousP;
+    for (const PlanSample& sample : samplesP) {
+        std::int32_t code = Alarm::NONE;
+        if (sample.mixture != previous) {
+            code = Alarm::GAS_CHANGED;
+            // A sharp rise of nitrogen at depth risks isobaric counter-diffusion.
+            if (previous != nullptr && sample.mixture != nullptr && sample.depth > ICD_MIN_DEPTH) {
+                const int rise =
+                    sample.mixture->getMixture().getNitrogen() - previous->getMixture().getNitrogen();
+                if (rise > ICD_ALARM_RISE) {
+                    alarmsP.push_back({Alarm::ICD_ALARM, sample.time});
+                } else if (rise > ICD_WARNING_RISE) {
+                    alarmsP.push_back({Alarm::ICD_WARNING, sample.time});
+                }
+            }
+        }
+        alarmsP.push_back({code, sample.time});
+        previous = sample.mixture;
+    }
+}
+
+void ProfileEvents::sortAndMerge(std::vector<Alarm>& alarmsP)
+{
+    std::sort(alarmsP.begin(), alarmsP.end());
+    // Each event meets its kept predecessor: a plain point gives way to the other event at its second;
+    // two real events at one second both stay.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < alarmsP.size(); ++i) {
+        const Alarm alarm = alarmsP[i];
+        if (kept > 0 && alarmsP[kept - 1].second == alarm.second) {
+            if (alarmsP[kept - 1].code == Alarm::NONE) {
+                alarmsP[kept - 1] = alarm;
+                continue;
+            }
+            if (alarm.code == Alarm::NONE) {
+                continue;
+            }
+        }
+        alarmsP[kept++] = alarm;
+    }
+    alarmsP.resize(kept);
+}
+
+} // namespace Halvex::Diving

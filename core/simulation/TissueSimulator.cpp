@@ -1,0 +1,241 @@
+#include "core/simulation/TissueSimulator.h"
+
+#include "core/simulation/DepthSampleContainer.h"
+#include "core/plan/DepthSampler.h"
+#include "core/plan/DivePlan.h"
+#include "os/FunctorMgr.h"
+#include "toolkit/ErrorLog.h"
+#include "toolkit/TMemberFunctor.h"
+
+namespace Halvex::Diving {
+
+namespace {
+
+// The copy of a plan's gas. Samples of the plan point at its own gases; anything else is a fault
+// upstream, and the plan's first gas stands in for it, as everywhere a gas is looked up by index.
+const PlannerMixture* copyOf(const PlannerMixture* mixtureP, const std::vector<PlannerMixture>& ownP,
+                             const std::vector<PlannerMixture>& copiesP)
+{
+    if (mixtureP == nullptr) {
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < ownP.size(); ++i) {
+        if (&ownP[i] == mixtureP) {
+            return &copiesP[i];
+        }
+    }
+    VERIFY(!"a sample's gas is not one of its plan's");
+    return &copiesP.front();
+}
+
+std::vector<const PlannerMixture*> copiesOf(const std::vector<const PlannerMixture*>& mixturesP,
+                                            const std::vector<PlannerMixture>& ownP,
+                                            const std::vector<PlannerMixture>& copiesP)
+{
+    std::vector<const PlannerMixture*> result;
+    result.reserve(mixturesP.size());
+    for (const PlannerMixture* mixture : mixturesP) {
+        result.push_back(copyOf(mixture, ownP, copiesP));
+    }
+    return result;
+}
+
+// The tissues at the end of the dive: of the ascent with all deco gases, else of the planned part.
+TrimixTissueSet endTissues(const SimulationResult& resultP)
+{
+    const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
+    if (!ascent.empty()) {
+        return ascent.back().getTissues();
+    }
+    const TrimixDataList& planned = resultP.getTrimixData();
+    return planned.empty() ? TrimixTissueSet() : planned.back().getTissues();
+}
+
+} // namespace
+
+void TissueSimulator::DataForSimulation::set(const std::shared_ptr<DivePlan>& planP,
+                                             const std::shared_ptr<DivePlan>& previousP,
+                                             const std::vector<PlanSample>& samplesP)
+{
+    plan = planP;
+    const std::vector<PlannerMixture>& own = planP->getMixtures();
+    auto copies = std::make_shared<const std::vector<PlannerMixture>>(own);
+    samples = samplesP;
+    for (PlanSample& sample : samples) {
+        sample.mixture = copyOf(sample.mixture, own, *copies);
+    }
+    std::vector<const PlannerMixture*> deco;
+    std::vector<const PlannerMixture*> decoWithoutLost;
+    planP->getDecoMixtures(&deco, &decoWithoutLost);
+    decoMixtures = copiesOf(deco, own, *copies);
+    decoMixturesWithoutLost = copiesOf(decoWithoutLost, own, *copies);
+    mixtures = std::move(copies);
+    surfaceInterval = planP->getSurfaceInterval();
+    hasProfileSamples = !planP->getProfileSamples().empty();
+    previousMaxDepth = 0.0;
+    if (previousP) {
+        previousMaxDepth = previousP->getMaxDepth();
+        startTissues = previousP->getTissueSet();
+    }
+}
+
+TissueSimulator::TissueSimulator(IFathomixSettings& settingsP, DepthSampleContainer& containerP)
+    : m_settings(settingsP), m_container(containerP)
+{
+    VERIFY(m_thread.start());
+}
+
+TissueSimulator::~TissueSimulator()
+{
+    m_thread.stop();
+    m_thread.join();
+}
+
+bool TissueSimulator::isIdle() const
+{
+    std::lock_guard lock(m_queuedLock);
+    return m_queued == 0;
+}
+
+void TissueSimulator::waitUntilIdle() const
+{
+    std::unique_lock lock(m_queuedLock);
+    m_queuedChanged.wait(lock, [this] { return m_queued == 0; });
+}
+
+std::shared_ptr<SimulationResult> TissueSimulator::getResult()
+{
+    std::vector<std::shared_ptr<SimulationResult>> untaken;
+    Os::TSynchronized<Results>::Lock results(m_result);
+    untaken.swap(results->untaken);
+    return std::move(results->last);
+}
+
+void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
+                             const std::shared_ptr<DivePlan>& previousP)
+{
+    {
+        Os::TSynchronized<std::vector<DataForSimulation>>::Lock jobs(m_jobs);
+        jobs->clear();
+        const SimulationSettings settings = SimulationSettings::read(m_settings);
+        for (std::size_t i = 0; i < plansP.size(); ++i) {
+            if (!VERIFY(plansP[i] != nullptr)) {
+                continue;
+            }
+            jobs->emplace_back();
+            const bool last = i + 1 == plansP.size();
+            const std::vector<PlanSample>& samples =
+                last ? *m_container.getSamples().getValue() : plansP[i]->getSamples();
+            jobs->back().set(plansP[i], i == 0 ? previousP : plansP[i - 1], samples);
+            jobs->back().settings = settings;
+        }
+    }
+    if (m_runAtOnce) {
+        // Cleared first: a request made from the completion itself goes to the worker.
+        m_runAtOnce = false;
+        runJobs(false);
+        m_container.simulationDone();
+        return;
+    }
+    if (m_thread.isStopRequested()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_queuedLock);
+        ++m_queued;
+    }
+    m_thread.getQueue().push(
+        {new SwToolkit::TMemberFunctor0<TissueSimulator, void>(*this, &TissueSimulator::run), true});
+}
+
+void TissueSimulator::run()
+{
+    // A run still queued when the simulator goes would only post to a container that is going too.
+    if (m_thread.isStopRequested()) {
+        leaveQueue();
+        return;
+    }
+    runJobs(true);
+    Os::FunctorMgr::instance().postAndDelete(new SwToolkit::TMemberFunctor0<DepthSampleContainer, void>(
+        m_container, &DepthSampleContainer::simulationDone));
+}
+
+void TissueSimulator::leaveQueue()
+{
+    {
+        std::lock_guard lock(m_queuedLock);
+        --m_queued;
+    }
+    m_queuedChanged.notify_all();
+}
+
+void TissueSimulator::runJobs(bool queuedP)
+{
+    Os::TSynchronized<std::vector<DataForSimulation>>::Lock jobs(m_jobs);
+    Os::TSynchronized<Results>::Lock results(m_result);
+    // Only now, holding the jobs: an update from here on waits for this run and queues the next, and
+    // cannot slip new jobs in under a run that has not yet taken them.
+    if (queuedP) {
+        leaveQueue();
+    }
+    // A new result each run: the last one may still be read on the main thread.
+    auto out = std::make_shared<SimulationResult>();
+    std::vector<DataForSimulation>& list = *jobs;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DataForSimulation& job = list[i];
+        const Tissues::RgbmData start{job.surfaceInterval, job.previousMaxDepth, job.startTissues};
+        simulatePlan(job, start, *out, m_ascentSeconds);
+        // A dive with an actual profile passes on nothing: the next one starts from the tissue state
+        // stored with that profile.
+        if (!job.hasProfileSamples) {
+            const TrimixTissueSet end = endTissues(*out);
+            if (i + 1 < list.size()) {
+                list[i + 1].startTissues = end;
+            }
+            out->getLastPlanData().tissues = end;
+        }
+    }
+    if (results->last) {
+        results->untaken.push_back(std::move(results->last));
+    }
+    results->last = std::move(out);
+}
+
+void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                   SimulationResult& resultP, AscentLengths& ascentSecondsP)
+{
+    resultP.beginPlan(jobP.plan, jobP.samples);
+    SimulationResult::PlanData& data = resultP.getLastPlanData();
+    data.mixtures = jobP.mixtures;
+    const Tissues tissues(jobP.settings, data.samples, resultP.getTrimixData(), startP);
+    resultP.getAlarms() = tissues.m_alarms;
+    // Without a gas there is nothing to sample: a plan without samples.
+    const bool sampled = !tissues.m_gasChanges.empty() && !tissues.m_depths.empty();
+    if (sampled) {
+        DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
+                                      0);
+    }
+
+    const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& decoP) {
+        std::size_t& expected = ascentSecondsP[lostP ? 1 : 0];
+        TrimixDataList& snapshots = resultP.getAscentTrimixData(lostP);
+        snapshots.reserve(expected + expected / 8);
+        std::vector<double> depths;
+        depths.reserve(snapshots.capacity());
+        std::vector<GasChange> gasChanges;
+        tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), gasChanges, snapshots, decoP);
+        expected = snapshots.size();
+        if (sampled) {
+            DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, gasChanges,
+                                          tissues.m_gasChanges.back().mixture,
+                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1));
+        }
+    };
+    ascend(false, jobP.decoMixtures);
+    resultP.setLostDecoVariant(jobP.decoMixtures != jobP.decoMixturesWithoutLost);
+    if (resultP.hasLostDecoVariant()) {
+        ascend(true, jobP.decoMixturesWithoutLost);
+    }
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,120 @@
+#pragma once
+
+#include "core/plan/PlanSample.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/simulation/SimulationResult.h"
+#include "core/simulation/SimulationSettings.h"
+#include "core/simulation/Tissues.h"
+#include "os/FunctorThread.h"
+#include "os/TSynchronized.h"
+#include "trimix/TrimixTissueSet.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace Halvex::Diving {
+
+class DepthSampleContainer;
+class DivePlan;
+class IFathomixSettings;
+
+// Runs the simulation of the dives of a series on its own worker thread: one job per dive, in series
+// order, the tissues at the end of each dive carried into the next, and a completion call posted to
+// the container on the main thread. The very first run after construction is carried out at once on
+// the calling thread, so that the program starts with a complete result.
+//
+// A job carries copies of everything the simulation reads: the settings, the plan's eight gases (its
+// samples and deco lists point at those copies), the samples and the start tissues. The worker reads
+// nothing the main thread may change meanwhile. The result points at the copies until the container
+// maps it back onto the plans' own gases on the main thread.
+//
+// Locks: the job lock, then the result lock, both held by the worker for a whole run; the main thread
+// takes the job lock to hand over jobs and the result lock to take the result, so it waits while a run
+// executes.
+class TissueSimulator
+{
+public:
+    // One dive of a run.
+    struct DataForSimulation
+    {
+        std::shared_ptr<DivePlan> plan; // keeps the plan alive while the job exists
+        std::shared_ptr<const std::vector<PlannerMixture>> mixtures;
+        std::vector<PlanSample> samples;
+        std::vector<const PlannerMixture*> decoMixtures;
+        std::vector<const PlannerMixture*> decoMixturesWithoutLost;
+        std::uint32_t surfaceInterval = 0; // s, before this dive
+        double previousMaxDepth = 0.0;     // m; 0 without a previous dive
+        bool hasProfileSamples = false;
+        TrimixTissueSet startTissues;
+        SimulationSettings settings;
+
+        // Fills the job from the plan, the plan before it (may be null) and the samples to simulate,
+        // which point at the plan's own gases. Main thread.
+        void set(const std::shared_ptr<DivePlan>& planP, const std::shared_ptr<DivePlan>& previousP,
+                 const std::vector<PlanSample>& samplesP);
+    };
+
+    // The worker is started last.
+    TissueSimulator(IFathomixSettings& settingsP, DepthSampleContainer& containerP);
+    // Stops the worker and waits for it; a run in progress ends first, runs still queued are dropped.
+    ~TissueSimulator();
+    TissueSimulator(const TissueSimulator&) = delete;
+    TissueSimulator& operator=(const TissueSimulator&) = delete;
+
+    // No run waits to start. A run that executes (holds the jobs) has already left the queue.
+    bool isIdle() const;
+    // Returns once no run waits to start.
+    void waitUntilIdle() const;
+
+    // Hands over the result of the last completed run, once: later calls return null until the next
+    // run completes. Waits while a run executes.
+    std::shared_ptr<SimulationResult> getResult();
+
+    // Replaces the jobs by one per plan, in order; the last plan's samples are the container's edited
+    // samples, the others' their stored ones. previousP is the plan before the first one (may be null).
+    // Then starts a run: at once on this thread the first time, else on the worker. Waits while a run
+    // executes.
+    void update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
+                const std::shared_ptr<DivePlan>& previousP);
+
+    // Seconds of the last ascent of each variant; the next one's lists are reserved for as many, since
+    // an edit rarely changes it much.
+    using AscentLengths = std::array<std::size_t, 2>;
+    // One dive of a run into the result: the planned part with its events and corner samples, the
+    // ascent with all deco gases and, when the lost gases change that list, the ascent without them.
+    static void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                             SimulationResult& resultP, AscentLengths& ascentSecondsP);
+
+private:
+    void run();
+    // queuedP: a run taken from the queue, which leaves the count of waiting runs once it holds the
+    // jobs.
+    void runJobs(bool queuedP);
+    void leaveQueue();
+
+    IFathomixSettings& m_settings;
+    DepthSampleContainer& m_container;
+    Os::TSynchronized<std::vector<DataForSimulation>> m_jobs;
+    // The last result, and those the main thread never took because a later run completed first; they
+    // go when the main thread takes the next one, so a plan held by no one else ends on the main thread.
+    struct Results
+    {
+        std::shared_ptr<SimulationResult> last;
+        std::vector<std::shared_ptr<SimulationResult>> untaken;
+    };
+    Os::TSynchronized<Results> m_result;
+    bool m_runAtOnce = true;
+    // Only the thread that runs the jobs touches it.
+    AscentLengths m_ascentSeconds{};
+    // Runs queued that do not hold the jobs yet.
+    mutable std::mutex m_queuedLock;
+    mutable std::condition_variable m_queuedChanged;
+    int m_queued = 0;
+    Os::FunctorThread<4> m_thread;
+};
+
+} // namespace Halvex::Diving
