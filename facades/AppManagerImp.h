@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/simulation/DepthSampleContainer.h"
+#include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
-#include "core/documents/FileSaveManager.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/PropertiesFacade.h"
 

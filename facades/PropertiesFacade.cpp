@@ -1,8 +1,8 @@
 #include "facades/PropertiesFacade.h"
 
-#include "core/simulation/DepthSampleContainer.h"
 #include "core/settings/IDiveUnitManager.h"
 #include "core/settings/IFathomixSettings.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"

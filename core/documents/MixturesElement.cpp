@@ -1,8 +1,8 @@
 #include "core/documents/MixturesElement.h"
 
+#include "core/io/XmlAttribute.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/PlannerMixture.h"
-#include "core/io/XmlAttribute.h"
 #include "trimix/TrimixMixture.h"
 
 #include <string>

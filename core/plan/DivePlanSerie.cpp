@@ -1,7 +1,7 @@
 #include "core/plan/DivePlanSerie.h"
 
-#include "core/plan/DivePlan.h"
 #include "core/documents/FileSaveManager.h"
+#include "core/plan/DivePlan.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
 

@@ -1,9 +1,9 @@
 #include "core/settings/FathomixSettings.h"
 
 #include "core/io/AtomicFileWriter.h"
-#include "core/settings/DiveUnitManager.h"
 #include "core/io/XmlAttribute.h"
 #include "core/io/XmlFileLoader.h"
+#include "core/settings/DiveUnitManager.h"
 #include "toolkit/ErrorLog.h"
 
 #include <tinyxml.h>

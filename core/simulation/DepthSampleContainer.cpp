@@ -1,8 +1,8 @@
 #include "core/simulation/DepthSampleContainer.h"
 
-#include "core/simulation/AscTimeCalculator.h"
-#include "core/settings/IFathomixSettings.h"
 #include "core/plan/PlannerMixture.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/simulation/AscTimeCalculator.h"
 #include "core/simulation/ProfileEvents.h"
 #include "core/simulation/TissueSimulator.h"
 #include "core/simulation/TrimixData.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/simulation/Alarm.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/plan/PlanSample.h"
+#include "core/simulation/Alarm.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
 #include "toolkit/ISelectionModel.h"

@@ -1,7 +1,7 @@
 #include "core/simulation/ProfileEvents.h"
 
-#include "core/settings/IFathomixSettings.h"
 #include "core/plan/PlannerMixture.h"
+#include "core/settings/IFathomixSettings.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
 

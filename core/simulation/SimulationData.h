@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/simulation/Alarm.h"
 #include "core/plan/GasChange.h"
+#include "core/simulation/Alarm.h"
 #include "core/simulation/SimulationSettings.h"
 #include "core/simulation/TrimixState.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/simulation/Alarm.h"
 #include "core/plan/PlanSample.h"
+#include "core/simulation/Alarm.h"
 #include "core/simulation/TrimixData.h"
 #include "core/simulation/TrimixDataList.h"
 #include "trimix/TrimixTissueSet.h"

@@ -3,8 +3,8 @@
 #include "core/plan/DepthSampler.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
-#include "core/simulation/GasConsumption.h"
 #include "core/settings/IFathomixSettings.h"
+#include "core/simulation/GasConsumption.h"
 #include "core/simulation/SimulationResult.h"
 
 #include <algorithm>

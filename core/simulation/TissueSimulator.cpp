@@ -1,8 +1,8 @@
 #include "core/simulation/TissueSimulator.h"
 
-#include "core/simulation/DepthSampleContainer.h"
 #include "core/plan/DepthSampler.h"
 #include "core/plan/DivePlan.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "os/FunctorMgr.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/TMemberFunctor.h"

@@ -1,7 +1,7 @@
 #include "core/simulation/UndoSamples.h"
 
-#include "core/simulation/DepthSampleContainer.h"
 #include "core/plan/DivePlan.h"
+#include "core/simulation/DepthSampleContainer.h"
 
 namespace Halvex::Diving {
 

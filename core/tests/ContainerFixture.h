@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SimulationTestSupport.h"
-#include "core/simulation/DepthSampleContainer.h"
 #include "core/plan/DivePlanSerie.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "testsupport/FakeMainThread.h"
 
 #include <gtest/gtest.h>

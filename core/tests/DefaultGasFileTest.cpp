@@ -1,6 +1,6 @@
+#include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
-#include "core/documents/FileSaveManager.h"
 #include "core/tests/GasExpectations.h"
 #include "core/tests/Repeat.h"
 #include "testsupport/CommaLocale.h"

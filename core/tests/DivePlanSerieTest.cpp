@@ -1,6 +1,6 @@
 #include "core/plan/DivePlanSerie.h"
-#include "core/plan/DivePlan.h"
 #include "core/documents/FileSaveManager.h"
+#include "core/plan/DivePlan.h"
 #include "core/tests/EventLog.h"
 #include "testsupport/TempDir.h"
 

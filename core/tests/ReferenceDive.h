@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/simulation/Alarm.h"
 #include "core/plan/GasChange.h"
-#include "core/settings/IFathomixSettings.h"
 #include "core/plan/PlanSample.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/simulation/Alarm.h"
 #include "core/simulation/Tissues.h"
 #include "trimix/TrimixAscent.h"
 #include "trimix/TrimixRGBM.h"
