@@ -58,8 +58,8 @@ void BackupPlanFacade::mixtureChanged(const PlannerMixture&)
     m_backupPlans.setValue(buildBackupPlans());
 }
 
-// Inserting, removing and replacing dives always announce the dive current afterwards; a list change
-// that keeps the current dive changes nothing shown here.
+// Only another current dive changes what is listed; removing a dive in the background leaves the
+// current one as it was.
 void BackupPlanFacade::serieChanged(DivePlanSerie::Changed eventP)
 {
     if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) != 0) {
