@@ -25,4 +25,14 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDiveProfileFacade& AppManager::getDiveProfileFacade()
+{
+    return m_imp->getDiveProfileFacade();
+}
+
+IBackupPlanFacade& AppManager::getBackupPlanFacade()
+{
+    return m_imp->getBackupPlanFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,7 +6,9 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IBackupPlanFacade;
 class IConfigurationFacade;
+class IDiveProfileFacade;
 class IFathomixSettings;
 class IPropertiesFacade;
 
@@ -28,10 +30,11 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IDiveProfileFacade& getDiveProfileFacade();
+    IBackupPlanFacade& getBackupPlanFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    // getTransferFacade, getAdjusterFacade, getImportDiveFacade, getGasMixFacade, getTissueFacade,
+    // getChartFacade, getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -244,6 +244,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getSettings(), &app.getSettings());
         EXPECT_EQ(&app.getConfigurationFacade(), &app.getConfigurationFacade());
         EXPECT_EQ(&app.getPropertiesFacade(), &app.getPropertiesFacade());
+        EXPECT_EQ(&app.getDiveProfileFacade(), &app.getDiveProfileFacade());
+        EXPECT_EQ(&app.getBackupPlanFacade(), &app.getBackupPlanFacade());
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
