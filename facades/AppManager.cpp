@@ -25,4 +25,19 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDepthPlanFacade& AppManager::getDepthPlanFacade()
+{
+    return m_imp->getDepthPlanFacade();
+}
+
+IFileSaveFacade& AppManager::getFileSaveFacade()
+{
+    return m_imp->getFileSaveFacade();
+}
+
+IUndoFacade& AppManager::getUndoFacade()
+{
+    return m_imp->getUndoFacade();
+}
+
 } // namespace Halvex::Diving

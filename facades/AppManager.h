@@ -7,8 +7,11 @@ namespace Halvex::Diving {
 
 class AppManagerImp;
 class IConfigurationFacade;
+class IDepthPlanFacade;
 class IFathomixSettings;
+class IFileSaveFacade;
 class IPropertiesFacade;
+class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
 // on construction, tears it down on destruction, and hands out each facade as the interface its view
@@ -28,10 +31,14 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
-    // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    // Later, in this order, as their facades join the root: getNextDiveFacade.
+    IDepthPlanFacade& getDepthPlanFacade();
+    // Later, in this order: getTransferFacade, getDiveProfileFacade, getAdjusterFacade,
+    // getImportDiveFacade, getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade,
+    // getDisplayFacade.
+    IFileSaveFacade& getFileSaveFacade();
+    IUndoFacade& getUndoFacade();
+    // Later: getDevice.
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;
