@@ -33,6 +33,19 @@ IDiveProfileFacade& AppManager::getDiveProfileFacade()
 IBackupPlanFacade& AppManager::getBackupPlanFacade()
 {
     return m_imp->getBackupPlanFacade();
-}
+    IDepthPlanFacade& AppManager::getDepthPlanFacade()
+    {
+        return m_imp->getDepthPlanFacade();
+    }
+
+    IFileSaveFacade& AppManager::getFileSaveFacade()
+    {
+        return m_imp->getFileSaveFacade();
+    }
+
+    IUndoFacade& AppManager::getUndoFacade()
+    {
+        return m_imp->getUndoFacade();
+    }
 
 } // namespace Halvex::Diving

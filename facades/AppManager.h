@@ -9,8 +9,11 @@ class AppManagerImp;
 class IBackupPlanFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
+class IDepthPlanFacade;
 class IFathomixSettings;
+class IFileSaveFacade;
 class IPropertiesFacade;
+class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
 // on construction, tears it down on destruction, and hands out each facade as the interface its view
@@ -30,11 +33,11 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IDepthPlanFacade& getDepthPlanFacade();
     IDiveProfileFacade& getDiveProfileFacade();
     IBackupPlanFacade& getBackupPlanFacade();
-    // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getAdjusterFacade, getImportDiveFacade, getGasMixFacade, getTissueFacade,
-    // getChartFacade, getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
+    IFileSaveFacade& getFileSaveFacade();
+    IUndoFacade& getUndoFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -136,6 +136,8 @@ private:
     ModelToolkit::TValueModel<std::int32_t> m_ascentTime{0};
     ModelToolkit::TValueModel<bool> m_isNoDecoTime{false};
     std::int32_t m_mode = NONE;
+    // True while the sample model takes the samples of the plan that became current.
+    bool m_showingPlan = false;
 
     template <class E>
     using Proxy = SwToolkit::TMemberObserverProxy<DepthSampleContainer, E>;
