@@ -25,4 +25,9 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IChartFacade& AppManager::getChartFacade()
+{
+    return m_imp->getChartFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,6 +6,7 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IChartFacade;
 class IConfigurationFacade;
 class IFathomixSettings;
 class IPropertiesFacade;
@@ -30,8 +31,9 @@ public:
     IPropertiesFacade& getPropertiesFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
     // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    // getBackupPlanFacade, getGasMixFacade, getTissueFacade.
+    IChartFacade& getChartFacade();
+    // Later: getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -5,6 +5,7 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/ChartFacade.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/PropertiesFacade.h"
 
@@ -34,6 +35,7 @@ public:
     IFathomixSettings& getSettings() { return m_settings; }
     IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
     IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+    IChartFacade& getChartFacade() { return m_chartFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -72,7 +74,7 @@ private:
     // 13: AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};
     // 14: DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};
     // 15: BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()};
-    // 16: ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};
+    ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings}; // 16
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
     // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};
