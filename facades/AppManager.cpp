@@ -48,4 +48,9 @@ IBackupPlanFacade& AppManager::getBackupPlanFacade()
         return m_imp->getUndoFacade();
     }
 
+    IChartFacade& AppManager::getChartFacade()
+    {
+        return m_imp->getChartFacade();
+    }
+
 } // namespace Halvex::Diving

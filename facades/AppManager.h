@@ -7,6 +7,7 @@ namespace Halvex::Diving {
 
 class AppManagerImp;
 class IBackupPlanFacade;
+class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
@@ -38,6 +39,7 @@ public:
     IBackupPlanFacade& getBackupPlanFacade();
     IFileSaveFacade& getFileSaveFacade();
     IUndoFacade& getUndoFacade();
+    IChartFacade& getChartFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -6,6 +6,7 @@
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/BackupPlanFacade.h"
+#include "facades/ChartFacade.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/DepthPlanFacade.h"
 #include "facades/DiveProfileFacade.h"
@@ -44,6 +45,7 @@ public:
     IDepthPlanFacade& getDepthPlanFacade() { return m_depthPlanFacade; }
     IFileSaveFacade& getFileSaveFacade() { return m_fileSaveFacade; }
     IUndoFacade& getUndoFacade() { return m_undoFacade; }
+    IChartFacade& getChartFacade() { return m_chartFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -82,7 +84,7 @@ private:
     // 13: AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};
     DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};       // 14
     BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()}; // 15
-    // 16: ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};
+    ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
     FileSaveFacade m_fileSaveFacade{m_fileSaveManager}; // 19

@@ -7,6 +7,7 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
 #include "facades/AppManagerImp.h"
+#include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/PropertiesFacade.h"
@@ -246,6 +247,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getPropertiesFacade(), &app.getPropertiesFacade());
         EXPECT_EQ(&app.getDiveProfileFacade(), &app.getDiveProfileFacade());
         EXPECT_EQ(&app.getBackupPlanFacade(), &app.getBackupPlanFacade());
+        EXPECT_EQ(&app.getChartFacade(), &app.getChartFacade());
+        EXPECT_EQ(text(app.getChartFacade().getDepthAxisTitle()), "Depth (ft)");
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
