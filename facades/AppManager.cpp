@@ -25,4 +25,9 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IGasMixFacade& AppManager::getGasMixFacade()
+{
+    return m_imp->getGasMixFacade();
+}
+
 } // namespace Halvex::Diving

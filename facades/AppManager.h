@@ -8,6 +8,7 @@ namespace Halvex::Diving {
 class AppManagerImp;
 class IConfigurationFacade;
 class IFathomixSettings;
+class IGasMixFacade;
 class IPropertiesFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -28,9 +29,10 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IGasMixFacade& getGasMixFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
     // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
+    // getBackupPlanFacade, getTissueFacade, getChartFacade, getDisplayFacade,
     // getFileSaveFacade, getUndoFacade, getDevice.
 
 private:

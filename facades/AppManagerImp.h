@@ -7,6 +7,7 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/PropertiesFacade.h"
+#include "gasblending/GasMixFacade.h"
 
 #include <string>
 
@@ -34,6 +35,7 @@ public:
     IFathomixSettings& getSettings() { return m_settings; }
     IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
     IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+    IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -78,8 +80,8 @@ private:
     // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};
     // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
     // 21: NextDiveFacade m_nextDiveFacade{m_serie};
-    // 22: GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
-    //                                 m_settings.getMaxPPO2Deco()};
+    GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
+                                m_settings.getMaxPPO2Deco()}; // 22
     // 23: UndoFacade m_undoFacade{m_serie};
 };
 
