@@ -6,7 +6,9 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IBackupPlanFacade;
 class IConfigurationFacade;
+class IDiveProfileFacade;
 class IFathomixSettings;
 class IGasMixFacade;
 class IPropertiesFacade;
@@ -29,11 +31,12 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IDiveProfileFacade& getDiveProfileFacade();
+    IBackupPlanFacade& getBackupPlanFacade();
     IGasMixFacade& getGasMixFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    // getTransferFacade, getAdjusterFacade, getImportDiveFacade, getTissueFacade,
+    // getChartFacade, getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;
