@@ -53,4 +53,9 @@ IBackupPlanFacade& AppManager::getBackupPlanFacade()
         return m_imp->getChartFacade();
     }
 
+IGasMixFacade& AppManager::getGasMixFacade()
+{
+    return m_imp->getGasMixFacade();
+}
+
 } // namespace Halvex::Diving

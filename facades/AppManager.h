@@ -13,6 +13,7 @@ class IDiveProfileFacade;
 class IDepthPlanFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
+class IGasMixFacade;
 class IPropertiesFacade;
 class IUndoFacade;
 
@@ -40,6 +41,7 @@ public:
     IFileSaveFacade& getFileSaveFacade();
     IUndoFacade& getUndoFacade();
     IChartFacade& getChartFacade();
+    IGasMixFacade& getGasMixFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -13,6 +13,7 @@
 #include "facades/FileSaveFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/UndoFacade.h"
+#include "gasblending/GasMixFacade.h"
 
 #include <string>
 
@@ -46,6 +47,7 @@ public:
     IFileSaveFacade& getFileSaveFacade() { return m_fileSaveFacade; }
     IUndoFacade& getUndoFacade() { return m_undoFacade; }
     IChartFacade& getChartFacade() { return m_chartFacade; }
+    IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -90,9 +92,9 @@ private:
     FileSaveFacade m_fileSaveFacade{m_fileSaveManager}; // 19
     // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
     // 21: NextDiveFacade m_nextDiveFacade{m_serie};
-    // 22: GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
-    //                                 m_settings.getMaxPPO2Deco()};
-    UndoFacade m_undoFacade{m_serie}; // 23
+    GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
+                                m_settings.getMaxPPO2Deco()}; // 22
+    UndoFacade m_undoFacade{m_serie};                         // 23
 };
 
 } // namespace Halvex::Diving

@@ -12,6 +12,7 @@
 #include "facades/IPropertiesFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/tests/PickerItems.h"
+#include "gasblending/IGasMixFacade.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
@@ -185,6 +186,11 @@ TEST(AppManagerImp, FirstStartOpenSimulateShowAndWriteBothFilesSettingsLast)
     EXPECT_EQ(samples.getMixture(seconds[3]), nitrox50);
     EXPECT_EQ(samples.getMixture(seconds[3] - 1), &plan->getMixtures()[0]);
 
+    // The gas blending offers the opened plan's mixtures.
+    EXPECT_EQ(Halvex::Diving::Testing::items(root->getGasMixFacade().getSelectedMix()),
+              (std::vector<std::string>{"None", "Mix 1 : Bottom 32 : Primary : MOD 32 m",
+                                        "Mix 2 : Deco 50 : Primary : MOD 21 m"}));
+
     // The properties follow the opened plan.
     EXPECT_EQ(text(properties.getDiveTime()), PropertiesFacade::formatDiveTime(diveTime));
     EXPECT_EQ(text(properties.getDiveTime()).substr(0, 6), "00:28:");
@@ -249,6 +255,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getBackupPlanFacade(), &app.getBackupPlanFacade());
         EXPECT_EQ(&app.getChartFacade(), &app.getChartFacade());
         EXPECT_EQ(text(app.getChartFacade().getDepthAxisTitle()), "Depth (ft)");
+        EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
+        EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
