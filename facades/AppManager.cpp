@@ -25,4 +25,9 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IImportDiveFacade& AppManager::getImportDiveFacade()
+{
+    return m_imp->getImportDiveFacade();
+}
+
 } // namespace Halvex::Diving

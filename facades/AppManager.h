@@ -8,6 +8,7 @@ namespace Halvex::Diving {
 class AppManagerImp;
 class IConfigurationFacade;
 class IFathomixSettings;
+class IImportDiveFacade;
 class IPropertiesFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -28,10 +29,10 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IImportDiveFacade& getImportDiveFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getBackupPlanFacade, getGasMixFacade,
+    // getTissueFacade, getChartFacade, getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

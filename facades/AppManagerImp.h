@@ -7,6 +7,8 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/ConfigurationFacade.h"
 #include "facades/PropertiesFacade.h"
+#include "import/DiveImporter.h"
+#include "import/ImportDiveFacade.h"
 
 #include <string>
 
@@ -34,6 +36,7 @@ public:
     IFathomixSettings& getSettings() { return m_settings; }
     IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
     IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+    IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -56,7 +59,7 @@ private:
     DivePlanSerie m_serie;                               // 3: reads the default-gas file, makes Dive 1
     DiveUnitManager m_units{m_settings};                 // 4
     DepthSampleContainer m_samples{m_settings, m_serie}; // 5: starts its workers, simulates Dive 1
-    // 6: DiveImporter m_importer;
+    DiveImporter m_importer; // 6: the logbook beside the executable, read at every refresh
     // 7: AdjusterManager m_adjusterManager{m_serie, m_settings, m_samples};
     FileSaveManager m_fileSaveManager{m_serie, m_settings};         // 8
     ConfigurationFacade m_configurationFacade{m_settings, m_units}; // 9
@@ -76,7 +79,7 @@ private:
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
     // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};
-    // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
+    ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
     // 21: NextDiveFacade m_nextDiveFacade{m_serie};
     // 22: GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
     //                                 m_settings.getMaxPPO2Deco()};
