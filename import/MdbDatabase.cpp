@@ -217,7 +217,8 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
 {
     MdbTableDef* table = m_definition->table;
     MdbHandle* mdb = m_handle->mdb;
-    if (!mdb_fetch_row(table)) {
+    if (m_atEnd || !mdb_fetch_row(table)) {
+        m_atEnd = true;
         return false;
     }
     // The row just fetched is still in the page buffer; cracking it again gives every field with its

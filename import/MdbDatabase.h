@@ -60,6 +60,8 @@ private:
     std::shared_ptr<Handle> m_handle;
     std::unique_ptr<Definition> m_definition;
     std::vector<ITableSource::Column> m_columns;
+    // libmdb starts over after the last row.
+    bool m_atEnd = false;
 };
 
 // The table source of the logbook queries over one database file.
