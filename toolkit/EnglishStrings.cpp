@@ -56,6 +56,10 @@ const std::map<int, std::string_view>& englishStrings()
         {65, "Not possible to mix"},
         {66, "Trimix"},
         {67, "FathomixHelp.chm"},
+        {2250, "The dive is no longer in the logbook. Nothing was imported."},
+        {2251, "The logbook could not be read. Nothing was imported."},
+        {2252, "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
+               "imported; the next dive is planned from the tissue state at the end of this dive's plan."},
     };
     return table;
 }
