@@ -53,9 +53,12 @@ IBackupPlanFacade& AppManager::getBackupPlanFacade()
         return m_imp->getChartFacade();
     }
 
-IGasMixFacade& AppManager::getGasMixFacade()
-{
-    return m_imp->getGasMixFacade();
-}
+    IGasMixFacade& AppManager::getGasMixFacade()
+    {
+        return m_imp->getGasMixFacade();
+        IImportDiveFacade& AppManager::getImportDiveFacade()
+        {
+            return m_imp->getImportDiveFacade();
+        }
 
-} // namespace Halvex::Diving
+    } // namespace Halvex::Diving

@@ -14,6 +14,7 @@ class IDepthPlanFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
+class IImportDiveFacade;
 class IPropertiesFacade;
 class IUndoFacade;
 
@@ -42,6 +43,7 @@ public:
     IUndoFacade& getUndoFacade();
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
+    IImportDiveFacade& getImportDiveFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -14,6 +14,8 @@
 #include "facades/PropertiesFacade.h"
 #include "facades/UndoFacade.h"
 #include "gasblending/GasMixFacade.h"
+#include "import/DiveImporter.h"
+#include "import/ImportDiveFacade.h"
 
 #include <string>
 
@@ -48,6 +50,7 @@ public:
     IUndoFacade& getUndoFacade() { return m_undoFacade; }
     IChartFacade& getChartFacade() { return m_chartFacade; }
     IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
+    IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -70,7 +73,7 @@ private:
     DivePlanSerie m_serie;                               // 3: reads the default-gas file, makes Dive 1
     DiveUnitManager m_units{m_settings};                 // 4
     DepthSampleContainer m_samples{m_settings, m_serie}; // 5: starts its workers, simulates Dive 1
-    // 6: DiveImporter m_importer;
+    DiveImporter m_importer; // 6: the logbook beside the executable, read at every refresh
     // 7: AdjusterManager m_adjusterManager{m_serie, m_settings, m_samples};
     FileSaveManager m_fileSaveManager{m_serie, m_settings};         // 8
     ConfigurationFacade m_configurationFacade{m_settings, m_units}; // 9
@@ -89,8 +92,8 @@ private:
     ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
-    FileSaveFacade m_fileSaveFacade{m_fileSaveManager}; // 19
-    // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
+    FileSaveFacade m_fileSaveFacade{m_fileSaveManager};                   // 19
+    ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
     // 21: NextDiveFacade m_nextDiveFacade{m_serie};
     GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
                                 m_settings.getMaxPPO2Deco()}; // 22

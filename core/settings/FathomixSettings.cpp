@@ -67,6 +67,8 @@ int readInt(const TiXmlElement* elementP, const char* nameP, int defaultP, int m
 
 } // namespace
 
+const char* const FathomixSettings::DEFAULT_LOGBOOK_PASSWORD = "mervu";
+
 FathomixSettings::FathomixSettings(std::string pathP)
     : m_path(std::move(pathP)), m_personalMode(personalModeNames(), 2), m_altitudeMode(altitudeModeNames(), 0)
 {
@@ -165,6 +167,9 @@ void FathomixSettings::readFile()
     }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 
+    const TiXmlElement* logbook = TiXmlHandle(root).FirstChildElement("Logbook").ToElement();
+    m_logbookPassword = readAttribute(logbook, "Password", std::string(DEFAULT_LOGBOOK_PASSWORD));
+
     const TiXmlElement* main =
         TiXmlHandle(root).FirstChildElement("Windows").FirstChildElement("Main").ToElement();
     if (main != nullptr) {
@@ -216,6 +221,13 @@ void FathomixSettings::writeFile() const
             writeAttribute(*element, "Pressure", cylinder.pressure);
             root->LinkEndChild(element);
         }
+    }
+
+    // The logbook program's own password never goes into the file; one the user set stays there.
+    if (m_logbookPassword != DEFAULT_LOGBOOK_PASSWORD) {
+        auto* logbook = new TiXmlElement("Logbook");
+        writeAttribute(*logbook, "Password", m_logbookPassword);
+        root->LinkEndChild(logbook);
     }
 
     auto* windows = new TiXmlElement("Windows");
