@@ -233,9 +233,17 @@ void DepthSampleContainer::simulate(bool allP)
         }
         if (plans[i] == current) {
             if (m_mode == CURRENT_PLAN) {
-                list.push_back(current);
-                if (i > 0) {
-                    previous = plans[i - 1];
+                // Empty dives before it count as surface time, which only a run through them knows:
+                // the run starts after the last dive that has one.
+                std::size_t first = i;
+                while (first > 0 && plans[first - 1]->getSamples().empty() &&
+                       plans[first - 1]->getProfileSamples().empty()) {
+                    --first;
+                }
+                list.assign(plans.begin() + static_cast<std::ptrdiff_t>(first),
+                            plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                if (first > 0) {
+                    previous = plans[first - 1];
                 }
             }
             break;
