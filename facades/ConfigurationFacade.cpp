@@ -110,30 +110,14 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
                              GAS_RESERVE_DECO.max - GAS_RESERVE_DECO.min),
       m_lengthUnitText(m_unitManager.getLengthUnitText()),
       m_volumePerTimeUnitText(m_unitManager.getVolumePerTimeUnitText()),
-      m_speedUnitText(m_unitManager.getSpeedUnitText()),
-      m_gasReserveBottomProxy(*this, &ConfigurationFacade::gasReserveBottomChanged),
-      m_gasReserveDecoProxy(*this, &ConfigurationFacade::gasReserveDecoChanged),
-      m_maxEndProxy(*this, &ConfigurationFacade::maxEndChanged),
-      m_lastDecoStopProxy(*this, &ConfigurationFacade::lastDecoStopChanged),
-      m_descentRateProxy(*this, &ConfigurationFacade::descentRateChanged),
-      m_bottomSacProxy(*this, &ConfigurationFacade::bottomSacChanged),
-      m_decoSacProxy(*this, &ConfigurationFacade::decoSacChanged),
-      m_okCommand(*this, &ConfigurationFacade::apply),
+      m_speedUnitText(m_unitManager.getSpeedUnitText()), m_okCommand(*this, &ConfigurationFacade::apply),
       m_addCylinderCommand(*this, &ConfigurationFacade::addCylinder),
       m_cancelCommand(*this, &ConfigurationFacade::revert)
 {
-    m_unitSystem.attach(this);
     checkBottomReserve();
     checkDecoReserve();
     m_appliedGasReserveBottomColor.setValue(m_gasReserveBottomColor.getValue());
     m_appliedGasReserveDecoColor.setValue(m_gasReserveDecoColor.getValue());
-    m_gasReserveBottom.attach(&m_gasReserveBottomProxy);
-    m_gasReserveDeco.attach(&m_gasReserveDecoProxy);
-    m_maxEndValue.attach(&m_maxEndProxy);
-    m_lastDecoStopValue.attach(&m_lastDecoStopProxy);
-    m_descentRateValue.attach(&m_descentRateProxy);
-    m_bottomSacValue.attach(&m_bottomSacProxy);
-    m_decoSacValue.attach(&m_decoSacProxy);
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
     updateCylinderMinMax();
     if (m_settings.getFirstStart()) {
@@ -141,17 +125,7 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
     }
 }
 
-ConfigurationFacade::~ConfigurationFacade()
-{
-    m_decoSacValue.detach(&m_decoSacProxy);
-    m_bottomSacValue.detach(&m_bottomSacProxy);
-    m_descentRateValue.detach(&m_descentRateProxy);
-    m_lastDecoStopValue.detach(&m_lastDecoStopProxy);
-    m_maxEndValue.detach(&m_maxEndProxy);
-    m_gasReserveDeco.detach(&m_gasReserveDecoProxy);
-    m_gasReserveBottom.detach(&m_gasReserveBottomProxy);
-    m_unitSystem.detach(this);
-}
+ConfigurationFacade::~ConfigurationFacade() = default;
 
 int ConfigurationFacade::selectedSystem() const
 {
