@@ -1,6 +1,7 @@
 #include "ui/TfraBackupPlans.h"
 
 #include "facades/AppManager.h"
+#include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
@@ -37,10 +38,7 @@ TfraBackupPlans::TfraBackupPlans(QWidget* ownerP)
       m_listSubscription(m_facade.getBackupPlans(), *this, &TfraBackupPlans::notify)
 {
     setObjectName(QStringLiteral("fraBackupPlans"));
-    panelContens = new QWidget(this);
-    auto* frameLayout = new QVBoxLayout(this);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(panelContens);
+    panelContens = hostFrame(this, new QWidget(this));
     setPanelColor(*panelContens);
 
     auto* layout = new QVBoxLayout(panelContens);
@@ -72,9 +70,7 @@ TfraBackupPlans::TfraBackupPlans(QWidget* ownerP)
     QPalette palette = clbBackup->palette();
     palette.setColor(QPalette::Base, panelContens->palette().color(QPalette::Window));
     clbBackup->setPalette(palette);
-    auto* checkLayout = new QVBoxLayout(panelCheck);
-    checkLayout->setContentsMargins(0, 0, 0, 0);
-    checkLayout->addWidget(clbBackup);
+    hostFrame(panelCheck, clbBackup);
     connect(clbBackup, &QListWidget::itemChanged, this,
             [this](QListWidgetItem* itemP) { clbBackupClickCheck(itemP); });
 

@@ -4,6 +4,7 @@
 #include "toolkit/EventHandlerMap.h"
 #include "ui/ColorConversion.h"
 #include "ui/DiveProfileGridModel.h"
+#include "ui/FrameHost.h"
 #include "ui/HeaderImage.h"
 #include "ui/ListImage.h"
 #include "ui/PanelColor.h"
@@ -95,10 +96,7 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
       m_rowsSubscription(facadeP.getProfile(), *this, &TfraDiveProfile::notify)
 {
     setObjectName(QStringLiteral("fraDiveProfile"));
-    panelContainer = new QWidget(this);
-    auto* frameLayout = new QVBoxLayout(this);
-    frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(panelContainer);
+    panelContainer = hostFrame(this, new QWidget(this));
     auto* containerLayout = new QVBoxLayout(panelContainer);
     containerLayout->setContentsMargins(0, 0, 0, 0);
     containerLayout->setSpacing(0);
@@ -106,10 +104,7 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     panelHeader = new QWidget(panelContainer);
     panelHeader->setFixedHeight(30);
     containerLayout->addWidget(panelHeader);
-    imageToolbar = new HeaderImage(panelHeader);
-    auto* headerLayout = new QVBoxLayout(panelHeader);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->addWidget(imageToolbar);
+    imageToolbar = hostFrame(panelHeader, new HeaderImage(panelHeader));
     auto* header = new QHBoxLayout(imageToolbar);
     header->setContentsMargins(4, 0, 8, 0);
     header->setSpacing(2);
@@ -139,11 +134,8 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
 
     panelGrid = new QWidget(panelContainer);
     containerLayout->addWidget(panelGrid, 1);
-    auto* gridLayout = new QVBoxLayout(panelGrid);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    dxDiveProfile = new QTableView(panelGrid);
+    dxDiveProfile = hostFrame(panelGrid, new QTableView(panelGrid));
     dxDiveProfile->setObjectName(QStringLiteral("dxDiveProfile"));
-    gridLayout->addWidget(dxDiveProfile);
     m_grid = new DiveProfileGridModel(this);
     dxDiveProfile->setModel(m_grid);
     dxDiveProfile->setItemDelegate(new CellDelegate(dxDiveProfile));
@@ -231,21 +223,20 @@ void TfraDiveProfile::refreshTable()
 
 void TfraDiveProfile::showDiveProfile(bool commitP)
 {
-    m_viewMode = false;
-    if (commitP) {
-        Halvex::Adapters::ViewAdapterBase::handleEvent(m_adapter.get(), panelHeader,
-                                                       Halvex::Adapters::EventHandlerMap::EDIT);
-        Halvex::Adapters::CommitEvent(Halvex::Adapters::CommitData{true, 0, nullptr});
-    }
-    styleHeader();
+    showProfile(false, commitP);
 }
 
 void TfraDiveProfile::showBackupProfile(bool commitP)
 {
-    if (!m_backupEnabled) {
-        return;
+    if (m_backupEnabled) {
+        showProfile(true, commitP);
     }
-    m_viewMode = true;
+}
+
+// With commitP the header's edit goes through its binding into the lost-deco switch at once.
+void TfraDiveProfile::showProfile(bool backupP, bool commitP)
+{
+    m_viewMode = backupP;
     if (commitP) {
         Halvex::Adapters::ViewAdapterBase::handleEvent(m_adapter.get(), panelHeader,
                                                        Halvex::Adapters::EventHandlerMap::EDIT);

@@ -84,6 +84,7 @@ protected:
 
 private:
     void notify(RowsEvent eventP);
+    void showProfile(bool backupP, bool commitP);
     void styleHeader();
     void saveLayout() const;
     void restoreLayout();
