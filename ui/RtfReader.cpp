@@ -43,6 +43,20 @@ const char* const SKIPPED_DESTINATIONS[] = {"fonttbl",
 const int MAX_WORD = 32;
 const int MAX_DIGITS = 10;
 
+// Control words that stand for one character.
+char16_t specialCharacter(const QByteArray& wordP)
+{
+    static const std::pair<const char*, char16_t> characters[] = {
+        {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},   {"lquote", 0x2018},
+        {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto& [word, character] : characters) {
+        if (wordP == word) {
+            return character;
+        }
+    }
+    return 0;
+}
+
 bool isSkippedDestination(const QByteArray& wordP)
 {
     for (const char* name : SKIPPED_DESTINATIONS) {
@@ -261,20 +275,8 @@ private:
                 return false;
             }
             m_at += static_cast<int>(parameterP);
-        } else if (wordP == "emdash") {
-            addText(QChar(0x2014));
-        } else if (wordP == "endash") {
-            addText(QChar(0x2013));
-        } else if (wordP == "bullet") {
-            addText(QChar(0x2022));
-        } else if (wordP == "lquote") {
-            addText(QChar(0x2018));
-        } else if (wordP == "rquote") {
-            addText(QChar(0x2019));
-        } else if (wordP == "ldblquote") {
-            addText(QChar(0x201C));
-        } else if (wordP == "rdblquote") {
-            addText(QChar(0x201D));
+        } else if (const char16_t special = specialCharacter(wordP)) {
+            addText(QChar(special));
         }
         return true;
     }
