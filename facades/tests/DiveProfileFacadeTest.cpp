@@ -60,9 +60,8 @@ protected:
     {
         facade.reset();
         samples.reset();
-        // Completions the old container's workers posted must never reach the new one.
-        mainThread.reset();
-        mainThread = std::make_unique<FakeMainThread>();
+        // The old container's last run may have posted its completion; it must not run on the new one.
+        mainThread.discardPending();
         const std::shared_ptr<DivePlan> plan = serie.getCurrentPlan();
         for (std::uint32_t i = 0; i < gasesP.size(); ++i) {
             const Gas& g = gasesP[i];
@@ -82,8 +81,8 @@ protected:
     {
         const auto before = samples->getResult();
         while (samples->getResult() == before) {
-            ASSERT_TRUE(mainThread->waitForPosted(1));
-            mainThread->runPending();
+            ASSERT_TRUE(mainThread.waitForPosted(1));
+            mainThread.runPending();
         }
     }
 
@@ -100,7 +99,7 @@ protected:
         return *std::find_if(all.rbegin(), all.rend(), [&](const Row& r) { return r.second == second; });
     }
 
-    std::unique_ptr<FakeMainThread> mainThread;
+    FakeMainThread mainThread;
     TempDir folder;
     FathomixSettings settings{folder.file("FathomixSettings.xml")};
     DivePlanSerie serie{""};
@@ -271,7 +270,7 @@ TEST_F(DiveProfileFacadeTest, UnitSystemSwitchRewritesTheTextsWithoutSimulating)
 
     settings.getUnit().setValue(1);
     EXPECT_EQ(samples->getResult(), result);
-    EXPECT_EQ(mainThread->pendingCount(), 0u);
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
     const std::vector<Row> imperial = rows();
     ASSERT_EQ(imperial.size(), metric.size());
     EXPECT_EQ(imperial.front().tankPressure, "3365 psi"); // 232 bar

@@ -1,8 +1,10 @@
 #include "facades/IDiveProfileFacade.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/TTextModel.h"
 #include "toolkit/TValueModel.h"
 #include "ui/ColorConversion.h"
 #include "ui/DiveProfileGridModel.h"
+#include "ui/LanguageModules.h"
 #include "ui/ListImage.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraDiveProfile.h"
@@ -317,5 +319,30 @@ TEST_F(DiveProfileTableTest, PrintSlateOpensThePreviewOfTheShownProfile)
     QTest::mouseClick(frame->labelPrintSlate, Qt::LeftButton);
     EXPECT_EQ(title, "Halvex Fathomix - Dive Plan");
 }
+
+class DiveProfileCaptionsFit : public DiveProfileTableTest, public ::testing::WithParamInterface<const char*>
+{};
+
+// In every language each column caption fits its column, and the header's captions their labels.
+TEST_P(DiveProfileCaptionsFit, NoCaptionIsCut)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    build();
+    const QHeaderView* header = grid().horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    for (int column = 0; column < DiveProfileGridModel::VISIBLE_COLUMNS; ++column) {
+        const QString caption = grid().model()->headerData(column, Qt::Horizontal).toString();
+        EXPECT_LT(metrics.horizontalAdvance(caption), header->sectionSize(column)) << caption.toStdString();
+    }
+    for (QLabel* label : {frame->labelDiveProfile, frame->labelBackupProfile, frame->labelPrintSlate}) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
+    }
+    frame.reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DiveProfileCaptionsFit,
+                         ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"));
 
 } // namespace
