@@ -8,6 +8,7 @@
 #include "ui/ListImage.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TqrSlatePrintout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -306,9 +308,9 @@ TEST_F(DiveProfileTableTest, TheHeaderSwitchesToTheBackupProfileOnlyWhileThereAr
     EXPECT_TRUE(backup.toolTip().isEmpty());
 }
 
-TEST_F(DiveProfileTableTest, PrintSlateOpensThePreviewOfTheShownProfile)
+// The title of the print preview that the action opens, which is then closed.
+QString previewTitle(const std::function<void()>& actionP)
 {
-    build();
     QString title;
     QTimer::singleShot(0, [&] {
         if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
@@ -316,8 +318,27 @@ TEST_F(DiveProfileTableTest, PrintSlateOpensThePreviewOfTheShownProfile)
             preview->close();
         }
     });
-    QTest::mouseClick(frame->labelPrintSlate, Qt::LeftButton);
-    EXPECT_EQ(title, "Halvex Fathomix - Dive Plan");
+    actionP();
+    return title;
+}
+
+// "Print slate" in the header and the main window's Print command both preview the slate of the
+// profile shown: the plan, or the backup plan once it is shown.
+TEST_F(DiveProfileTableTest, PrintingPreviewsTheSlateOfTheShownProfile)
+{
+    build();
+    EXPECT_EQ(previewTitle([&] { QTest::mouseClick(frame->labelPrintSlate, Qt::LeftButton); }),
+              "Halvex Fathomix - Dive Plan");
+    EXPECT_EQ(previewTitle([&] { TqrSlatePrintout::preview(frame.get(), facade); }),
+              "Halvex Fathomix - Dive Plan");
+
+    facade.lostGasesText.setText("Mix 3 : 50");
+    facade.hasLostGases.setValue(true);
+    facade.lostDecoShown.setValue(true);
+    EXPECT_EQ(previewTitle([&] { QTest::mouseClick(frame->labelPrintSlate, Qt::LeftButton); }),
+              "Halvex Fathomix - Lost Deco Gases Plan");
+    EXPECT_EQ(previewTitle([&] { TqrSlatePrintout::preview(frame.get(), facade); }),
+              "Halvex Fathomix - Lost Deco Gases Plan");
 }
 
 class DiveProfileCaptionsFit : public DiveProfileTableTest, public ::testing::WithParamInterface<const char*>
