@@ -65,4 +65,9 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+INextDiveFacade& AppManager::getNextDiveFacade()
+{
+    return m_imp->getNextDiveFacade();
+}
+
 } // namespace Halvex::Diving

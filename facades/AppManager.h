@@ -15,6 +15,7 @@ class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
+class INextDiveFacade;
 class IPropertiesFacade;
 class IUndoFacade;
 
@@ -44,6 +45,7 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    INextDiveFacade& getNextDiveFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -11,6 +11,7 @@
 #include "facades/DepthPlanFacade.h"
 #include "facades/DiveProfileFacade.h"
 #include "facades/FileSaveFacade.h"
+#include "facades/NextDiveFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/UndoFacade.h"
 #include "gasblending/GasMixFacade.h"
@@ -51,6 +52,7 @@ public:
     IChartFacade& getChartFacade() { return m_chartFacade; }
     IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
     IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
+    INextDiveFacade& getNextDiveFacade() { return m_nextDiveFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -94,7 +96,7 @@ private:
     // 18: TissueFacade m_tissueFacade{m_samples};
     FileSaveFacade m_fileSaveFacade{m_fileSaveManager};                   // 19
     ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
-    // 21: NextDiveFacade m_nextDiveFacade{m_serie};
+    NextDiveFacade m_nextDiveFacade{m_serie};                             // 21
     GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
                                 m_settings.getMaxPPO2Deco()}; // 22
     UndoFacade m_undoFacade{m_serie};                         // 23

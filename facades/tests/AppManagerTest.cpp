@@ -9,6 +9,7 @@
 #include "facades/AppManagerImp.h"
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/tests/PickerItems.h"
@@ -262,6 +263,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(&app.getNextDiveFacade(), &app.getNextDiveFacade());
+        EXPECT_EQ(app.getNextDiveFacade().getDiveSeries().getValue()->at(0).name, "Dive 1");
         // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
         EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
                   IImportDiveFacade::LOGBOOK_UNREADABLE);
