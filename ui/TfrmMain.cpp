@@ -2,7 +2,9 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "facades/INextDiveFacade.h"
 #include "os/FunctorMgr.h"
+#include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
@@ -10,10 +12,13 @@
 #include "ui/TdmResources.h"
 #include "ui/TfraBackupPlans.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraContainerTab.h"
 #include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
+#include "ui/TfraNextDive.h"
 #include "ui/TfraPlaceholder.h"
+#include "ui/TfrmConfiguration.h"
 #include "ui/UiText.h"
 
 #include <QAction>
@@ -192,7 +197,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
     hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
-    hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
+    hostFrame(tabNextDive, new TfraNextDive(this, &appManager().getNextDiveFacade()));
     hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
 
     fraMenuImport->setup(pageControlMenu, tabImport);
@@ -212,7 +217,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
-    hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
+    hostFrame(panelChartTabs, new TfraContainerTab(this, &appManager().getNextDiveFacade()));
     hostFrame(panelChart, new TfraPlaceholder(QString()));
 
     updateCaption();
@@ -409,9 +414,8 @@ void TfrmMain::buildCommands()
               {&About, ITEM_ABOUT, "About", QKeySequence(), &TfrmMain::AboutClick}});
 
     // The document, undo and configuration commands are offered once their handlers are there.
-    for (QAction* pending :
-         {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonConfig, buttonUndo, buttonRedo, New, Open,
-          Save, SaveAs, Print, Exit, Undo, Repeatcommand, Configuration}) {
+    for (QAction* pending : {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonUndo, buttonRedo, New,
+                             Open, Save, SaveAs, Print, Exit, Undo, Repeatcommand}) {
         pending->setEnabled(false);
     }
 }
@@ -480,7 +484,10 @@ void TfrmMain::showEvent(QShowEvent* eventP)
     }
 }
 
-void TfrmMain::FormShow() {}
+void TfrmMain::FormShow()
+{
+    showConfigurationIfAutomatic();
+}
 
 // The image module comes after the window: the tool bars take their images when the window is first
 // shown.
@@ -633,6 +640,33 @@ void TfrmMain::undoClick() {}
 
 void TfrmMain::redoClick() {}
 
-void TfrmMain::ConfigurationClick() {}
+void TfrmMain::ConfigurationClick()
+{
+    showConfigurationDeferred();
+}
 
-void TfrmMain::buttonConfigClick() {}
+void TfrmMain::buttonConfigClick()
+{
+    showConfigurationDeferred();
+}
+
+// Until the user ticks "Don't show again automatically" and confirms it, the dialog opens by itself.
+void TfrmMain::showConfigurationIfAutomatic()
+{
+    if (!appManager().getSettings().getShowAutomatically().getValue()) {
+        showConfigurationDeferred();
+    }
+}
+
+// The dialog opens once the event at hand has been handled: at start-up after the window is shown.
+void TfrmMain::showConfigurationDeferred()
+{
+    Halvex::Os::FunctorMgr::instance().postAndDelete(
+        new Halvex::SwToolkit::TMemberFunctor0<TfrmMain, void>(*this, &TfrmMain::showConfiguration));
+}
+
+void TfrmMain::showConfiguration()
+{
+    TfrmConfiguration dialog(this, &appManager().getConfigurationFacade());
+    dialog.exec();
+}

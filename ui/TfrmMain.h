@@ -64,6 +64,9 @@ public:
 
     const Halvex::Os::TVersionInfo& getVersionInfo() const { return m_versionInfo; }
 
+    // After a New that went through: opens the configuration dialog unless the user asked not to.
+    void showConfigurationIfAutomatic();
+
     // The left column: tool bar, navigation items and the pages.
     QWidget* panelMenuContainer;
     QWidget* panelToolbarLeft;
@@ -172,6 +175,10 @@ private:
     void applyImages();
     void showHelpContext();
     void updateCaption();
+    // Posts showConfiguration to this window's queue.
+    void showConfigurationDeferred();
+    // The configuration dialog, modal, on the configuration facade.
+    void showConfiguration();
 
     Halvex::Os::TVersionInfo m_versionInfo;
     std::unique_ptr<IHelpViewer> m_helpViewer;
