@@ -9,6 +9,7 @@
 #include "ui/UiText.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMenu>
 
 #include <algorithm>
@@ -29,6 +30,8 @@ enum Text
 };
 
 const int DIVE_COLUMN_WIDTH = 162;
+// Room around a caption for the cell's frame and margins.
+const int CAPTION_PADDING = 14;
 const int MAX_HOURS = 99;
 const int MAX_MINUTES = 59;
 // The first dive's hours: above what the others accept, so it reads as no dive before it.
@@ -54,10 +57,19 @@ TfraNextDive::TfraNextDive(QWidget* ownerP, INextDiveFacade* facadeP) : QWidget(
     divePlans->setHorizontalHeaderLabels({QString(), uiText(COLUMN_HOURS), uiText(COLUMN_MINUTES)});
     header->addBand(colDive, colDive, uiText(BAND_DIVE));
     header->addBand(IntervalHours, IntervalMinutes, uiText(BAND_SURFACE_INTERVAL));
-    header->setSectionResizeMode(colDive, QHeaderView::Interactive);
-    header->setSectionResizeMode(IntervalHours, QHeaderView::Stretch);
-    header->setSectionResizeMode(IntervalMinutes, QHeaderView::Stretch);
+    // The page is narrow: the names take what the two interval columns leave, which are as wide as
+    // their captions and their band need.
+    header->setSectionResizeMode(colDive, QHeaderView::Stretch);
     divePlans->setColumnWidth(colDive, DIVE_COLUMN_WIDTH);
+    const QFontMetrics metrics = header->fontMetrics();
+    const int intervalWidth = std::max({metrics.horizontalAdvance(uiText(COLUMN_HOURS)),
+                                        metrics.horizontalAdvance(uiText(COLUMN_MINUTES)),
+                                        (metrics.horizontalAdvance(uiText(BAND_SURFACE_INTERVAL)) + 1) / 2}) +
+                              CAPTION_PADDING;
+    for (const int column : {IntervalHours, IntervalMinutes}) {
+        header->setSectionResizeMode(column, QHeaderView::Fixed);
+        divePlans->setColumnWidth(column, intervalWidth);
+    }
     divePlans->setItemDelegateForColumn(IntervalHours, CellEditorDelegate::number(0, MAX_HOURS, divePlans));
     divePlans->setItemDelegateForColumn(IntervalMinutes,
                                         CellEditorDelegate::number(0, MAX_MINUTES, divePlans));

@@ -112,7 +112,7 @@ QPushButton* shapeButton(QWidget* parentP, int textP, const char* nameP, int wid
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QString::fromLatin1(BUTTON_STYLE));
-    button->setMinimumSize(widthP, BUTTON_HEIGHT);
+    button->setMinimumSize(std::max(widthP, button->sizeHint().width()), BUTTON_HEIGHT);
     return button;
 }
 
@@ -161,7 +161,6 @@ void TfrmConfiguration::buildLayout()
     setObjectName(QStringLiteral("frmConfiguration"));
     setWindowTitle(uiText(TITLE));
     setPanelColor(*this);
-    setMinimumSize(CLIENT_WIDTH, CLIENT_HEIGHT);
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(10, 8, 8, 8);
     form->setSpacing(7);
@@ -303,6 +302,8 @@ void TfrmConfiguration::buildLayout()
         control->setProperty("helpContext", HELP_CONTEXT);
     }
     setProperty("helpContext", HELP_CONTEXT);
+    // The design's size, or more where a language's texts need it.
+    resize(minimumSizeHint().expandedTo(QSize(CLIENT_WIDTH, CLIENT_HEIGHT)));
 }
 
 void TfrmConfiguration::relayControlEvents()
