@@ -2,6 +2,7 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "gasblending/ui/TfraGasMix.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
@@ -189,7 +190,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(tabDepthPlan, new TfraPlaceholder(uiText(MENU_DEPTH_PLAN)));
     hostFrame(tabBackupPlans, new TfraPlaceholder(uiText(MENU_BACKUP)));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
-    hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
+    hostFrame(tabGasMixing, new TfraGasMix(this));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
     hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
 
