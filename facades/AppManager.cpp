@@ -33,11 +33,32 @@ IDiveProfileFacade& AppManager::getDiveProfileFacade()
 IBackupPlanFacade& AppManager::getBackupPlanFacade()
 {
     return m_imp->getBackupPlanFacade();
-}
+    IDepthPlanFacade& AppManager::getDepthPlanFacade()
+    {
+        return m_imp->getDepthPlanFacade();
+    }
 
-IGasMixFacade& AppManager::getGasMixFacade()
-{
-    return m_imp->getGasMixFacade();
-}
+    IFileSaveFacade& AppManager::getFileSaveFacade()
+    {
+        return m_imp->getFileSaveFacade();
+    }
 
-} // namespace Halvex::Diving
+    IUndoFacade& AppManager::getUndoFacade()
+    {
+        return m_imp->getUndoFacade();
+    }
+
+    IChartFacade& AppManager::getChartFacade()
+    {
+        return m_imp->getChartFacade();
+    }
+
+    IGasMixFacade& AppManager::getGasMixFacade()
+    {
+        return m_imp->getGasMixFacade();
+        IImportDiveFacade& AppManager::getImportDiveFacade()
+        {
+            return m_imp->getImportDiveFacade();
+        }
+
+    } // namespace Halvex::Diving
