@@ -124,3 +124,12 @@ TEST(PortInfoTest, EnumerationSortsByNumberAndTheOpenTestLeavesOutHeldPorts)
         EXPECT_EQ(PortInfo(number), PortInfo()) << number;
     }
 }
+
+TEST(PortInfoTest, TheSystemsPortsFollowTheNumberScheme)
+{
+    for (const PortEntry& entry : SystemPorts::list()) {
+        SCOPED_TRACE(entry.m_devicePath);
+        EXPECT_EQ(PortConfiguration::numberOfPath(entry.m_devicePath), entry.m_number);
+        EXPECT_FALSE(entry.m_friendlyName.empty());
+    }
+}

@@ -108,6 +108,20 @@ TEST_F(SerialPortTest, ABurstArrivesInOrderWhateverTheBlocksOfTheReads)
     EXPECT_EQ(port.read(nullptr, 3, 0), 0u);
 }
 
+TEST_F(SerialPortTest, AWriteLargerThanTheDriversBufferIsHandedOverWhole)
+{
+    QuietPeer peer(m_pty);
+    PosixCommPort port;
+    ASSERT_TRUE(port.open(PORT));
+    std::vector<unsigned char> large(200000);
+    for (std::size_t i = 0; i < large.size(); ++i) {
+        large[i] = static_cast<unsigned char>(i % 253);
+    }
+    ASSERT_TRUE(port.write(large.data(), static_cast<unsigned>(large.size())));
+    ASSERT_TRUE(peer.waitForReceived(large.size(), 10000));
+    EXPECT_EQ(peer.received(), large);
+}
+
 TEST_F(SerialPortTest, ATimeOutBoundsTheWholeReadNotEachByte)
 {
     QuietPeer peer(m_pty);
