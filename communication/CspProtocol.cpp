@@ -224,47 +224,40 @@ void TCspProtocol<T>::report(SwToolkit::IObserver<int>* observerP, unsigned tota
 }
 
 template <class T>
-bool TCspProtocol<T>::writeTo(unsigned addressP, const T* sourceP, unsigned sizeP)
+template <class Step>
+bool TCspProtocol<T>::inPackets(unsigned sizeP, unsigned packetP, SwToolkit::IObserver<int>* progressP,
+                                Step stepP)
 {
-    if (!sourceP) {
-        return false;
-    }
-    unsigned remaining = sizeP;
-    while (remaining > 0) {
-        const unsigned chunk = std::min(m_writePacketSize, remaining);
-        if (!writeChunk(addressP, sourceP, chunk)) {
+    unsigned offset = 0;
+    while (offset < sizeP) {
+        const unsigned chunk = std::min(packetP, sizeP - offset);
+        if (!stepP(offset, chunk)) {
             return false;
         }
-        addressP += chunk;
-        sourceP += chunk;
-        remaining -= chunk;
-        if (remaining > 0) {
-            report(m_writeProgress, sizeP, remaining);
+        offset += chunk;
+        if (offset < sizeP) {
+            report(progressP, sizeP, sizeP - offset);
         }
     }
     return true;
 }
 
 template <class T>
+bool TCspProtocol<T>::writeTo(unsigned addressP, const T* sourceP, unsigned sizeP)
+{
+    return sourceP &&
+           inPackets(sizeP, m_writePacketSize, m_writeProgress, [&](unsigned offsetP, unsigned chunkP) {
+               return writeChunk(addressP + offsetP, sourceP + offsetP, chunkP);
+           });
+}
+
+template <class T>
 bool TCspProtocol<T>::readFrom(T* destP, unsigned addressP, unsigned sizeP)
 {
-    if (!destP) {
-        return false;
-    }
-    unsigned remaining = sizeP;
-    while (remaining > 0) {
-        const unsigned chunk = std::min(m_readPacketSize, remaining);
-        if (!readChunk(destP, addressP, chunk)) {
-            return false;
-        }
-        addressP += chunk;
-        destP += chunk;
-        remaining -= chunk;
-        if (remaining > 0) {
-            report(m_readProgress, sizeP, remaining);
-        }
-    }
-    return true;
+    return destP &&
+           inPackets(sizeP, m_readPacketSize, m_readProgress, [&](unsigned offsetP, unsigned chunkP) {
+               return readChunk(destP + offsetP, addressP + offsetP, chunkP);
+           });
 }
 
 template <class T>
@@ -281,23 +274,17 @@ bool TCachingCspProtocol<T>::writeTo(unsigned addressP, const T* sourceP, unsign
     if (addressP >= m_cacheSize || !sourceP) {
         return false;
     }
-    const unsigned size = std::min(sizeP, m_cacheSize - addressP);
-    unsigned remaining = size;
-    while (remaining > 0) {
-        const unsigned chunk = std::min(this->writePacketSize(), remaining);
-        if (!this->writeChunk(addressP, sourceP, chunk)) {
-            return false;
-        }
-        std::memcpy(m_image.data() + addressP, sourceP, chunk);
-        m_held.add(TRange<unsigned int>::ofSize(addressP, chunk));
-        addressP += chunk;
-        sourceP += chunk;
-        remaining -= chunk;
-        if (remaining > 0) {
-            this->report(this->writeProgress(), size, remaining);
-        }
-    }
-    return true;
+    // Write-through: a chunk goes into the image only when the device took it.
+    return this->inPackets(std::min(sizeP, m_cacheSize - addressP), this->writePacketSize(),
+                           this->writeProgress(), [&](unsigned offsetP, unsigned chunkP) {
+                               const unsigned address = addressP + offsetP;
+                               if (!this->writeChunk(address, sourceP + offsetP, chunkP)) {
+                                   return false;
+                               }
+                               std::memcpy(m_image.data() + address, sourceP + offsetP, chunkP);
+                               m_held.add(TRange<unsigned int>::ofSize(address, chunkP));
+                               return true;
+                           });
 }
 
 template <class T>

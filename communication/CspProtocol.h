@@ -78,6 +78,10 @@ protected:
     unsigned readPacketSize() const { return m_readPacketSize; }
     unsigned writePacketSize() const { return m_writePacketSize; }
     static unsigned percentDone(unsigned totalP, unsigned remainingP);
+    // Runs the step over the transfer packet by packet (offset, size) and reports the progress while
+    // bytes remain; stops at the first failed step.
+    template <class Step>
+    bool inPackets(unsigned sizeP, unsigned packetP, SwToolkit::IObserver<int>* progressP, Step stepP);
     static void report(SwToolkit::IObserver<int>* observerP, unsigned totalP, unsigned remainingP);
     SwToolkit::IObserver<int>* readProgress() const { return m_readProgress; }
     SwToolkit::IObserver<int>* writeProgress() const { return m_writeProgress; }

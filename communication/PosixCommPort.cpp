@@ -199,7 +199,8 @@ void PosixCommPort::onCommEvent(unsigned long maskP)
     notify((maskP & ReaderThread::EV_RX_CHAR) ? CommPort::EventSet(CommPort::EvRxChar) : 0u);
 }
 
-bool PosixCommPort::doConfigurate()
+template <class Change>
+bool PosixCommPort::changeAttributes(Change changeP)
 {
     closeIfDeviceLost();
     if (m_fd < 0) {
@@ -211,12 +212,7 @@ bool PosixCommPort::doConfigurate()
         errorReport(failedCall("::tcgetattr(m_fd, &attributes) == 0", __LINE__));
         return false;
     }
-    TermiosSettings::makeRaw(attributes);
-    const Configuration configuration = getConfiguration();
-    if (!VERIFY(TermiosSettings::applyConfiguration(attributes, configuration))) {
-        DebugTrace() << "Invalid line setting: baud rate " << configuration.m_baudRate << ", data bits "
-                     << int(configuration.m_dataBits) << ", parity " << int(configuration.m_parity)
-                     << ", stop bits " << int(configuration.m_stopBits) << "\n";
+    if (!changeP(attributes)) {
         setError(ErrInvalidArgument);
         return false;
     }
@@ -230,30 +226,32 @@ bool PosixCommPort::doConfigurate()
     return true;
 }
 
+bool PosixCommPort::doConfigurate()
+{
+    const Configuration configuration = getConfiguration();
+    return changeAttributes([&](termios& attributesP) {
+        TermiosSettings::makeRaw(attributesP);
+        if (VERIFY(TermiosSettings::applyConfiguration(attributesP, configuration))) {
+            return true;
+        }
+        DebugTrace() << "Invalid line setting: baud rate " << configuration.m_baudRate << ", data bits "
+                     << int(configuration.m_dataBits) << ", parity " << int(configuration.m_parity)
+                     << ", stop bits " << int(configuration.m_stopBits) << "\n";
+        return false;
+    });
+}
+
 bool PosixCommPort::doSetHandshaking()
 {
-    closeIfDeviceLost();
-    if (m_fd < 0) {
-        setError(ErrNotOpen);
-        return false;
-    }
-    termios attributes{};
-    if (::tcgetattr(m_fd, &attributes) != 0) {
-        errorReport(failedCall("::tcgetattr(m_fd, &attributes) == 0", __LINE__));
-        return false;
-    }
-    if (!VERIFY(TermiosSettings::applyHandshake(attributes, getHandshake().m_handshake))) {
-        setError(ErrInvalidArgument);
-        return false;
-    }
-    if (::tcsetattr(m_fd, TCSANOW, &attributes) != 0) {
-        errorReport(failedCall("::tcsetattr(m_fd, TCSANOW, &attributes) == 0", __LINE__));
+    const std::uint8_t handshake = getHandshake().m_handshake;
+    if (!changeAttributes([&](termios& attributesP) {
+            return VERIFY(TermiosSettings::applyHandshake(attributesP, handshake));
+        })) {
         return false;
     }
     // The lines keep the states last asked for, also across a reopening.
     setModemLine(TIOCM_DTR, m_dtr.load());
     setModemLine(TIOCM_RTS, m_rts.load());
-    setError(ErrNone);
     return true;
 }
 

@@ -58,6 +58,10 @@ private:
     void closeIfDeviceLost();
     static int createHandle(const char* deviceNameP, std::uint8_t& errorP, bool exclusiveP);
 
+    // Reads the terminal's attributes, lets the change apply the settings (false: they are invalid)
+    // and sets them.
+    template <class Change>
+    bool changeAttributes(Change changeP);
     bool writeAll(const unsigned char* dataP, unsigned lengthP);
     bool writeHalfDuplex(const unsigned char* dataP, unsigned lengthP);
     bool checkEcho(const unsigned char* dataP, unsigned lengthP);

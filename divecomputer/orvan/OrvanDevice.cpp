@@ -288,28 +288,31 @@ bool OrvanDevice::writeMemory(unsigned addressP, const void* sourceP, unsigned s
     return true;
 }
 
+void OrvanDevice::failLogTransfer(const std::string& messageP)
+{
+    setError(CommunicationFailed);
+    DebugTrace() << messageP << "\n";
+    throw std::runtime_error(messageP);
+}
+
 bool OrvanDevice::logRead(std::uint16_t offsetP, std::uint8_t* bufferP, std::uint8_t sizeP)
 {
-    if (VERIFY(m_protocol.readFrom(bufferP, offsetP, sizeP))) {
-        return true;
+    if (!VERIFY(m_protocol.readFrom(bufferP, offsetP, sizeP))) {
+        std::ostringstream message;
+        message << "readFrom(" << offsetP << ", " << unsigned(sizeP) << "failed";
+        failLogTransfer(message.str());
     }
-    setError(CommunicationFailed);
-    std::ostringstream message;
-    message << "readFrom(" << offsetP << ", " << unsigned(sizeP) << "failed";
-    DebugTrace() << message.str() << "\n";
-    throw std::runtime_error(message.str());
+    return true;
 }
 
 bool OrvanDevice::logWrite(std::uint16_t offsetP, const std::uint8_t* bufferP, std::uint8_t sizeP)
 {
-    if (VERIFY(m_protocol.writeTo(offsetP, bufferP, sizeP))) {
-        return true;
+    if (!VERIFY(m_protocol.writeTo(offsetP, bufferP, sizeP))) {
+        std::ostringstream message;
+        message << "writeTo(" << offsetP << ", " << unsigned(sizeP) << ") failed";
+        failLogTransfer(message.str());
     }
-    setError(CommunicationFailed);
-    std::ostringstream message;
-    message << "writeTo(" << offsetP << ", " << unsigned(sizeP) << ") failed";
-    DebugTrace() << message.str() << "\n";
-    throw std::runtime_error(message.str());
+    return true;
 }
 
 bool OrvanDevice::readCallback(std::uint16_t offsetP, std::uint8_t* bufferP, std::uint8_t sizeP)

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace Halvex {
 
@@ -78,6 +79,7 @@ private:
     // Runs a model device's operation with its error cleared and takes its error over.
     template <class Operation>
     bool forward(Operation operationP);
+    [[noreturn]] void failLogTransfer(const std::string& messageP);
     bool checkRange(const void* pointerP, unsigned addressP, unsigned sizeP);
 
     std::unique_ptr<Communication::IChannel> m_channel;

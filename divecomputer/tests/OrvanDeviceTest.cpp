@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -80,6 +81,8 @@ TEST_F(OrvanDeviceTest, TheModelQueryPicksTheModelDevice)
         }
     }
     EXPECT_EQ(OrvanDevice::openDevice(), nullptr);
+    std::uint8_t byte = 0;
+    EXPECT_FALSE(OrvanDevice::readCallback(0, &byte, 1)) << "no device open";
 }
 
 TEST_F(OrvanDeviceTest, OnlyOneDeviceIsOpenAtATime)
@@ -136,7 +139,19 @@ TEST_F(OrvanDeviceTest, MemoryIsReadThroughTheImageUntilTheHistoryIsReset)
     EXPECT_FALSE(device.writeMemory(0, nullptr, 1));
     EXPECT_EQ(device.getError(), DiveComputerAbs::InvalidArgument);
 
+    // The dive-log readers' road: through the open device, and a failure thrown at them.
+    std::uint8_t serial[4] = {};
+    EXPECT_TRUE(OrvanDevice::readCallback(OrvanDevice::SERIAL_NUMBER_AT, serial, 4));
+    EXPECT_EQ(serial[3], 0x12);
     computer.injectFault(SimulatedDiveComputer::Fault::BadChecksum, SimulatedDiveComputer::ALWAYS);
+    try {
+        OrvanDevice::readCallback(1000, serial, 4);
+        ADD_FAILURE() << "no exception";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "readFrom(1000, 4failed");
+    }
+    EXPECT_EQ(device.getError(), DiveComputerAbs::CommunicationFailed);
+
     EXPECT_TRUE(device.sleep()) << "a computer that goes to sleep need not answer";
     EXPECT_EQ(computer.requestCount(OrvanDevice::Sleep), 3u);
 }
