@@ -28,8 +28,8 @@ DbValue at(std::int64_t secondsP)
 
 } // namespace
 
-const std::vector<double> WRECK_NITROGEN{1200.5, 1150, 1100, 1000, 950, 900, 850, 820, 800};
-const std::vector<double> WRECK_HELIUM{300, 250, 200, 150, 100, 80, 60, 40, 20.25};
+const std::vector<double> WRECK_NITROGEN{2200.5, 2050, 1900, 1700, 1500, 1300, 1150, 1000, 900};
+const std::vector<double> WRECK_HELIUM{600, 500, 400, 300, 200, 150, 100, 60, 20.25};
 
 Table items()
 {
