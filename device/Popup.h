@@ -1,39 +1,42 @@
 #pragma once
 
-#include "toolkit/TValueEvent.h"
-
+#include <cstdint>
 #include <string>
 #include <utility>
 
 namespace Halvex::Diving {
 
-// A message for the user that a facade raises without knowing any window. The main window shows it as a
-// modal message box before the raising call returns.
+// A message for the user, raised by a facade that knows no window. The main window shows it as a
+// modal message box and, when answer is set, writes the button pressed there: 0 OK, 1 Cancel.
 struct Popup
 {
-    enum Type
+    enum Type : std::int32_t
     {
+        WARNING = 0,
         ERROR = 1,
-        INFORMATION = 2
+        INFORMATION = 2,
+        CONFIRMATION = 3,
+        CUSTOM = 4
     };
-    enum Buttons : unsigned
+    enum Buttons : std::uint32_t
     {
         OK = 1,
         CANCEL = 2
     };
+    enum Answer : std::int32_t
+    {
+        ANSWER_OK = 0,
+        ANSWER_CANCEL = 1
+    };
 
-    Popup(int typeP, std::string textP, unsigned buttonsP, int* answerP)
+    Popup(std::int32_t typeP, std::string textP, std::uint32_t buttonsP, std::int32_t* answerP)
         : type(typeP), text(std::move(textP)), buttons(buttonsP), answer(answerP)
     {}
 
-    int type;
+    std::int32_t type;
     std::string text;
-    unsigned buttons;
-    // Null, or where the showing side writes 0 for OK and 1 for Cancel.
-    int* answer;
+    std::uint32_t buttons;
+    std::int32_t* answer;
 };
-
-// Constructing one publishes the popup to every observer of the class-wide channel. Main thread only.
-using PopupEvent = SwToolkit::TValueEvent<Popup>;
 
 } // namespace Halvex::Diving

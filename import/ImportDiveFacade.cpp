@@ -2,7 +2,7 @@
 
 #include "core/plan/DivePlan.h"
 #include "core/settings/IFathomixSettings.h"
-#include "device/Popup.h"
+#include "device/PopupEvent.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/IFathomixSettings.h"
+#include "core/settings/SettingLimits.h"
 #include "toolkit/TSelectionModel.h"
 #include "toolkit/TValueModel.h"
 
@@ -59,18 +60,18 @@ private:
     ModelToolkit::TValueModel<double> m_bottomSac{0.0};
     ModelToolkit::TValueModel<double> m_decoSac{0.0};
     ModelToolkit::TValueModel<double> m_maxEnd{0.0};
-    ModelToolkit::TValueModel<int> m_gasSwitchStop{60};
+    ModelToolkit::TValueModel<int> m_gasSwitchStop{SettingLimits::GAS_SWITCH_STOP.defaultValue};
     ModelToolkit::TValueModel<double> m_lastDecoStop{0.0};
     ModelToolkit::TValueModel<double> m_descentRate{0.0};
-    ModelToolkit::TValueModel<double> m_maxPpo2Bottom{1.4};
-    ModelToolkit::TValueModel<double> m_maxPpo2Deco{1.6};
-    ModelToolkit::TValueModel<int> m_gasReserveBottom{33};
-    ModelToolkit::TValueModel<int> m_gasReserveDeco{25};
+    ModelToolkit::TValueModel<double> m_maxPpo2Bottom{SettingLimits::MAX_PPO2_BOTTOM.defaultValue};
+    ModelToolkit::TValueModel<double> m_maxPpo2Deco{SettingLimits::MAX_PPO2_DECO.defaultValue};
+    ModelToolkit::TValueModel<int> m_gasReserveBottom{SettingLimits::GAS_RESERVE_BOTTOM.defaultValue};
+    ModelToolkit::TValueModel<int> m_gasReserveDeco{SettingLimits::GAS_RESERVE_DECO.defaultValue};
     ModelToolkit::SelectionModel m_personalMode;
     ModelToolkit::SelectionModel m_altitudeMode;
     ModelToolkit::TValueModel<bool> m_includesDescent{true};
     ModelToolkit::TValueModel<bool> m_showAutomatically{false};
-    ModelToolkit::TValueModel<double> m_ascentRate{0.166};
+    ModelToolkit::TValueModel<double> m_ascentRate{SettingLimits::ASCENT_RATE};
     ModelToolkit::TValueModel<int> m_sampleRate{1};
     ModelToolkit::TValueModel<CylinderList> m_cylinders;
     MainWindowSettings m_mainWindow;

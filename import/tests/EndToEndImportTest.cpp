@@ -2,7 +2,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
-#include "device/Popup.h"
+#include "device/PopupEvent.h"
 #include "facades/AppManagerImp.h"
 #include "import/DiveImporter.h"
 #include "import/IImportDiveFacade.h"
