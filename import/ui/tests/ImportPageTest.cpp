@@ -4,6 +4,7 @@
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
+#include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 
@@ -246,4 +247,29 @@ TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
     EXPECT_EQ(facade().getImportName().getValue(), "");
     page->resize(240, 233);
     EXPECT_TRUE(page->grab().save(screenshotPath(QStringLiteral("import-page-unreadable-EN.png"))));
+}
+
+// In every language the buttons and the logbook line show their whole text on a page of its first size.
+TEST_F(ImportPageTest, TextsFitInEveryLanguage)
+{
+    for (const QString& code : LanguageModules::codes()) {
+        ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        page = std::make_unique<TfraImport>();
+        page->resize(240, 233);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        for (QPushButton* button : {page->buttonAddDive, page->buttonRemoveDive}) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << code.toStdString() << ": " << button->text().toStdString();
+        }
+        EXPECT_GE(page->labelLogbookState->height(),
+                  page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
+            << code.toStdString();
+        EXPECT_TRUE(
+            page->grab().save(screenshotPath(QStringLiteral("import-page-unreadable-%1.png").arg(code))));
+        page.reset();
+        appManager.reset();
+    }
+    LanguageModules::load(QString(), QString(), QString());
 }
