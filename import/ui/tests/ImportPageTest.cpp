@@ -1,12 +1,15 @@
 #include "facades/AppManager.h"
 #include "import/IImportDiveFacade.h"
 #include "import/ui/TfraImport.h"
+#include "os/FunctorMgr.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/TfrmMain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,6 +239,7 @@ TEST_F(ImportPageTest, FocusFollowsTheImportedDive)
 // Without a readable logbook the tree is empty, the page says why, and nothing can be viewed.
 TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
 {
+    const Halvex::TestSupport::ErrorLogCapture log;
     appManager = std::make_unique<TdmAppManager>(folder.path());
     page = std::make_unique<TfraImport>();
     EXPECT_EQ(page->dxDives->topLevelItemCount(), 0);
@@ -245,8 +249,29 @@ TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
     EXPECT_FALSE(page->buttonRemoveDive->isEnabled());
     click(page->buttonAddDive);
     EXPECT_EQ(facade().getImportName().getValue(), "");
-    page->resize(240, 233);
-    EXPECT_TRUE(page->grab().save(screenshotPath(QStringLiteral("import-page-unreadable-EN.png"))));
+    EXPECT_NE(log.text().find("Can not read the users from the logbook"), std::string::npos) << log.text();
+}
+
+// The window hosts the page on its import tab and has it read the logbook again at each click on the
+// navigation item.
+TEST_F(ImportPageTest, TheWindowsNavigationItemRereadsTheLogbook)
+{
+    writeLogbook(folder.file("kestra.mdb"), DIVES);
+    appManager = std::make_unique<TdmAppManager>(folder.path());
+    {
+        TfrmMain window;
+        auto* hosted = qobject_cast<TfraImport*>(window.fraImport);
+        ASSERT_NE(hosted, nullptr);
+        EXPECT_EQ(hosted->parentWidget(), window.tabImport);
+        writeLogbook(folder.file("kestra.mdb"), {{104, "Lake", 1714700000}});
+        EXPECT_EQ(hosted->dxDives->topLevelItem(0)->childCount(), 3);
+        window.fraMenuImportClick();
+        EXPECT_EQ(texts(hosted->dxDives->topLevelItem(0)), (QStringList{"Lake"}));
+    }
+    // The window took the main thread's place from the fake one: the root goes while posts are still
+    // dropped, then the dispatcher starts over.
+    appManager.reset();
+    Halvex::Os::FunctorMgr::instance().reset();
 }
 
 // In every language the buttons and the logbook line show their whole text on a page of its first size.
