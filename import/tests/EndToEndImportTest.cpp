@@ -2,18 +2,17 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
-#include "device/PopupEvent.h"
 #include "facades/AppManagerImp.h"
 #include "import/DiveImporter.h"
 #include "import/IImportDiveFacade.h"
 #include "import/MdbDatabase.h"
 #include "import/tests/LogbookFixture.h"
+#include "import/tests/PopupLog.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/TSharedVector.h"
-#include "toolkit/TSubscription.h"
 
 #include <gtest/gtest.h>
 
@@ -24,66 +23,11 @@
 #include <vector>
 
 using namespace Halvex::Diving;
-using Halvex::SwToolkit::TSubscription;
 using Halvex::TestSupport::FakeMainThread;
 using Halvex::TestSupport::JetFile;
 using Halvex::TestSupport::TempDir;
 
 namespace {
-
-JetFile::Type jetType(Fixture::Kind kindP)
-{
-    switch (kindP) {
-    case Fixture::Kind::SHORT:
-        return JetFile::Type::SHORT;
-    case Fixture::Kind::LONG:
-        return JetFile::Type::LONG;
-    case Fixture::Kind::DOUBLE:
-        return JetFile::Type::DOUBLE;
-    case Fixture::Kind::TEXT:
-        return JetFile::Type::TEXT;
-    case Fixture::Kind::DATE_TIME:
-        break;
-    }
-    return JetFile::Type::DATE_TIME;
-}
-
-JetFile::Value jetValue(const DbValue& valueP)
-{
-    switch (valueP.getType()) {
-    case DbValue::INTEGER:
-    case DbValue::DATE_TIME:
-        return valueP.asInteger();
-    case DbValue::DOUBLE:
-        return valueP.asDouble();
-    case DbValue::TEXT:
-        return valueP.asText();
-    case DbValue::NULL_VALUE:
-        break;
-    }
-    return {};
-}
-
-// The tables as the logbook program's database file.
-void writeLogbook(const std::string& pathP, const std::vector<Fixture::Table>& tablesP)
-{
-    JetFile file;
-    for (const Fixture::Table& table : tablesP) {
-        std::vector<JetFile::Column> columns;
-        for (const Fixture::Column& column : table.columns) {
-            columns.push_back({column.name, jetType(column.kind)});
-        }
-        file.addTable(table.name, columns);
-        for (const std::vector<DbValue>& row : table.rows) {
-            std::vector<JetFile::Value> values;
-            for (const DbValue& value : row) {
-                values.push_back(jetValue(value));
-            }
-            file.addRow(table.name, values);
-        }
-    }
-    file.write(pathP);
-}
 
 // The fixture with Bob as user 0, the one a planner started without an argument offers.
 std::vector<Fixture::Table> logbookOfUserZero()
@@ -98,15 +42,6 @@ std::vector<Fixture::Table> logbookOfUserZero()
     }
     return tables;
 }
-
-class Popups
-{
-public:
-    void add(const PopupEvent& eventP) { shown.push_back(eventP.getValue()); }
-
-    std::vector<Popup> shown;
-    TSubscription<Popups, const PopupEvent&> subscription{PopupEvent::getPublisher(), *this, &Popups::add};
-};
 
 // The planner as it runs, over a folder with the logbook program's ini file naming the logbook.
 class EndToEndImport : public ::testing::Test
@@ -160,7 +95,7 @@ protected:
     FakeMainThread mainThread;
     TempDir folder;
     std::string logbook;
-    Popups popups;
+    PopupLog popups;
     std::unique_ptr<AppManagerImp> root;
 };
 
@@ -172,7 +107,7 @@ TEST(LogbookFile, ReadsBackAsWritten)
     const TempDir folder;
     const std::string path = folder.file("kestra.mdb");
     const std::vector<Fixture::Table> tables = Fixture::logbook();
-    writeLogbook(path, tables);
+    Fixture::write(path, tables);
     MdbTableSource source(path, "mervu");
     for (const Fixture::Table& table : tables) {
         std::vector<std::string> names;
@@ -195,7 +130,7 @@ TEST(LogbookFile, ReadsBackAsWritten)
 // changes. The dive after an imported one starts from the recorded state.
 TEST_F(EndToEndImport, EachDiveIntoThePlanSeries)
 {
-    writeLogbook(logbook, logbookOfUserZero());
+    Fixture::write(logbook, logbookOfUserZero());
     start();
     ASSERT_EQ(facade().getLogbookState().getValue(), IImportDiveFacade::LOGBOOK_READ);
     const std::vector<IDiveImporter::LogHeader> dives{
@@ -262,7 +197,7 @@ TEST_F(EndToEndImport, EachDiveIntoThePlanSeries)
 // imported, and nothing crashes.
 TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
 {
-    writeLogbook(logbook, logbookOfUserZero());
+    Fixture::write(logbook, logbookOfUserZero());
     const std::string good = Halvex::TestSupport::readFile(logbook);
     const std::size_t page = JetFile::PAGE_SIZE;
     const std::string garbage(page, '\x5a');
@@ -293,7 +228,7 @@ TEST(LogbookFile, AnySpoiltPageIsSurvived)
 {
     const TempDir folder;
     const std::string path = folder.file("kestra.mdb");
-    writeLogbook(path, Fixture::logbook());
+    Fixture::write(path, Fixture::logbook());
     const std::string good = Halvex::TestSupport::readFile(path);
     std::mt19937 random(29);
     for (std::size_t page = 0; page < good.size() / JetFile::PAGE_SIZE; ++page) {

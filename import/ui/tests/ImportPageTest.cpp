@@ -1,10 +1,10 @@
 #include "facades/AppManager.h"
 #include "import/IImportDiveFacade.h"
+#include "import/tests/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
-#include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
@@ -24,15 +24,13 @@
 #include <string>
 #include <vector>
 
+using Halvex::Diving::DbDateTime;
 using Halvex::Diving::IImportDiveFacade;
 using Halvex::TestSupport::FakeMainThread;
-using Halvex::TestSupport::JetFile;
+namespace Fixture = Halvex::Diving::Fixture;
 using Halvex::TestSupport::TempDir;
 
 namespace {
-
-using Type = JetFile::Type;
-using Value = JetFile::Value;
 
 struct Dive
 {
@@ -45,34 +43,17 @@ struct Dive
 // another user, in the logbook program's tables.
 void writeLogbook(const std::string& pathP, const std::vector<Dive>& divesP)
 {
-    JetFile file;
-    file.addTable("ITEMS", {{"ItemID", Type::LONG},
-                            {"Type", Type::SHORT},
-                            {"Name", Type::TEXT},
-                            {"UserID", Type::LONG},
-                            {"StartTime", Type::DATE_TIME},
-                            {"t_custom1", Type::TEXT},
-                            {"I_CUSTOM1", Type::LONG},
-                            {"i_custom18", Type::LONG},
-                            {"i_custom19", Type::LONG},
-                            {"Notes", Type::TEXT}});
-    file.addRow("ITEMS", {std::int64_t{0}, std::int64_t{0}, std::string("Bob")});
-    file.addRow("ITEMS", {std::int64_t{5}, std::int64_t{0}, std::string("Anna")});
+    using Halvex::Diving::DbValue;
+    Fixture::Table items = Fixture::items();
+    Fixture::Table samples = Fixture::trackpoints();
+    items.rows = {{0, 0, "Bob"}, {5, 0, "Anna"}};
     for (const Dive& dive : divesP) {
-        file.addRow("ITEMS", {std::int64_t{dive.id}, std::int64_t{33}, dive.name, std::int64_t{0}, dive.start,
-                              std::string("Triona"), std::int64_t{4}, std::int64_t{20}, std::int64_t{10}});
+        items.rows.push_back(
+            {dive.id, 33, dive.name, 0, DbValue(DbDateTime{dive.start}), "Triona", 4, 20, 10});
+        samples.rows.push_back({dive.id, 60, 12.5});
+        samples.rows.push_back({dive.id, 1200, 0.0});
     }
-    file.addTable("TRACKPOINTS",
-                  {{"LogID", Type::LONG}, {"SampleTime", Type::LONG}, {"Altitude", Type::DOUBLE}});
-    for (const Dive& dive : divesP) {
-        file.addRow("TRACKPOINTS", {std::int64_t{dive.id}, std::int64_t{60}, 12.5});
-        file.addRow("TRACKPOINTS", {std::int64_t{dive.id}, std::int64_t{1200}, 0.0});
-    }
-    file.addTable("GasChanges", {{"LogID", Type::LONG},
-                                 {"AvgDepth", Type::DOUBLE},
-                                 {"Oxygenmix", Type::LONG},
-                                 {"Heliummix", Type::LONG}});
-    file.write(pathP);
+    Fixture::write(pathP, {items, samples, Fixture::gasChanges()});
 }
 
 const std::vector<Dive> DIVES{
