@@ -9,7 +9,9 @@
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/TfraBackupPlans.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraPlaceholder.h"
@@ -188,7 +190,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     // fraImport and needs a slot refresh(), run each time its navigation item is clicked.
     fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraPlaceholder(uiText(MENU_DEPTH_PLAN)));
-    hostFrame(tabBackupPlans, new TfraPlaceholder(uiText(MENU_BACKUP)));
+    hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
     hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
@@ -210,7 +212,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerDisplay->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(panelProfileGrid, new TfraPlaceholder(QString()));
+    hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
     hostFrame(panelChart, new TfraPlaceholder(QString()));
 
