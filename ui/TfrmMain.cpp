@@ -2,6 +2,7 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
@@ -187,7 +188,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     //     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     // Pages fetch their facades through dmAppManager->getAppManager(). The import page is kept in
     // fraImport and needs a slot refresh(), run each time its navigation item is clicked.
-    fraImport = hostFrame(tabImport, new TfraPlaceholder(uiText(MENU_IMPORT)));
+    fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraPlaceholder(uiText(MENU_DEPTH_PLAN)));
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
