@@ -25,6 +25,11 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDepthPlanFacade& AppManager::getDepthPlanFacade()
+{
+    return m_imp->getDepthPlanFacade();
+}
+
 IDiveProfileFacade& AppManager::getDiveProfileFacade()
 {
     return m_imp->getDiveProfileFacade();
@@ -33,32 +38,31 @@ IDiveProfileFacade& AppManager::getDiveProfileFacade()
 IBackupPlanFacade& AppManager::getBackupPlanFacade()
 {
     return m_imp->getBackupPlanFacade();
-    IDepthPlanFacade& AppManager::getDepthPlanFacade()
-    {
-        return m_imp->getDepthPlanFacade();
-    }
+}
 
-    IFileSaveFacade& AppManager::getFileSaveFacade()
-    {
-        return m_imp->getFileSaveFacade();
-    }
+IFileSaveFacade& AppManager::getFileSaveFacade()
+{
+    return m_imp->getFileSaveFacade();
+}
 
-    IUndoFacade& AppManager::getUndoFacade()
-    {
-        return m_imp->getUndoFacade();
-    }
+IUndoFacade& AppManager::getUndoFacade()
+{
+    return m_imp->getUndoFacade();
+}
 
-    IChartFacade& AppManager::getChartFacade()
-    {
-        return m_imp->getChartFacade();
-    }
+IChartFacade& AppManager::getChartFacade()
+{
+    return m_imp->getChartFacade();
+}
 
-    IGasMixFacade& AppManager::getGasMixFacade()
-    {
-        return m_imp->getGasMixFacade();
-        IImportDiveFacade& AppManager::getImportDiveFacade()
-        {
-            return m_imp->getImportDiveFacade();
-        }
+IGasMixFacade& AppManager::getGasMixFacade()
+{
+    return m_imp->getGasMixFacade();
+}
 
-    } // namespace Halvex::Diving
+IImportDiveFacade& AppManager::getImportDiveFacade()
+{
+    return m_imp->getImportDiveFacade();
+}
+
+} // namespace Halvex::Diving

@@ -61,7 +61,7 @@ public:
         title.font.points = 20.0;
         title.height = 40.0;
         add(title);
-        add(text(20.0, 48.0, m_width - 20.0, loadString(PRINTED) + printDateP));
+        add(text(20.0, 48.0, m_width - 20.0, loadString(PRINTED) + " " + printDateP));
         addLogoFooter(page(), m_width, m_document.contentHeight() - FOOTER_BAND, loadString(SHEET_FOOTER));
     }
 
