@@ -32,7 +32,6 @@ public:
     void clicked();
 
     TqrGasMixSheet& getSheet() const { return *m_sheet; }
-    bool hasAdapter() const { return m_adapter != nullptr; }
 
     // The leftover gas, the same models on both frames.
     QLabel* labelLeftoverPressure = nullptr;

@@ -6,6 +6,10 @@
 
 using Halvex::Diving::IGasMixFacade;
 
+TqrGasMixContinuous::TqrGasMixContinuous(IGasMixFacade* facadeP)
+    : TqrGasMixSheet(facadeP, &TdmPrint::dsContinuous, &fillRow, &Halvex::Reports::layoutContinuousSheet)
+{}
+
 void TqrGasMixContinuous::fillRow(TPrintDataSet& rowP, IGasMixFacade& facadeP)
 {
     rowP.emptyDataSet();
@@ -20,20 +24,4 @@ void TqrGasMixContinuous::fillRow(TPrintDataSet& rowP, IGasMixFacade& facadeP)
     copyText(rowP, "fieldResultO2", facadeP.getPrintResultO2());
     copyText(rowP, "fieldResultHe", facadeP.getPrintResultHe());
     rowP.post();
-}
-
-TPrintDataSet& TqrGasMixContinuous::dataSet(TdmPrint& printP) const
-{
-    return printP.dsContinuous;
-}
-
-void TqrGasMixContinuous::fill(TPrintDataSet& rowP, IGasMixFacade& facadeP) const
-{
-    fillRow(rowP, facadeP);
-}
-
-Halvex::Reports::ReportDocument TqrGasMixContinuous::layout(const TPrintDataSet& rowP,
-                                                            const std::string& printDateP) const
-{
-    return Halvex::Reports::layoutContinuousSheet(rowP, printDateP);
 }

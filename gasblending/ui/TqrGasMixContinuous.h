@@ -7,14 +7,8 @@
 class TqrGasMixContinuous : public TqrGasMixSheet
 {
 public:
-    explicit TqrGasMixContinuous(Halvex::Diving::IGasMixFacade* facadeP) : TqrGasMixSheet(facadeP) {}
+    explicit TqrGasMixContinuous(Halvex::Diving::IGasMixFacade* facadeP);
 
     // Replaces the table's rows by one row of the facade's sheet texts.
     static void fillRow(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP);
-
-protected:
-    TPrintDataSet& dataSet(TdmPrint& printP) const override;
-    void fill(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP) const override;
-    Halvex::Reports::ReportDocument layout(const TPrintDataSet& rowP,
-                                           const std::string& printDateP) const override;
 };

@@ -6,6 +6,10 @@
 
 using Halvex::Diving::IGasMixFacade;
 
+TqrGasMixPartial::TqrGasMixPartial(IGasMixFacade* facadeP)
+    : TqrGasMixSheet(facadeP, &TdmPrint::dsPartialMix, &fillRow, &Halvex::Reports::layoutPartialSheet)
+{}
+
 void TqrGasMixPartial::fillRow(TPrintDataSet& rowP, IGasMixFacade& facadeP)
 {
     rowP.emptyDataSet();
@@ -32,20 +36,4 @@ void TqrGasMixPartial::fillRow(TPrintDataSet& rowP, IGasMixFacade& facadeP)
     copyText(rowP, "fieldAirFinal", facadeP.getPrintAirFinal());
     copyText(rowP, "fieldTopupGas", facadeP.getPrintTopupGas());
     rowP.post();
-}
-
-TPrintDataSet& TqrGasMixPartial::dataSet(TdmPrint& printP) const
-{
-    return printP.dsPartialMix;
-}
-
-void TqrGasMixPartial::fill(TPrintDataSet& rowP, IGasMixFacade& facadeP) const
-{
-    fillRow(rowP, facadeP);
-}
-
-Halvex::Reports::ReportDocument TqrGasMixPartial::layout(const TPrintDataSet& rowP,
-                                                         const std::string& printDateP) const
-{
-    return Halvex::Reports::layoutPartialSheet(rowP, printDateP);
 }

@@ -7,15 +7,9 @@
 class TqrGasMixPartial : public TqrGasMixSheet
 {
 public:
-    explicit TqrGasMixPartial(Halvex::Diving::IGasMixFacade* facadeP) : TqrGasMixSheet(facadeP) {}
+    explicit TqrGasMixPartial(Halvex::Diving::IGasMixFacade* facadeP);
 
     // Replaces the table's rows by one row of the facade's sheet texts. The drop step is left empty
     // when no drop is shown.
     static void fillRow(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP);
-
-protected:
-    TPrintDataSet& dataSet(TdmPrint& printP) const override;
-    void fill(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP) const override;
-    Halvex::Reports::ReportDocument layout(const TPrintDataSet& rowP,
-                                           const std::string& printDateP) const override;
 };

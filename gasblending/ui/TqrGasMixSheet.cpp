@@ -18,7 +18,7 @@ void TqrGasMixSheet::copyText(TPrintDataSet& rowP, const char* fieldP,
 void TqrGasMixSheet::QuickRepBeforePrint()
 {
     if (VERIFY(dmPrint != nullptr)) {
-        fill(dataSet(*dmPrint), *m_facade);
+        m_fill(dmPrint->*m_dataSet, *m_facade);
     }
 }
 
@@ -29,7 +29,7 @@ Halvex::Reports::ReportDocument TqrGasMixSheet::run()
         return Halvex::Reports::ReportDocument();
     }
     const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    return layout(dataSet(*dmPrint), printed);
+    return m_layout(dmPrint->*m_dataSet, printed);
 }
 
 void TqrGasMixSheet::previewModal(QWidget* parentP)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "ui/ReportPage.h"
+#include "ui/TdmPrint.h"
 
 #include <string>
 
 class QString;
 class QWidget;
-class TPrintDataSet;
-class TdmPrint;
 
 namespace Halvex::Diving {
 class IGasMixFacade;
@@ -38,16 +37,22 @@ public:
     bool exportPdf(const QString& pathP);
 
 protected:
-    explicit TqrGasMixSheet(Halvex::Diving::IGasMixFacade* facadeP) : m_facade(facadeP) {}
+    // The sheet's table in the print module.
+    using DataSet = TPrintDataSet TdmPrint::*;
+    using Fill = void (*)(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP);
+    using Layout = Halvex::Reports::ReportDocument (*)(const TPrintDataSet& rowP,
+                                                       const std::string& printDateP);
+
+    TqrGasMixSheet(Halvex::Diving::IGasMixFacade* facadeP, DataSet dataSetP, Fill fillP, Layout layoutP)
+        : m_facade(facadeP), m_dataSet(dataSetP), m_fill(fillP), m_layout(layoutP)
+    {}
 
     // One field of the row being filled: the text model's text, cut to the field's size.
     static void copyText(TPrintDataSet& rowP, const char* fieldP, Halvex::ModelToolkit::ITextModel& textP);
 
-    virtual TPrintDataSet& dataSet(TdmPrint& printP) const = 0;
-    virtual void fill(TPrintDataSet& rowP, Halvex::Diving::IGasMixFacade& facadeP) const = 0;
-    virtual Halvex::Reports::ReportDocument layout(const TPrintDataSet& rowP,
-                                                   const std::string& printDateP) const = 0;
-
 private:
     Halvex::Diving::IGasMixFacade* m_facade;
+    DataSet m_dataSet;
+    Fill m_fill;
+    Layout m_layout;
 };
