@@ -141,7 +141,7 @@ QFrame* BlendingForm::line()
 void BlendingForm::buttons(QPushButton* leftP, QPushButton* rightP)
 {
     m_grid->setRowStretch(m_row++, 1);
-    m_grid->addWidget(leftP, m_row, 0, 1, 2, Qt::AlignLeft);
+    m_grid->addWidget(leftP, m_row, 0, 1, 3, Qt::AlignLeft);
     m_grid->addWidget(rightP, m_row++, 3, 1, 2, Qt::AlignRight);
 }
 

@@ -22,12 +22,12 @@ const double BAR_HEIGHT = 24.0;
 const double RULE_LEFT = 24.0;
 const double RULE_LENGTH = 673.0;
 const double WRITING_LEFT = 192.0;
-const double COLUMNS[] = {24.0, 192.0, 384.0, 576.0};
-// Right edges of the right-aligned value boxes of the partial sheet: pressures; O2 and He; amounts and
-// final pressures.
-const double PRESSURE_RIGHT = 236.0;
-const double O2_RIGHT = 416.0;
-const double HE_RIGHT = 608.0;
+const double COLUMNS[] = {24.0, 192.0, 384.0, 560.0};
+// Right edges of the right-aligned value boxes of the partial sheet, under their headings: pressures;
+// O2 and He; amounts and final pressures.
+const double PRESSURE_RIGHT = 300.0;
+const double O2_RIGHT = 430.0;
+const double HE_RIGHT = 622.0;
 const double AMOUNT_RIGHT = 428.0;
 const double FINAL_RIGHT = 620.0;
 const double VALUE_WIDTH = 100.0;
@@ -97,13 +97,14 @@ public:
         add(text(COLUMNS[3], yP, m_width - COLUMNS[3], loadString(fourthP), true));
     }
 
-    // Where the blender writes by hand: the fill date, the analyzer's reading and who analysed.
+    // Where the blender writes by hand: the fill date, the analyzer's reading and who analysed. A long
+    // caption runs on over the start of its line, which lies below it.
     void writingLines(double firstP)
     {
         const int captions[] = {DATE, ANALYZER_RESULT, ANALYZER};
         for (int i = 0; i < 3; ++i) {
             const double y = firstP + 48.0 * i;
-            add(text(24.0, y, WRITING_LEFT - 24.0, loadString(captions[i]), true));
+            add(text(24.0, y, m_width - 24.0, loadString(captions[i]), true));
             page().lines.push_back(ReportLine{WRITING_LEFT, y + 25.0, m_width, y + 25.0, 1.0, BLACK});
         }
     }
@@ -137,7 +138,7 @@ ReportDocument layoutPartialSheet(const TPrintDataSet& rowP, const std::string& 
                  {NEW_MIX, "fieldNewMixPressure", "fieldNewMixO2", "fieldNewMixHe"}};
     double y = top + 144.0;
     for (const auto& gas : gases) {
-        sheet.add(text(24.0, y, PRESSURE_RIGHT - VALUE_WIDTH - 24.0, loadString(gas.caption)));
+        sheet.add(text(24.0, y, COLUMNS[1] - 24.0, loadString(gas.caption)));
         sheet.add(value(PRESSURE_RIGHT, y, field(gas.pressure)));
         sheet.add(value(O2_RIGHT, y, field(gas.o2)));
         sheet.add(value(HE_RIGHT, y, field(gas.he)));

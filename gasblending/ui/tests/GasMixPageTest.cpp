@@ -9,7 +9,9 @@
 #include "os/FunctorMgr.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
+#include "toolkit/ResourceStrings.h"
 #include "ui/ColorConversion.h"
+#include "ui/LanguageModules.h"
 #include "ui/ReportRenderer.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmPrint.h"
@@ -20,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -78,17 +81,17 @@ void clickUp(QDoubleSpinBox* spinP)
 
 // The whole program around the page: the composition root over a fresh folder, the shared images and
 // the print module, and the page in a shown window.
-class GasMixPageTest : public ::testing::Test
+class Program
 {
 protected:
-    GasMixPageTest()
+    Program()
     {
         page->resize(460, 560);
         page->show();
         page->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
-    ~GasMixPageTest() override
+    ~Program()
     {
         page.reset();
         Halvex::Os::FunctorMgr::instance().reset();
@@ -104,6 +107,25 @@ protected:
     TdmPrint print;
     std::unique_ptr<TfraGasMix> page = std::make_unique<TfraGasMix>();
 };
+
+class GasMixPageTest : public ::testing::Test, protected Program
+{};
+
+// The language of the test's parameter, loaded before the program starts as at start-up; English again
+// afterwards.
+class Language
+{
+protected:
+    Language()
+    {
+        EXPECT_TRUE(LanguageModules::load(QString(), QString(),
+                                          ::testing::WithParamInterface<const char*>::GetParam()));
+    }
+    ~Language() { Halvex::SwToolkit::setLanguageStrings({}); }
+};
+
+class GasMixLanguageTest : public ::testing::TestWithParam<const char*>, protected Language, protected Program
+{};
 
 } // namespace
 
@@ -326,27 +348,59 @@ TEST_F(GasMixPageTest, ALowPageScrollsToTheButtons)
     EXPECT_TRUE(partial().buttonPrint->visibleRegion().boundingRect().height() > 0);
 }
 
-// Pictures of both frames and of the partial-pressure sheet, to look at after a change to them.
-TEST_F(GasMixPageTest, Screenshots)
+// In every language the captions, values and buttons of both frames and every text of both sheets show
+// whole.
+TEST_P(GasMixLanguageTest, TextsAreNotCut)
+{
+    enter(partial().spinLeftoverPressure, "250");
+    enter(partial().spinLeftoverO2, "32");
+    for (TfraGasMixFrame* frame :
+         {static_cast<TfraGasMixFrame*>(&partial()), static_cast<TfraGasMixFrame*>(&continuous())}) {
+        page->pageControlGasmixing->setCurrentWidget(frame->parentWidget());
+        QTest::qWait(1);
+        for (QWidget* control : frame->findChildren<QWidget*>()) {
+            if ((qobject_cast<QLabel*>(control) || qobject_cast<QPushButton*>(control)) &&
+                control->isVisible()) {
+                EXPECT_GE(control->width(), control->sizeHint().width())
+                    << control->property("text").toString().toStdString();
+            }
+        }
+        // Measured as the renderer draws them, at the design units' 96 dots per inch.
+        const QImage device(1, 1, QImage::Format_RGB32);
+        const Halvex::Reports::ReportDocument sheet = frame->getSheet().run();
+        ASSERT_EQ(sheet.pages.size(), 1u);
+        for (const Halvex::Reports::ReportText& text : sheet.pages.front().texts) {
+            QFont font(QString::fromStdString(text.font.family));
+            font.setPointSizeF(text.font.points);
+            font.setBold(text.font.bold);
+            const double width =
+                QFontMetricsF(font, &device).horizontalAdvance(QString::fromStdString(text.text));
+            EXPECT_LE(width, text.width) << text.text;
+        }
+    }
+}
+
+// Pictures of both frames and of both sheets, to look at after a change to them.
+TEST_P(GasMixLanguageTest, Screenshots)
 {
     QDir folder(QCoreApplication::applicationDirPath());
     folder.mkpath(QStringLiteral("screenshots"));
     const auto path = [&folder](const char* nameP) {
-        return folder.filePath(QStringLiteral("screenshots/") + QString::fromLatin1(nameP));
+        return folder.filePath(QStringLiteral("screenshots/gas-mixing-%1-%2.png")
+                                   .arg(QString::fromLatin1(nameP), QString::fromLatin1(GetParam())));
     };
     enter(partial().spinLeftoverPressure, "50");
     enter(partial().spinLeftoverO2, "18");
     enter(partial().spinLeftoverHe, "45");
     enter(partial().spinNewPressure, "200");
     enter(partial().spinNewHe, "35");
-    EXPECT_TRUE(page->grab().save(path("gas-mixing-partial-EN.png")));
+    EXPECT_TRUE(page->grab().save(path("partial")));
     enter(continuous().spinFillO2, "32");
     QTest::mouseClick(page->fraGasmixingContinuous, Qt::LeftButton);
-    EXPECT_TRUE(page->grab().save(path("gas-mixing-continuous-EN.png")));
+    EXPECT_TRUE(page->grab().save(path("continuous")));
 
-    const std::pair<TfraGasMixFrame*, const char*> sheets[] = {
-        {&partial(), "gas-mixing-sheet-partial-EN.png"},
-        {&continuous(), "gas-mixing-sheet-continuous-EN.png"}};
+    const std::pair<TfraGasMixFrame*, const char*> sheets[] = {{&partial(), "sheet-partial"},
+                                                               {&continuous(), "sheet-continuous"}};
     for (const auto& [frame, name] : sheets) {
         const Halvex::Reports::ReportDocument sheet = frame->getSheet().run();
         ASSERT_EQ(sheet.pages.size(), 1u);
@@ -360,3 +414,7 @@ TEST_F(GasMixPageTest, Screenshots)
         EXPECT_TRUE(image.save(path(name)));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, GasMixLanguageTest,
+                         ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"),
+                         [](const auto& infoP) { return std::string(infoP.param); });
