@@ -25,6 +25,16 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDiveProfileFacade& AppManager::getDiveProfileFacade()
+{
+    return m_imp->getDiveProfileFacade();
+}
+
+IBackupPlanFacade& AppManager::getBackupPlanFacade()
+{
+    return m_imp->getBackupPlanFacade();
+}
+
 IChartFacade& AppManager::getChartFacade()
 {
     return m_imp->getChartFacade();

@@ -6,8 +6,10 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
+class IDiveProfileFacade;
 class IFathomixSettings;
 class IPropertiesFacade;
 
@@ -29,9 +31,10 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IDiveProfileFacade& getDiveProfileFacade();
+    IBackupPlanFacade& getBackupPlanFacade();
     // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade.
+    // getTransferFacade, getAdjusterFacade, getImportDiveFacade, getGasMixFacade, getTissueFacade.
     IChartFacade& getChartFacade();
     // Later: getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
 

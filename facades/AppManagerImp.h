@@ -5,8 +5,10 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/BackupPlanFacade.h"
 #include "facades/ChartFacade.h"
 #include "facades/ConfigurationFacade.h"
+#include "facades/DiveProfileFacade.h"
 #include "facades/PropertiesFacade.h"
 
 #include <string>
@@ -35,6 +37,8 @@ public:
     IFathomixSettings& getSettings() { return m_settings; }
     IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
     IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+    IDiveProfileFacade& getDiveProfileFacade() { return m_diveProfileFacade; }
+    IBackupPlanFacade& getBackupPlanFacade() { return m_backupPlanFacade; }
     IChartFacade& getChartFacade() { return m_chartFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
@@ -72,9 +76,9 @@ private:
     // 11: TransferFacade m_transferFacade{m_device, m_settings, m_serie, m_units, m_samples};
     // 12: DepthPlanFacade m_depthPlanFacade{m_samples, m_settings, m_serie, m_units};
     // 13: AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};
-    // 14: DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};
-    // 15: BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()};
-    ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings}; // 16
+    DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};       // 14
+    BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()}; // 15
+    ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
     // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};

@@ -245,6 +245,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getSettings(), &app.getSettings());
         EXPECT_EQ(&app.getConfigurationFacade(), &app.getConfigurationFacade());
         EXPECT_EQ(&app.getPropertiesFacade(), &app.getPropertiesFacade());
+        EXPECT_EQ(&app.getDiveProfileFacade(), &app.getDiveProfileFacade());
+        EXPECT_EQ(&app.getBackupPlanFacade(), &app.getBackupPlanFacade());
         EXPECT_EQ(&app.getChartFacade(), &app.getChartFacade());
         EXPECT_EQ(text(app.getChartFacade().getDepthAxisTitle()), "Depth (ft)");
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
