@@ -2,12 +2,14 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "facades/IChartFacade.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
@@ -211,7 +213,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
     hostFrame(panelProfileGrid, new TfraPlaceholder(QString()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
-    hostFrame(panelChart, new TfraPlaceholder(QString()));
+    hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
 
     updateCaption();
 }
