@@ -10,8 +10,13 @@ class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
+class IDepthPlanFacade;
 class IFathomixSettings;
+class IFileSaveFacade;
+class IGasMixFacade;
+class IImportDiveFacade;
 class IPropertiesFacade;
+class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
 // on construction, tears it down on destruction, and hands out each facade as the interface its view
@@ -31,12 +36,14 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
+    IDepthPlanFacade& getDepthPlanFacade();
     IDiveProfileFacade& getDiveProfileFacade();
     IBackupPlanFacade& getBackupPlanFacade();
-    // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getAdjusterFacade, getImportDiveFacade, getGasMixFacade, getTissueFacade.
+    IFileSaveFacade& getFileSaveFacade();
+    IUndoFacade& getUndoFacade();
     IChartFacade& getChartFacade();
-    // Later: getDisplayFacade, getFileSaveFacade, getUndoFacade, getDevice.
+    IGasMixFacade& getGasMixFacade();
+    IImportDiveFacade& getImportDiveFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

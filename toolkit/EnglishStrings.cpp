@@ -119,6 +119,10 @@ const std::map<int, std::string_view>& englishStrings()
         {1400, "Change the depth scale"},
         {1401, "Change the time scale"},
         {1402, "Delete"},
+        {2250, "The dive is no longer in the logbook. Nothing was imported."},
+        {2251, "The logbook could not be read. Nothing was imported."},
+        {2252, "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
+               "imported; the next dive is planned from the tissue state at the end of this dive's plan."},
     };
     return table;
 }
