@@ -5,11 +5,9 @@
 // one frame at 60 Hz (16.7 ms); the edit roads of the same run are the figures to read it beside.
 // A second benchmark builds the whole frame over a finished result, as the main window does.
 
-#include "ReferencePlans.h"
+#include "Road.h"
 #include "core/settings/DiveUnitManager.h"
-#include "core/simulation/DepthSampleContainer.h"
 #include "facades/ChartFacade.h"
-#include "testsupport/FakeMainThread.h"
 #include "toolkit/TSharedVector.h"
 #include "ui/TfraChart.h"
 
@@ -42,33 +40,13 @@ void ensureApplication()
 }
 
 // The reference plan simulated, with the chart facade over the container.
-struct ChartRoad
+struct ChartRoad : Road
 {
-    Series series;
-    Halvex::TestSupport::FakeMainThread mainThread;
-    std::unique_ptr<DepthSampleContainer> container;
-    std::unique_ptr<DiveUnitManager> units;
-    std::unique_ptr<ChartFacade> facade;
+    DiveUnitManager units{series.settings};
+    std::unique_ptr<ChartFacade> facade =
+        std::make_unique<ChartFacade>(*container, series.serie, units, series.settings);
 
-    explicit ChartRoad(void (*planP)(Series&))
-    {
-        planP(series);
-        for (const Dive& dive : series.dives) {
-            dive.plan->setSamples(dive.samples);
-        }
-        series.makeCurrent();
-        container = std::make_unique<DepthSampleContainer>(series.settings, series.serie);
-        mainThread.waitForPosted(1);
-        mainThread.runPending();
-        units = std::make_unique<DiveUnitManager>(series.settings);
-        facade = std::make_unique<ChartFacade>(*container, series.serie, *units, series.settings);
-    }
-
-    ~ChartRoad()
-    {
-        facade.reset();
-        container.reset();
-    }
+    explicit ChartRoad(void (*planP)(Series&)) : Road(planP) {}
 
     void emptyModels()
     {
