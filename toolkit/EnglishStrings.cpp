@@ -94,6 +94,16 @@ const std::map<int, std::string_view>& englishStrings()
         {1034, "Cancel"},
         {1035, "Yes"},
         {1036, "No"},
+        // Main window commands.
+        {1100, "Open dive plan"},
+        {1101, "Save dive plan as"},
+        // Depth-plan page.
+        {1200, "Level"},
+        {1201, "Max depth"},
+        {1202, "Bottom time"},
+        {1203, "Gas mix"},
+        {1204, "Insert"},
+        {1205, "Delete"},
     };
     return table;
 }
