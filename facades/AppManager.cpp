@@ -30,6 +30,16 @@ IDepthPlanFacade& AppManager::getDepthPlanFacade()
     return m_imp->getDepthPlanFacade();
 }
 
+IDiveProfileFacade& AppManager::getDiveProfileFacade()
+{
+    return m_imp->getDiveProfileFacade();
+}
+
+IBackupPlanFacade& AppManager::getBackupPlanFacade()
+{
+    return m_imp->getBackupPlanFacade();
+}
+
 IFileSaveFacade& AppManager::getFileSaveFacade()
 {
     return m_imp->getFileSaveFacade();
@@ -38,6 +48,21 @@ IFileSaveFacade& AppManager::getFileSaveFacade()
 IUndoFacade& AppManager::getUndoFacade()
 {
     return m_imp->getUndoFacade();
+}
+
+IChartFacade& AppManager::getChartFacade()
+{
+    return m_imp->getChartFacade();
+}
+
+IGasMixFacade& AppManager::getGasMixFacade()
+{
+    return m_imp->getGasMixFacade();
+}
+
+IImportDiveFacade& AppManager::getImportDiveFacade()
+{
+    return m_imp->getImportDiveFacade();
 }
 
 } // namespace Halvex::Diving

@@ -6,10 +6,15 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IBackupPlanFacade;
+class IChartFacade;
 class IConfigurationFacade;
+class IDiveProfileFacade;
 class IDepthPlanFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
+class IGasMixFacade;
+class IImportDiveFacade;
 class IPropertiesFacade;
 class IUndoFacade;
 
@@ -31,14 +36,14 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
-    // Later, in this order, as their facades join the root: getNextDiveFacade.
     IDepthPlanFacade& getDepthPlanFacade();
-    // Later, in this order: getTransferFacade, getDiveProfileFacade, getAdjusterFacade,
-    // getImportDiveFacade, getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade,
-    // getDisplayFacade.
+    IDiveProfileFacade& getDiveProfileFacade();
+    IBackupPlanFacade& getBackupPlanFacade();
     IFileSaveFacade& getFileSaveFacade();
     IUndoFacade& getUndoFacade();
-    // Later: getDevice.
+    IChartFacade& getChartFacade();
+    IGasMixFacade& getGasMixFacade();
+    IImportDiveFacade& getImportDiveFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

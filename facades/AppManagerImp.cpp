@@ -22,7 +22,8 @@ const char* const AppManagerImp::DEFAULT_GASES_FILE = "DefaultPlannerGases.xml";
 AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
 AppManagerImp::AppManagerImp(const std::string& folderP)
-    : m_settings(inFolder(folderP, SETTINGS_FILE)), m_serie(inFolder(folderP, DEFAULT_GASES_FILE))
+    : m_settings(inFolder(folderP, SETTINGS_FILE)), m_serie(inFolder(folderP, DEFAULT_GASES_FILE)),
+      m_importer(folderP, m_settings.getLogbookPassword())
 {}
 
 AppManagerImp::~AppManagerImp() = default;

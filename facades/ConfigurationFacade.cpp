@@ -1,5 +1,6 @@
 #include "facades/ConfigurationFacade.h"
 
+#include "core/settings/SettingLimits.h"
 #include "facades/TCylinderVolumeUnit.h"
 #include "toolkit/Rounding.h"
 
@@ -14,51 +15,34 @@ using SwToolkit::RoundTo;
 // Saturating: the view may hand in any display value.
 using SwToolkit::toWholeNumber;
 
-// Limits and default of a unit-dependent setting, in display units, by unit system.
-struct Range
-{
-    double min;
-    double max;
-    double defaultValue;
-};
-
-constexpr Range MAX_END[2] = {{15, 50, 25}, {50, 165, 80}};    // m, ft
-constexpr Range DESCENT_RATE[2] = {{1, 40, 12}, {1, 120, 40}}; // m/min, ft/min
-constexpr Range SAC[2] = {{1, 100, 25}, {0.1, 2.99, 0.88}};    // l/min, cu ft/min
-constexpr Range LAST_DECO_STOP[2] = {{3, 6, 0}, {10, 20, 0}};  // m, ft; no default
-const double MIN_LAST_DECO_STOP = 3.0;                         // m, whatever the unit system
-const double MAX_LAST_DECO_STOP = 6.0;
-const int LAST_DECO_STOP_STEPS = 2;
-
-const double MIN_PPO2 = 0.5; // bar
-const double MAX_PPO2 = 1.6;
-const int MIN_GAS_RESERVE = 10; // percent
-const int MAX_GAS_RESERVE = 66;
-const int MAX_GAS_SWITCH_STOP = 240; // s
+using SettingLimits::CYLINDER;
+using SettingLimits::DESCENT_RATE;
+using SettingLimits::GAS_RESERVE_BOTTOM;
+using SettingLimits::GAS_RESERVE_DECO;
+using SettingLimits::GAS_SWITCH_STOP;
+using SettingLimits::LAST_DECO_STOP;
+using SettingLimits::LAST_DECO_STOP_SHOWN;
+using SettingLimits::MAX_END;
+using SettingLimits::MAX_PPO2_BOTTOM;
+using SettingLimits::MAX_PPO2_DECO;
+using SettingLimits::SAC;
+using Range = SettingLimits::Range<double>;
 
 const int LOW_BOTTOM_RESERVE = 30; // percent; below it the field warns
 const int LOW_DECO_RESERVE = 20;
 const int WARNING_COLOR = 0x8080FF; // light red, 0x00BBGGRR
 const int NORMAL_COLOR = 0xFFFFFF;
 
-// Cylinder templates in display units, by unit system: litres of water and bar, or cubic feet of free
-// gas and psi.
-struct CylinderUnits
-{
-    double minSize;
-    double maxSize;
-    int minPressure;
-    int maxPressure;
-    double newSize;
-    int newPressure;
-};
-
-constexpr CylinderUnits CYLINDERS[2] = {{1, 50, 100, 360, 24, 232}, {10, 400, 1500, 5500, 200, 3400}};
-
 // One picker item per whole display unit.
 int wholeSteps(const Range& rangeP)
 {
     return toWholeNumber(RoundTo(rangeP.max - rangeP.min, 0));
+}
+
+// One picker item per tenth.
+int tenthSteps(const Range& rangeP)
+{
+    return toWholeNumber(RoundTo((rangeP.max - rangeP.min) * 10, 0));
 }
 
 // Shows the base value in the display unit, rounded to 10^exponentP, and offers the range's values.
@@ -111,45 +95,29 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
       m_bottomSacPicker(createBottomSacPicker(), true), m_decoSacPicker(createDecoSacPicker(), true),
       m_maxEndPicker(createMaxEndPicker(), true),
       m_gasSwitchStopPicker(
-          m_gasSwitchStop, toWholeNumber(m_unitManager.getTimeUnit().fromBase(0)),
-          toWholeNumber(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP)),
-          toWholeNumber(RoundTo(m_unitManager.getTimeUnit().fromBase(MAX_GAS_SWITCH_STOP), 0))),
+          m_gasSwitchStop, toWholeNumber(m_unitManager.getTimeUnit().fromBase(GAS_SWITCH_STOP.min)),
+          toWholeNumber(m_unitManager.getTimeUnit().fromBase(GAS_SWITCH_STOP.max)),
+          toWholeNumber(
+              RoundTo(m_unitManager.getTimeUnit().fromBase(GAS_SWITCH_STOP.max - GAS_SWITCH_STOP.min), 0))),
       m_lastDecoStopPicker(createLastDecoStopPicker(), true),
       m_descentRatePicker(createDescentRatePicker(), true),
-      m_maxPpo2BottomPicker(m_maxPpo2Bottom, MIN_PPO2, MAX_PPO2,
-                            toWholeNumber(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
-      m_maxPpo2DecoPicker(m_maxPpo2Deco, MIN_PPO2, MAX_PPO2,
-                          toWholeNumber(RoundTo((MAX_PPO2 - MIN_PPO2) * 10, 0))),
-      m_gasReserveBottomPicker(m_gasReserveBottom, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
-                               MAX_GAS_RESERVE - MIN_GAS_RESERVE),
-      m_gasReserveDecoPicker(m_gasReserveDeco, MIN_GAS_RESERVE, MAX_GAS_RESERVE,
-                             MAX_GAS_RESERVE - MIN_GAS_RESERVE),
+      m_maxPpo2BottomPicker(m_maxPpo2Bottom, MAX_PPO2_BOTTOM.min, MAX_PPO2_BOTTOM.max,
+                            tenthSteps(MAX_PPO2_BOTTOM)),
+      m_maxPpo2DecoPicker(m_maxPpo2Deco, MAX_PPO2_DECO.min, MAX_PPO2_DECO.max, tenthSteps(MAX_PPO2_DECO)),
+      m_gasReserveBottomPicker(m_gasReserveBottom, GAS_RESERVE_BOTTOM.min, GAS_RESERVE_BOTTOM.max,
+                               GAS_RESERVE_BOTTOM.max - GAS_RESERVE_BOTTOM.min),
+      m_gasReserveDecoPicker(m_gasReserveDeco, GAS_RESERVE_DECO.min, GAS_RESERVE_DECO.max,
+                             GAS_RESERVE_DECO.max - GAS_RESERVE_DECO.min),
       m_lengthUnitText(m_unitManager.getLengthUnitText()),
       m_volumePerTimeUnitText(m_unitManager.getVolumePerTimeUnitText()),
-      m_speedUnitText(m_unitManager.getSpeedUnitText()),
-      m_gasReserveBottomProxy(*this, &ConfigurationFacade::gasReserveBottomChanged),
-      m_gasReserveDecoProxy(*this, &ConfigurationFacade::gasReserveDecoChanged),
-      m_maxEndProxy(*this, &ConfigurationFacade::maxEndChanged),
-      m_lastDecoStopProxy(*this, &ConfigurationFacade::lastDecoStopChanged),
-      m_descentRateProxy(*this, &ConfigurationFacade::descentRateChanged),
-      m_bottomSacProxy(*this, &ConfigurationFacade::bottomSacChanged),
-      m_decoSacProxy(*this, &ConfigurationFacade::decoSacChanged),
-      m_okCommand(*this, &ConfigurationFacade::apply),
+      m_speedUnitText(m_unitManager.getSpeedUnitText()), m_okCommand(*this, &ConfigurationFacade::apply),
       m_addCylinderCommand(*this, &ConfigurationFacade::addCylinder),
       m_cancelCommand(*this, &ConfigurationFacade::revert)
 {
-    m_unitSystem.attach(this);
     checkBottomReserve();
     checkDecoReserve();
     m_appliedGasReserveBottomColor.setValue(m_gasReserveBottomColor.getValue());
     m_appliedGasReserveDecoColor.setValue(m_gasReserveDecoColor.getValue());
-    m_gasReserveBottom.attach(&m_gasReserveBottomProxy);
-    m_gasReserveDeco.attach(&m_gasReserveDecoProxy);
-    m_maxEndValue.attach(&m_maxEndProxy);
-    m_lastDecoStopValue.attach(&m_lastDecoStopProxy);
-    m_descentRateValue.attach(&m_descentRateProxy);
-    m_bottomSacValue.attach(&m_bottomSacProxy);
-    m_decoSacValue.attach(&m_decoSacProxy);
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
     updateCylinderMinMax();
     if (m_settings.getFirstStart()) {
@@ -157,17 +125,7 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
     }
 }
 
-ConfigurationFacade::~ConfigurationFacade()
-{
-    m_decoSacValue.detach(&m_decoSacProxy);
-    m_bottomSacValue.detach(&m_bottomSacProxy);
-    m_descentRateValue.detach(&m_descentRateProxy);
-    m_lastDecoStopValue.detach(&m_lastDecoStopProxy);
-    m_maxEndValue.detach(&m_maxEndProxy);
-    m_gasReserveDeco.detach(&m_gasReserveDecoProxy);
-    m_gasReserveBottom.detach(&m_gasReserveBottomProxy);
-    m_unitSystem.detach(this);
-}
+ConfigurationFacade::~ConfigurationFacade() = default;
 
 int ConfigurationFacade::selectedSystem() const
 {
@@ -188,7 +146,7 @@ ModelToolkit::ISelectionModel* ConfigurationFacade::createMaxEndPicker()
 ModelToolkit::ISelectionModel* ConfigurationFacade::createLastDecoStopPicker()
 {
     return createPicker(m_lastDecoStopValue, m_unitManager.getLengthUnit(), m_lastDecoStop, 0,
-                        LAST_DECO_STOP[selectedSystem()], LAST_DECO_STOP_STEPS);
+                        LAST_DECO_STOP_SHOWN[selectedSystem()], SettingLimits::LAST_DECO_STOP_CHOICES);
 }
 
 ModelToolkit::ISelectionModel* ConfigurationFacade::createDescentRatePicker()
@@ -228,7 +186,7 @@ void ConfigurationFacade::maxEndChanged(DoubleEvent)
 void ConfigurationFacade::lastDecoStopChanged(DoubleEvent)
 {
     m_lastDecoStop = clamp(m_unitManager.getLengthUnit().toBase(m_lastDecoStopValue.getValue()),
-                           MIN_LAST_DECO_STOP, MAX_LAST_DECO_STOP);
+                           LAST_DECO_STOP.min, LAST_DECO_STOP.max);
 }
 
 void ConfigurationFacade::descentRateChanged(DoubleEvent)
@@ -406,25 +364,25 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
 
 void ConfigurationFacade::updateCylinderMinMax()
 {
-    const CylinderUnits& limits = CYLINDERS[editedSystem()];
-    m_cylinderMinMax.setValue({limits.minSize, limits.maxSize, static_cast<double>(limits.minPressure),
-                               static_cast<double>(limits.maxPressure)});
+    const SettingLimits::CylinderRange& limits = CYLINDER[editedSystem()];
+    m_cylinderMinMax.setValue({limits.size.min, limits.size.max, static_cast<double>(limits.pressure.min),
+                               static_cast<double>(limits.pressure.max)});
     std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
     for (Cylinder& cylinder : cylinders) {
-        cylinder.size = clamp(cylinder.size, limits.minSize, limits.maxSize);
+        cylinder.size = clamp(cylinder.size, limits.size.min, limits.size.max);
         cylinder.pressure =
-            static_cast<int>(clamp(cylinder.pressure, limits.minPressure, limits.maxPressure));
+            static_cast<int>(clamp(cylinder.pressure, limits.pressure.min, limits.pressure.max));
     }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 }
 
 void ConfigurationFacade::addCylinder()
 {
-    const CylinderUnits& units = CYLINDERS[editedSystem()];
+    const SettingLimits::CylinderRange& units = CYLINDER[editedSystem()];
     std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
     const std::size_t number = cylinders.size() + 1;
-    cylinders.emplace_back("Cylinder #" + std::to_string(number), Cylinder::BOTTOM, units.newSize,
-                           units.newPressure);
+    cylinders.emplace_back("Cylinder #" + std::to_string(number), Cylinder::BOTTOM, units.size.defaultValue,
+                           units.pressure.defaultValue);
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 }
 

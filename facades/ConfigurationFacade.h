@@ -6,10 +6,10 @@
 #include "facades/IConfigurationFacade.h"
 #include "toolkit/IObserver.h"
 #include "toolkit/TMemberFunctor.h"
-#include "toolkit/TMemberObserverProxy.h"
 #include "toolkit/TNumberPickerModel.h"
 #include "toolkit/TPluggableSelectionModel.h"
 #include "toolkit/TSelectionModel.h"
+#include "toolkit/TSubscription.h"
 #include "toolkit/TValueModel.h"
 
 #include <vector>
@@ -77,8 +77,8 @@ public:
 private:
     using IntEvent = const ModelToolkit::IValueModel<int>::Event&;
     using DoubleEvent = const ModelToolkit::IValueModel<double>::Event&;
-    using IntProxy = SwToolkit::TMemberObserverProxy<ConfigurationFacade, IntEvent>;
-    using DoubleProxy = SwToolkit::TMemberObserverProxy<ConfigurationFacade, DoubleEvent>;
+    using IntSubscription = SwToolkit::TSubscription<ConfigurationFacade, IntEvent>;
+    using DoubleSubscription = SwToolkit::TSubscription<ConfigurationFacade, DoubleEvent>;
     using Command = SwToolkit::TMemberFunctor0<ConfigurationFacade, void>;
 
     // The index of the limit tables: the selected unit system, any other selection counting as metric.
@@ -154,16 +154,24 @@ private:
     ModelToolkit::ITextModel& m_lengthUnitText;
     ModelToolkit::ITextModel& m_volumePerTimeUnitText;
     ModelToolkit::ITextModel& m_speedUnitText;
-    IntProxy m_gasReserveBottomProxy;
-    IntProxy m_gasReserveDecoProxy;
-    DoubleProxy m_maxEndProxy;
-    DoubleProxy m_lastDecoStopProxy;
-    DoubleProxy m_descentRateProxy;
-    DoubleProxy m_bottomSacProxy;
-    DoubleProxy m_decoSacProxy;
     Command m_okCommand;
     Command m_addCylinderCommand;
     Command m_cancelCommand;
+
+    // Last: attached once everything their handlers touch is built, detached first.
+    SwToolkit::TSubscription<ConfigurationFacade, const ModelToolkit::ISelectionModel::Event&>
+        m_unitSystemObserver{m_unitSystem, *this, &ConfigurationFacade::notify};
+    IntSubscription m_gasReserveBottomProxy{m_gasReserveBottom, *this,
+                                            &ConfigurationFacade::gasReserveBottomChanged};
+    IntSubscription m_gasReserveDecoProxy{m_gasReserveDeco, *this,
+                                          &ConfigurationFacade::gasReserveDecoChanged};
+    DoubleSubscription m_maxEndProxy{m_maxEndValue, *this, &ConfigurationFacade::maxEndChanged};
+    DoubleSubscription m_lastDecoStopProxy{m_lastDecoStopValue, *this,
+                                           &ConfigurationFacade::lastDecoStopChanged};
+    DoubleSubscription m_descentRateProxy{m_descentRateValue, *this,
+                                          &ConfigurationFacade::descentRateChanged};
+    DoubleSubscription m_bottomSacProxy{m_bottomSacValue, *this, &ConfigurationFacade::bottomSacChanged};
+    DoubleSubscription m_decoSacProxy{m_decoSacValue, *this, &ConfigurationFacade::decoSacChanged};
 };
 
 } // namespace Halvex::Diving

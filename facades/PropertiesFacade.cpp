@@ -35,11 +35,6 @@ PropertiesFacade::PropertiesFacade(IFathomixSettings& settingsP, IDiveUnitManage
       m_percentFormatter(*this, &PropertiesFacade::formatPercent),
       m_timeFormatter(*this, &PropertiesFacade::formatTime),
       m_wholeLengthFormatter(*this, &PropertiesFacade::formatWholeLength),
-      m_bottomColorObserver(*this, &PropertiesFacade::bottomColorChanged),
-      m_decoColorObserver(*this, &PropertiesFacade::decoColorChanged),
-      m_planObserver(*this, &PropertiesFacade::planChanged),
-      m_samplesObserver(*this, &PropertiesFacade::samplesChanged),
-      m_serieObserver(*this, &PropertiesFacade::serieChanged),
       m_diveTime(formatDiveTime(currentDiveTime()).c_str()), m_maxDepthValue(currentMaxDepth()),
       m_maxDepth(m_maxDepthValue, m_units.getLengthUnit()),
       m_gasReserveBottomColor(fontColor(bottomColorP.getValue())),
@@ -61,22 +56,9 @@ PropertiesFacade::PropertiesFacade(IFathomixSettings& settingsP, IDiveUnitManage
     m_maxEnd.setFormatter(&m_lengthFormatter);
     m_gasSwitchStop.setFormatter(&m_timeFormatter);
     m_descentRate.setFormatter(&m_speedFormatter);
-
-    m_bottomColor.attach(&m_bottomColorObserver);
-    m_decoColor.attach(&m_decoColorObserver);
-    DivePlan::getPublisher().attach(&m_planObserver);
-    DivePlanSerie::getPublisher().attach(&m_serieObserver);
-    m_samples.attach(&m_samplesObserver);
 }
 
-PropertiesFacade::~PropertiesFacade()
-{
-    m_bottomColor.detach(&m_bottomColorObserver);
-    m_decoColor.detach(&m_decoColorObserver);
-    DivePlan::getPublisher().detach(&m_planObserver);
-    DivePlanSerie::getPublisher().detach(&m_serieObserver);
-    m_samples.detach(&m_samplesObserver);
-}
+PropertiesFacade::~PropertiesFacade() = default;
 
 std::string PropertiesFacade::formatDiveTime(unsigned int secondsP)
 {

@@ -6,9 +6,9 @@
 #include "facades/IPropertiesFacade.h"
 #include "toolkit/IValueModel.h"
 #include "toolkit/TMemberFunction1.h"
-#include "toolkit/TMemberObserverProxy.h"
 #include "toolkit/TQuantityTextModel.h"
 #include "toolkit/TSelectionTextModel.h"
+#include "toolkit/TSubscription.h"
 #include "toolkit/TTextModel.h"
 #include "toolkit/TValueModel.h"
 
@@ -61,7 +61,7 @@ private:
     using DoubleFormatter = SwToolkit::TMemberFunction1<PropertiesFacade, std::string, double>;
     using IntFormatter = SwToolkit::TMemberFunction1<PropertiesFacade, std::string, int>;
     template <class E>
-    using Proxy = SwToolkit::TMemberObserverProxy<PropertiesFacade, E>;
+    using Subscription = SwToolkit::TSubscription<PropertiesFacade, E>;
     using DoubleQuantity = ModelToolkit::TQuantityTextModel<double>;
     using IntQuantity = ModelToolkit::TQuantityTextModel<int>;
 
@@ -98,12 +98,6 @@ private:
     IntFormatter m_timeFormatter;
     IntFormatter m_wholeLengthFormatter;
 
-    Proxy<ColorEvent> m_bottomColorObserver;
-    Proxy<ColorEvent> m_decoColorObserver;
-    Proxy<DivePlan::Changed> m_planObserver;
-    Proxy<const DepthSampleContainer&> m_samplesObserver;
-    Proxy<DivePlanSerie::Changed> m_serieObserver;
-
     ModelToolkit::TextModel m_diveTime;
     ModelToolkit::TValueModel<int> m_maxDepthValue; // whole metres
     IntQuantity m_maxDepth;
@@ -120,6 +114,17 @@ private:
     DoubleQuantity m_maxEnd;
     IntQuantity m_gasSwitchStop;
     DoubleQuantity m_descentRate;
+
+    // Last: they attach once everything they update is built, and detach first.
+    Subscription<ColorEvent> m_bottomColorObserver{m_bottomColor, *this,
+                                                   &PropertiesFacade::bottomColorChanged};
+    Subscription<ColorEvent> m_decoColorObserver{m_decoColor, *this, &PropertiesFacade::decoColorChanged};
+    Subscription<DivePlan::Changed> m_planObserver{DivePlan::getPublisher(), *this,
+                                                   &PropertiesFacade::planChanged};
+    Subscription<DivePlanSerie::Changed> m_serieObserver{DivePlanSerie::getPublisher(), *this,
+                                                         &PropertiesFacade::serieChanged};
+    Subscription<const DepthSampleContainer&> m_samplesObserver{m_samples, *this,
+                                                                &PropertiesFacade::samplesChanged};
 };
 
 } // namespace Halvex::Diving

@@ -43,6 +43,21 @@ enum Text
 const int HEADER_COLOR = 0xF4F4EF;
 const int HELP_CONTEXT = 410;
 const int MAX_DIGITS = 3;
+// The caption's indent and the section's border, in pixels.
+const int HEADER_PADDING = 8;
+
+// The narrowest width in which the text breaks into at most two lines.
+int captionWidth(const QFont& fontP, const QString& textP)
+{
+    const QFontMetrics metrics(fontP);
+    const int twoLines = metrics.lineSpacing() * 2;
+    int width = 1;
+    while (width < 400 &&
+           metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, textP).height() > twoLines) {
+        ++width;
+    }
+    return metrics.boundingRect(QRect(0, 0, width, 1000), Qt::TextWordWrap, textP).width();
+}
 
 IDepthPlanFacade& depthPlanFacade()
 {
@@ -250,9 +265,11 @@ void TfraDepthPlan::buildLayout()
                               .arg(Halvex::Adapters::toQColor(HEADER_COLOR).name()));
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
+    // Wide enough for each caption in two lines, in whatever language.
     const int widths[] = {50, 50, 50, 66};
     for (int column = 0; column < 4; ++column) {
-        dxPlan->setColumnWidth(column, widths[column]);
+        const int needed = captionWidth(header->font(), dxPlan->horizontalHeaderItem(column)->text());
+        dxPlan->setColumnWidth(column, std::max(widths[column], needed + HEADER_PADDING));
     }
     dxPlan->verticalHeader()->hide();
     dxPlan->verticalHeader()->setDefaultSectionSize(dxPlan->fontMetrics().height() + 8);

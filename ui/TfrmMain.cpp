@@ -15,6 +15,7 @@
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraPlaceholder.h"
+#include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
 
 #include <QAction>
@@ -646,7 +647,7 @@ void TfrmMain::attachDocumentCommands()
     m_titleObserver.emplace(file.getTitle(), *this, &TfrmMain::onTitleChanged);
     m_canUndoObserver.emplace(undo.getCanUndo(), *this, &TfrmMain::onCanUndoChanged);
     m_canRedoObserver.emplace(undo.getCanRedo(), *this, &TfrmMain::onCanRedoChanged);
-    for (QAction* ready : {buttonNew, buttonOpen, New, Open, SaveAs, Exit}) {
+    for (QAction* ready : {buttonNew, buttonOpen, buttonPrint, New, Open, SaveAs, Print, Exit}) {
         ready->setEnabled(true);
     }
 }
@@ -752,7 +753,10 @@ void TfrmMain::SaveFileAsClicked()
     }
 }
 
-void TfrmMain::OnPrintClick() {}
+void TfrmMain::OnPrintClick()
+{
+    TqrSlatePrintout::preview(this, appManager().getDiveProfileFacade());
+}
 
 void TfrmMain::ExitClick()
 {

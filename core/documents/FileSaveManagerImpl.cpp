@@ -8,6 +8,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/plan/UpdateDivePlan.h"
 #include "core/settings/IFathomixSettings.h"
+#include "core/settings/SettingLimits.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "trimix/TrimixRGBM.h"
@@ -26,8 +27,6 @@ const int GASES_VERSION = 1;
 
 const char* const DOCUMENT_ROOT = "HalvexDivePlan";
 const int DOCUMENT_VERSION = 2;
-
-const double ALTITUDE_STEP = 1500.0; // metres per altitude mode
 
 // What a document may hand to the plans. The simulation ends every dive at ten hours (36000 s) with
 // "Out of bounds", so any later time gives the same result; a day keeps that and bounds the per-second
@@ -290,8 +289,10 @@ void FileSaveManagerImpl::readTissues(const TiXmlElement& rgbmP, DivePlan& planP
     const unsigned char conservatism =
         settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
                      TrimixTissueSet::DEFAULT_CONSERVATISM);
-    const unsigned char altitudeMode = settingIndex(m_settings.getAltitudeMode().getSelection(), 3, 0);
-    tissues.init(true, conservatism, altitudeMode * ALTITUDE_STEP, &rgbm);
+    const unsigned char altitudeMode =
+        settingIndex(m_settings.getAltitudeMode().getSelection(),
+                     SettingLimits::ALTITUDE_MODE.max - SettingLimits::ALTITUDE_MODE.min + 1, 0);
+    tissues.init(true, conservatism, altitudeMode * SettingLimits::ALTITUDE_STEP, &rgbm);
 
     const double otu = readAttribute(&rgbmP, "otu", 0.0, &MIN_DOSE, &MAX_DOSE);
     const double cns = readAttribute(&rgbmP, "cns", 0.0, &MIN_DOSE, &MAX_DOSE);

@@ -30,14 +30,8 @@ DiveUnitManager::DiveUnitManager(IFathomixUnitSetting& unitSettingP)
       m_lengthUnitText(m_lengthUnit), m_volumeUnitText(m_volumeUnit), m_pressureUnitText(m_pressureUnit),
       m_speedUnitText(m_speedUnit), m_volumePerTimeUnitText(m_volumePerTimeUnit), m_timeUnitText(m_timeUnit)
 {
-    m_unitSetting.getUnit().attach(this);
     m_timeUnit.setSelection(1); // min, in both systems
     unitSystemChanged(ModelToolkit::IValueModel<int>::Event{&m_unitSetting.getUnit()});
-}
-
-DiveUnitManager::~DiveUnitManager()
-{
-    m_unitSetting.getUnit().detach(this);
 }
 
 const std::vector<std::string>& DiveUnitManager::getUnitSystemNames() const

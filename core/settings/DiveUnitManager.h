@@ -10,6 +10,7 @@
 #include "toolkit/TSelectionModel.h"
 #include "toolkit/TSelectionTextModel.h"
 #include "toolkit/TSpeedUnit.h"
+#include "toolkit/TSubscription.h"
 #include "toolkit/TTimeUnit.h"
 #include "toolkit/TVolumeUnit.h"
 
@@ -23,7 +24,6 @@ class DiveUnitManager : public IDiveUnitManager,
 public:
     // The unit setting must outlive the manager.
     explicit DiveUnitManager(IFathomixUnitSetting& unitSettingP);
-    ~DiveUnitManager();
 
     DiveUnitManager(const DiveUnitManager&) = delete;
     DiveUnitManager& operator=(const DiveUnitManager&) = delete;
@@ -62,6 +62,9 @@ private:
     ModelToolkit::SelectionTextModel m_volumePerTimeUnitText;
     ModelToolkit::TTimeUnit<> m_timeUnit;
     ModelToolkit::SelectionTextModel m_timeUnitText;
+    // Last: attached once every unit exists.
+    SwToolkit::TSubscription<DiveUnitManager, const ModelToolkit::IValueModel<int>::Event&>
+        m_unitSubscription{m_unitSetting.getUnit(), *this, &DiveUnitManager::unitSystemChanged};
 };
 
 } // namespace Halvex::Diving

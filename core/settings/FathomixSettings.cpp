@@ -4,6 +4,7 @@
 #include "core/io/XmlAttribute.h"
 #include "core/io/XmlFileLoader.h"
 #include "core/settings/DiveUnitManager.h"
+#include "core/settings/SettingLimits.h"
 #include "toolkit/ErrorLog.h"
 
 #include <tinyxml.h>
@@ -27,48 +28,33 @@ const std::vector<std::string>& altitudeModeNames()
     return names;
 }
 
-// Default, minimum and maximum of a setting kept in a unit-dependent display unit.
-struct DisplayRange
-{
-    double defaultValue;
-    double minimum;
-    double maximum;
-};
-
-struct UnitRanges
-{
-    DisplayRange sac;     // l/min, cu ft/min
-    DisplayRange maxEnd;  // m, ft
-    DisplayRange descent; // m/min, ft/min
-};
-
-constexpr UnitRanges METRIC_RANGES{{25.0, 1.0, 100.0}, {25.0, 15.0, 50.0}, {12.0, 1.0, 40.0}};
-constexpr UnitRanges IMPERIAL_RANGES{{0.88, 0.1, 2.99}, {80.0, 50.0, 165.0}, {40.0, 1.0, 120.0}};
+using SettingLimits::Range;
 
 // Reads a double given in the unit's display values and returns it in internal units.
-double readConverted(const TiXmlElement* elementP, const char* nameP, const DisplayRange& rangeP,
+double readConverted(const TiXmlElement* elementP, const char* nameP, const Range<double>& rangeP,
                      const ModelToolkit::IUnit& unitP)
 {
-    const double minimum = unitP.toBase(rangeP.minimum);
-    const double maximum = unitP.toBase(rangeP.maximum);
+    const double minimum = unitP.toBase(rangeP.min);
+    const double maximum = unitP.toBase(rangeP.max);
     return readAttribute(elementP, nameP, unitP.toBase(rangeP.defaultValue), &minimum, &maximum);
 }
 
-double readDouble(const TiXmlElement* elementP, const char* nameP, double defaultP, double minimumP,
-                  double maximumP)
+template <class T>
+T readInRange(const TiXmlElement* elementP, const char* nameP, const Range<T>& rangeP)
 {
-    return readAttribute(elementP, nameP, defaultP, &minimumP, &maximumP);
-}
-
-int readInt(const TiXmlElement* elementP, const char* nameP, int defaultP, int minimumP, int maximumP)
-{
-    return readAttribute(elementP, nameP, defaultP, &minimumP, &maximumP);
+    return readAttribute(elementP, nameP, rangeP.defaultValue, &rangeP.min, &rangeP.max);
 }
 
 } // namespace
 
+const char* const FathomixSettings::DEFAULT_LOGBOOK_PASSWORD = "mervu";
+
 FathomixSettings::FathomixSettings(std::string pathP)
-    : m_path(std::move(pathP)), m_personalMode(personalModeNames(), 2), m_altitudeMode(altitudeModeNames(), 0)
+    : m_path(std::move(pathP)),
+      m_personalMode(personalModeNames(),
+                     SettingLimits::PERSONAL_MODE.defaultValue - SettingLimits::PERSONAL_MODE.min),
+      m_altitudeMode(altitudeModeNames(),
+                     SettingLimits::ALTITUDE_MODE.defaultValue - SettingLimits::ALTITUDE_MODE.min)
 {
     readFile();
 }
@@ -103,11 +89,12 @@ void FathomixSettings::readFile()
     const ModelToolkit::IUnit& flow = units.getVolumePerTimeUnit();
     const ModelToolkit::IUnit& length = units.getLengthUnit();
     const ModelToolkit::IUnit& speed = units.getSpeedUnit();
-    m_bottomSac.setValue(flow.toBase(METRIC_RANGES.sac.defaultValue));
-    m_decoSac.setValue(flow.toBase(METRIC_RANGES.sac.defaultValue));
-    m_maxEnd.setValue(length.toBase(METRIC_RANGES.maxEnd.defaultValue));
-    m_lastDecoStop.setValue(length.toBase(3.0));
-    m_descentRate.setValue(speed.toBase(METRIC_RANGES.descent.defaultValue));
+    const int metric = METRIC_SYSTEM;
+    m_bottomSac.setValue(flow.toBase(SettingLimits::SAC[metric].defaultValue));
+    m_decoSac.setValue(flow.toBase(SettingLimits::SAC[metric].defaultValue));
+    m_maxEnd.setValue(length.toBase(SettingLimits::MAX_END[metric].defaultValue));
+    m_lastDecoStop.setValue(SettingLimits::LAST_DECO_STOP.defaultValue);
+    m_descentRate.setValue(speed.toBase(SettingLimits::DESCENT_RATE[metric].defaultValue));
 
     TiXmlDocument document;
     if (!XmlFileLoader::load(m_path, document)) {
@@ -120,34 +107,36 @@ void FathomixSettings::readFile()
     const TiXmlElement* settings = TiXmlHandle(root).FirstChild("Settings").ToElement();
 
     m_unit.setValue(readAttribute(settings, "Unit", 0));
-    // A unit system other than 1 takes the metric column, as the unit manager shows metric units.
-    const UnitRanges& ranges = m_unit.getValue() == 1 ? IMPERIAL_RANGES : METRIC_RANGES;
-    m_bottomSac.setValue(readConverted(settings, "BottomSAC", ranges.sac, flow));
-    m_decoSac.setValue(readConverted(settings, "DecoSAC", ranges.sac, flow));
-    m_maxEnd.setValue(readConverted(settings, "MaxEND", ranges.maxEnd, length));
-    // Metres in both unit systems.
-    m_lastDecoStop.setValue(readDouble(settings, "LastDecoStop", 3.0, 3.0, 6.0));
-    m_descentRate.setValue(readConverted(settings, "DescentRate", ranges.descent, speed));
-    m_gasSwitchStop.setValue(readInt(settings, "GasSwitchStop", 60, 0, 240));
-    m_maxPpo2Bottom.setValue(readDouble(settings, "MaxPPO2Bottom", 1.4, 0.5, 1.6));
-    m_maxPpo2Deco.setValue(readDouble(settings, "MaxPPO2Deco", 1.6, 0.5, 1.6));
-    m_gasReserveBottom.setValue(readInt(settings, "GasReserveBottom", 33, 10, 66));
-    m_gasReserveDeco.setValue(readInt(settings, "GasReserveDeco", 25, 10, 66));
+    // A unit system other than 1 takes the metric limits, as the unit manager shows metric units.
+    const int system = shownUnitSystem(m_unit.getValue());
+    m_bottomSac.setValue(readConverted(settings, "BottomSAC", SettingLimits::SAC[system], flow));
+    m_decoSac.setValue(readConverted(settings, "DecoSAC", SettingLimits::SAC[system], flow));
+    m_maxEnd.setValue(readConverted(settings, "MaxEND", SettingLimits::MAX_END[system], length));
+    m_lastDecoStop.setValue(readInRange(settings, "LastDecoStop", SettingLimits::LAST_DECO_STOP));
+    m_descentRate.setValue(
+        readConverted(settings, "DescentRate", SettingLimits::DESCENT_RATE[system], speed));
+    m_gasSwitchStop.setValue(readInRange(settings, "GasSwitchStop", SettingLimits::GAS_SWITCH_STOP));
+    m_maxPpo2Bottom.setValue(readInRange(settings, "MaxPPO2Bottom", SettingLimits::MAX_PPO2_BOTTOM));
+    m_maxPpo2Deco.setValue(readInRange(settings, "MaxPPO2Deco", SettingLimits::MAX_PPO2_DECO));
+    m_gasReserveBottom.setValue(readInRange(settings, "GasReserveBottom", SettingLimits::GAS_RESERVE_BOTTOM));
+    m_gasReserveDeco.setValue(readInRange(settings, "GasReserveDeco", SettingLimits::GAS_RESERVE_DECO));
     // A level outside the lists keeps the built selection; the selection model would take -1 as
     // "no selection".
-    const int personalMode = readAttribute(settings, "PersonalMode", 0);
-    if (personalMode >= -2 && personalMode <= 2) {
-        m_personalMode.setSelection(personalMode + 2);
+    const int personalMode =
+        readAttribute(settings, "PersonalMode", SettingLimits::PERSONAL_MODE.defaultValue);
+    if (SettingLimits::PERSONAL_MODE.contains(personalMode)) {
+        m_personalMode.setSelection(personalMode - SettingLimits::PERSONAL_MODE.min);
     }
-    const int altitudeMode = readAttribute(settings, "AltitudeMode", 0);
-    if (altitudeMode >= 0 && altitudeMode <= 2) {
-        m_altitudeMode.setSelection(altitudeMode);
+    const int altitudeMode =
+        readAttribute(settings, "AltitudeMode", SettingLimits::ALTITUDE_MODE.defaultValue);
+    if (SettingLimits::ALTITUDE_MODE.contains(altitudeMode)) {
+        m_altitudeMode.setSelection(altitudeMode - SettingLimits::ALTITUDE_MODE.min);
     }
     m_includesDescent.setValue(readAttribute(settings, "IncludesDescent", true));
     // An existing file without the flag is taken as a user who has seen the dialog.
     m_showAutomatically.setValue(readAttribute(settings, "ShowAutomatically", true));
     // The ascent rate between levels is fixed; the file cannot change it.
-    m_ascentRate.setValue(readDouble(settings, "AscentRate", 0.166, 0.166, 0.166));
+    m_ascentRate.setValue(SettingLimits::ASCENT_RATE);
     m_sampleRate.setValue(readAttribute(settings, "SampleRate", 1));
 
     std::vector<Cylinder> cylinders;
@@ -156,14 +145,16 @@ void FathomixSettings::readFile()
              element = element->NextSiblingElement("Cylinder")) {
             const std::string name = readAttribute(element, "Name", std::string());
             // Every user of a template expects travel, bottom or deco.
-            const int type =
-                readInt(element, "DefaultType", Cylinder::TRAVEL, Cylinder::TRAVEL, Cylinder::DECO);
-            const double size = readDouble(element, "Size", 0.024, 0.001, 0.05);
-            const int pressure = readInt(element, "Pressure", 232000, 100000, 360000);
+            const int type = readInRange(element, "DefaultType", SettingLimits::CYLINDER_TYPE);
+            const double size = readInRange(element, "Size", SettingLimits::CYLINDER_SIZE);
+            const int pressure = readInRange(element, "Pressure", SettingLimits::CYLINDER_PRESSURE);
             cylinders.emplace_back(name, type, size, pressure);
         }
     }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
+
+    const TiXmlElement* logbook = TiXmlHandle(root).FirstChildElement("Logbook").ToElement();
+    m_logbookPassword = readAttribute(logbook, "Password", std::string(DEFAULT_LOGBOOK_PASSWORD));
 
     const TiXmlElement* main =
         TiXmlHandle(root).FirstChildElement("Windows").FirstChildElement("Main").ToElement();
@@ -216,6 +207,13 @@ void FathomixSettings::writeFile() const
             writeAttribute(*element, "Pressure", cylinder.pressure);
             root->LinkEndChild(element);
         }
+    }
+
+    // The logbook program's own password never goes into the file; one the user set stays there.
+    if (m_logbookPassword != DEFAULT_LOGBOOK_PASSWORD) {
+        auto* logbook = new TiXmlElement("Logbook");
+        writeAttribute(*logbook, "Password", m_logbookPassword);
+        root->LinkEndChild(logbook);
     }
 
     auto* windows = new TiXmlElement("Windows");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/settings/IFathomixSettings.h"
+#include "core/settings/SettingLimits.h"
 #include "toolkit/TSelectionModel.h"
 #include "toolkit/TValueModel.h"
 
@@ -20,6 +21,9 @@ public:
 
     FathomixSettings(const FathomixSettings&) = delete;
     FathomixSettings& operator=(const FathomixSettings&) = delete;
+
+    // The one the logbook program gives its database.
+    static const char* const DEFAULT_LOGBOOK_PASSWORD;
 
     ModelToolkit::IValueModel<int>& getUnit() override { return m_unit; }
     ModelToolkit::IValueModel<double>& getBottomSAC() override { return m_bottomSac; }
@@ -43,6 +47,7 @@ public:
     ModelToolkit::IValueModel<CylinderList>& getCylinders() override { return m_cylinders; }
     const MainWindowSettings& getMainWindow() const override { return m_mainWindow; }
     void setMainWindow(const MainWindowSettings& windowP) override { m_mainWindow = windowP; }
+    std::string getLogbookPassword() const override { return m_logbookPassword; }
     bool getFirstStart() const override { return m_firstStart; }
     void setFirstStart(bool firstStartP) override { m_firstStart = firstStartP; }
 
@@ -55,21 +60,22 @@ private:
     ModelToolkit::TValueModel<double> m_bottomSac{0.0};
     ModelToolkit::TValueModel<double> m_decoSac{0.0};
     ModelToolkit::TValueModel<double> m_maxEnd{0.0};
-    ModelToolkit::TValueModel<int> m_gasSwitchStop{60};
+    ModelToolkit::TValueModel<int> m_gasSwitchStop{SettingLimits::GAS_SWITCH_STOP.defaultValue};
     ModelToolkit::TValueModel<double> m_lastDecoStop{0.0};
     ModelToolkit::TValueModel<double> m_descentRate{0.0};
-    ModelToolkit::TValueModel<double> m_maxPpo2Bottom{1.4};
-    ModelToolkit::TValueModel<double> m_maxPpo2Deco{1.6};
-    ModelToolkit::TValueModel<int> m_gasReserveBottom{33};
-    ModelToolkit::TValueModel<int> m_gasReserveDeco{25};
+    ModelToolkit::TValueModel<double> m_maxPpo2Bottom{SettingLimits::MAX_PPO2_BOTTOM.defaultValue};
+    ModelToolkit::TValueModel<double> m_maxPpo2Deco{SettingLimits::MAX_PPO2_DECO.defaultValue};
+    ModelToolkit::TValueModel<int> m_gasReserveBottom{SettingLimits::GAS_RESERVE_BOTTOM.defaultValue};
+    ModelToolkit::TValueModel<int> m_gasReserveDeco{SettingLimits::GAS_RESERVE_DECO.defaultValue};
     ModelToolkit::SelectionModel m_personalMode;
     ModelToolkit::SelectionModel m_altitudeMode;
     ModelToolkit::TValueModel<bool> m_includesDescent{true};
     ModelToolkit::TValueModel<bool> m_showAutomatically{false};
-    ModelToolkit::TValueModel<double> m_ascentRate{0.166};
+    ModelToolkit::TValueModel<double> m_ascentRate{SettingLimits::ASCENT_RATE};
     ModelToolkit::TValueModel<int> m_sampleRate{1};
     ModelToolkit::TValueModel<CylinderList> m_cylinders;
     MainWindowSettings m_mainWindow;
+    std::string m_logbookPassword{DEFAULT_LOGBOOK_PASSWORD};
     bool m_firstStart = false;
 };
 

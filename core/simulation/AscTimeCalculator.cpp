@@ -12,15 +12,14 @@
 namespace Halvex::Diving {
 
 AscTimeCalculator::AscTimeCalculator(IFathomixSettings& settingsP, DepthSampleContainer& containerP)
-    : m_settings(settingsP), m_container(containerP)
+    : m_settings(settingsP), m_container(containerP),
+      m_selectedSecond(containerP.getSelectedSecond(), *this, &AscTimeCalculator::notify)
 {
-    m_container.getSelectedSecond().attach(this);
     VERIFY(m_thread.start());
 }
 
 AscTimeCalculator::~AscTimeCalculator()
 {
-    m_container.getSelectedSecond().detach(this);
     m_thread.stop();
     m_thread.join();
 }

@@ -7,6 +7,7 @@
 #include "os/TSynchronized.h"
 #include "toolkit/IObserver.h"
 #include "toolkit/IValueModel.h"
+#include "toolkit/TSubscription.h"
 
 #include <cstdint>
 #include <vector>
@@ -56,6 +57,8 @@ private:
     DepthSampleContainer& m_container;
     Os::TSynchronized<DataForCalculation> m_data;
     Os::FunctorThread<4> m_thread;
+    SwToolkit::TSubscription<AscTimeCalculator, const ModelToolkit::IValueModel<std::uint32_t>::Event&>
+        m_selectedSecond;
 };
 
 } // namespace Halvex::Diving

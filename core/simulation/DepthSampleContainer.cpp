@@ -20,26 +20,34 @@ constexpr double MAX_LOAD = 255.0;
 
 DepthSampleContainer::DepthSampleContainer(IFathomixSettings& settingsP, DivePlanSerie& serieP)
     : m_settings(settingsP), m_serie(serieP), m_tankPressures(settingsP, serieP),
-      m_result(std::make_shared<const SimulationResult>())
+      m_result(std::make_shared<const SimulationResult>()),
+      m_serieObserver(DivePlanSerie::getPublisher(), *this, &DepthSampleContainer::serieChanged),
+      m_planObserver(DivePlan::getPublisher(), *this, &DepthSampleContainer::planChanged),
+      m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &DepthSampleContainer::mixtureChanged),
+      m_lostDecoShownObserver(m_lostDecoShown, *this, &DepthSampleContainer::lostDecoShownChanged),
+      m_samplesObserver(m_samples, *this, &DepthSampleContainer::samplesChanged),
+      m_bottomSacObserver(m_settings.getBottomSAC(), *this, &DepthSampleContainer::gasUseSettingChanged),
+      m_decoSacObserver(m_settings.getDecoSAC(), *this, &DepthSampleContainer::gasUseSettingChanged),
+      m_gasSwitchStopObserver(m_settings.getGasSwitchStop(), *this,
+                              &DepthSampleContainer::simulationSettingChanged),
+      m_maxPpo2DecoObserver(m_settings.getMaxPPO2Deco(), *this,
+                            &DepthSampleContainer::simulationSettingChanged),
+      m_maxPpo2BottomObserver(m_settings.getMaxPPO2Bottom(), *this,
+                              &DepthSampleContainer::simulationSettingChanged),
+      m_gasReserveBottomObserver(m_settings.getGasReserveBottom(), *this,
+                                 &DepthSampleContainer::gasUseSettingChanged),
+      m_gasReserveDecoObserver(m_settings.getGasReserveDeco(), *this,
+                               &DepthSampleContainer::gasUseSettingChanged),
+      m_personalModeObserver(m_settings.getPersonalMode(), *this,
+                             &DepthSampleContainer::simulationSettingChanged),
+      m_altitudeModeObserver(m_settings.getAltitudeMode(), *this,
+                             &DepthSampleContainer::simulationSettingChanged),
+      m_lastDecoStopObserver(m_settings.getLastDecoStop(), *this,
+                             &DepthSampleContainer::simulationSettingChanged),
+      m_maxEndObserver(m_settings.getMaxEND(), *this, &DepthSampleContainer::simulationSettingChanged),
+      m_descentRateObserver(m_settings.getDescentRate(), *this,
+                            &DepthSampleContainer::simulationSettingChanged)
 {
-    DivePlanSerie::getPublisher().attach(&m_serieObserver);
-    DivePlan::getPublisher().attach(&m_planObserver);
-    DivePlan::getMixturePublisher().attach(&m_mixtureObserver);
-    m_lostDecoShown.attach(&m_lostDecoShownObserver);
-    m_samples.attach(&m_samplesObserver);
-    m_settings.getBottomSAC().attach(&m_gasUseRateObserver);
-    m_settings.getDecoSAC().attach(&m_gasUseRateObserver);
-    m_settings.getGasSwitchStop().attach(&m_simulationStopObserver);
-    m_settings.getMaxPPO2Deco().attach(&m_simulationValueObserver);
-    m_settings.getMaxPPO2Bottom().attach(&m_simulationValueObserver);
-    m_settings.getGasReserveBottom().attach(&m_gasUseReserveObserver);
-    m_settings.getGasReserveDeco().attach(&m_gasUseReserveObserver);
-    m_settings.getPersonalMode().attach(&m_simulationModeObserver);
-    m_settings.getAltitudeMode().attach(&m_simulationModeObserver);
-    m_settings.getLastDecoStop().attach(&m_simulationValueObserver);
-    m_settings.getMaxEND().attach(&m_simulationValueObserver);
-    m_settings.getDescentRate().attach(&m_simulationValueObserver);
-
     m_ascTimeCalculator = std::make_unique<AscTimeCalculator>(settingsP, *this);
     m_tissueSimulator = std::make_unique<TissueSimulator>(settingsP, *this);
 
@@ -49,23 +57,6 @@ DepthSampleContainer::DepthSampleContainer(IFathomixSettings& settingsP, DivePla
 
 DepthSampleContainer::~DepthSampleContainer()
 {
-    DivePlanSerie::getPublisher().detach(&m_serieObserver);
-    DivePlan::getPublisher().detach(&m_planObserver);
-    DivePlan::getMixturePublisher().detach(&m_mixtureObserver);
-    m_lostDecoShown.detach(&m_lostDecoShownObserver);
-    m_samples.detach(&m_samplesObserver);
-    m_settings.getBottomSAC().detach(&m_gasUseRateObserver);
-    m_settings.getDecoSAC().detach(&m_gasUseRateObserver);
-    m_settings.getGasSwitchStop().detach(&m_simulationStopObserver);
-    m_settings.getMaxPPO2Deco().detach(&m_simulationValueObserver);
-    m_settings.getMaxPPO2Bottom().detach(&m_simulationValueObserver);
-    m_settings.getGasReserveBottom().detach(&m_gasUseReserveObserver);
-    m_settings.getGasReserveDeco().detach(&m_gasUseReserveObserver);
-    m_settings.getPersonalMode().detach(&m_simulationModeObserver);
-    m_settings.getAltitudeMode().detach(&m_simulationModeObserver);
-    m_settings.getLastDecoStop().detach(&m_simulationValueObserver);
-    m_settings.getMaxEND().detach(&m_simulationValueObserver);
-    m_settings.getDescentRate().detach(&m_simulationValueObserver);
     m_ascTimeCalculator.reset();
     m_tissueSimulator.reset();
 }
@@ -233,9 +224,17 @@ void DepthSampleContainer::simulate(bool allP)
         }
         if (plans[i] == current) {
             if (m_mode == CURRENT_PLAN) {
-                list.push_back(current);
-                if (i > 0) {
-                    previous = plans[i - 1];
+                // Empty dives before it count as surface time, which only a run through them knows:
+                // the run starts after the last dive that has one.
+                std::size_t first = i;
+                while (first > 0 && plans[first - 1]->getSamples().empty() &&
+                       plans[first - 1]->getProfileSamples().empty()) {
+                    --first;
+                }
+                list.assign(plans.begin() + static_cast<std::ptrdiff_t>(first),
+                            plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                if (first > 0) {
+                    previous = plans[first - 1];
                 }
             }
             break;

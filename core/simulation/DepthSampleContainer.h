@@ -7,9 +7,9 @@
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
 #include "toolkit/ISelectionModel.h"
-#include "toolkit/TMemberObserverProxy.h"
 #include "toolkit/TPublisher.h"
 #include "toolkit/TSharedVector.h"
+#include "toolkit/TSubscription.h"
 #include "toolkit/TValueModel.h"
 
 #include <cstdint>
@@ -139,24 +139,28 @@ private:
     // True while the sample model takes the samples of the plan that became current.
     bool m_showingPlan = false;
 
+    // Last, so that they attach once everything they touch is built and detach first; the workers
+    // are built after them. The consumption rates and reserves change only the tank pressures and the
+    // events; everything else is simulated again.
     template <class E>
-    using Proxy = SwToolkit::TMemberObserverProxy<DepthSampleContainer, E>;
-    Proxy<DivePlanSerie::Changed> m_serieObserver{*this, &DepthSampleContainer::serieChanged};
-    Proxy<DivePlan::Changed> m_planObserver{*this, &DepthSampleContainer::planChanged};
-    Proxy<const PlannerMixture&> m_mixtureObserver{*this, &DepthSampleContainer::mixtureChanged};
-    Proxy<const ModelToolkit::IValueModel<bool>::Event&> m_lostDecoShownObserver{
-        *this, &DepthSampleContainer::lostDecoShownChanged};
-    Proxy<const ModelToolkit::IValueModel<Samples>::Event&> m_samplesObserver{
-        *this, &DepthSampleContainer::samplesChanged};
-    // Consumption rates and reserves: only the tank pressures and the events change.
-    Proxy<const DoubleEvent&> m_gasUseRateObserver{*this, &DepthSampleContainer::gasUseSettingChanged};
-    Proxy<const IntEvent&> m_gasUseReserveObserver{*this, &DepthSampleContainer::gasUseSettingChanged};
-    // Everything else is simulated again.
-    Proxy<const DoubleEvent&> m_simulationValueObserver{*this,
-                                                        &DepthSampleContainer::simulationSettingChanged};
-    Proxy<const IntEvent&> m_simulationStopObserver{*this, &DepthSampleContainer::simulationSettingChanged};
-    Proxy<const SelectionEvent&> m_simulationModeObserver{*this,
-                                                          &DepthSampleContainer::simulationSettingChanged};
+    using Subscription = SwToolkit::TSubscription<DepthSampleContainer, E>;
+    Subscription<DivePlanSerie::Changed> m_serieObserver;
+    Subscription<DivePlan::Changed> m_planObserver;
+    Subscription<const PlannerMixture&> m_mixtureObserver;
+    Subscription<const ModelToolkit::IValueModel<bool>::Event&> m_lostDecoShownObserver;
+    Subscription<const ModelToolkit::IValueModel<Samples>::Event&> m_samplesObserver;
+    Subscription<const DoubleEvent&> m_bottomSacObserver;
+    Subscription<const DoubleEvent&> m_decoSacObserver;
+    Subscription<const IntEvent&> m_gasSwitchStopObserver;
+    Subscription<const DoubleEvent&> m_maxPpo2DecoObserver;
+    Subscription<const DoubleEvent&> m_maxPpo2BottomObserver;
+    Subscription<const IntEvent&> m_gasReserveBottomObserver;
+    Subscription<const IntEvent&> m_gasReserveDecoObserver;
+    Subscription<const SelectionEvent&> m_personalModeObserver;
+    Subscription<const SelectionEvent&> m_altitudeModeObserver;
+    Subscription<const DoubleEvent&> m_lastDecoStopObserver;
+    Subscription<const DoubleEvent&> m_maxEndObserver;
+    Subscription<const DoubleEvent&> m_descentRateObserver;
 };
 
 } // namespace Halvex::Diving

@@ -1,6 +1,7 @@
 #include "core/simulation/SimulationSettings.h"
 
 #include "core/settings/IFathomixSettings.h"
+#include "core/settings/SettingLimits.h"
 #include "toolkit/ErrorLog.h"
 #include "trimix/TrimixAscent.h"
 #include "trimix/TrimixTissueSet.h"
@@ -9,10 +10,29 @@ namespace Halvex::Diving {
 
 namespace {
 
-constexpr double DEFAULT_DESCENT_SPEED = 0.2;
-constexpr double MIN_LAST_STOP = 3.0;
-constexpr double MAX_LAST_STOP = 6.0;
-constexpr int MAX_GAS_SWITCH_STOP = 240;
+using SettingLimits::Range;
+
+// The settings keep the descent speed in metres per second, their limits in metres per minute.
+constexpr double SECONDS_PER_MINUTE = 60.0;
+constexpr double DEFAULT_DESCENT_SPEED =
+    SettingLimits::DESCENT_RATE[METRIC_SYSTEM].defaultValue / SECONDS_PER_MINUTE;
+// The model ends the process beyond its descent speed: no limit of the settings may pass it.
+static_assert(SettingLimits::DESCENT_RATE[METRIC_SYSTEM].max / SECONDS_PER_MINUTE <=
+              TrimixAscent::MAX_DESCENT_SPEED);
+static_assert(SettingLimits::DESCENT_RATE[IMPERIAL_SYSTEM].max * 0.3048 / SECONDS_PER_MINUTE <=
+              TrimixAscent::MAX_DESCENT_SPEED);
+static_assert(SettingLimits::PERSONAL_MODE.max - SettingLimits::PERSONAL_MODE.min + 1 ==
+              TrimixTissueSet::CONSERVATISM_LEVELS);
+
+// A value the settings should never hold is logged and brought to the nearer limit.
+template <class T>
+T inRange(T valueP, const Range<T>& rangeP)
+{
+    if (!VERIFY(rangeP.contains(valueP))) {
+        return valueP > rangeP.max ? rangeP.max : rangeP.min;
+    }
+    return valueP;
+}
 
 unsigned char readConservatism(IFathomixSettings& settingsP)
 {
@@ -25,11 +45,11 @@ unsigned char readConservatism(IFathomixSettings& settingsP)
 
 double readAltitude(IFathomixSettings& settingsP)
 {
-    const int mode = settingsP.getAltitudeMode().getSelection();
-    if (!VERIFY(mode >= 0 && mode <= 2)) {
+    const int mode = settingsP.getAltitudeMode().getSelection() + SettingLimits::ALTITUDE_MODE.min;
+    if (!VERIFY(SettingLimits::ALTITUDE_MODE.contains(mode))) {
         return 0.0;
     }
-    return mode * 1500.0;
+    return mode * SettingLimits::ALTITUDE_STEP;
 }
 
 double readDescentRate(IFathomixSettings& settingsP)
@@ -42,24 +62,6 @@ double readDescentRate(IFathomixSettings& settingsP)
     return speed;
 }
 
-double readLastStop(IFathomixSettings& settingsP)
-{
-    const double depth = settingsP.getLastDecoStop().getValue();
-    if (!VERIFY(depth >= MIN_LAST_STOP && depth <= MAX_LAST_STOP)) {
-        return depth > MAX_LAST_STOP ? MAX_LAST_STOP : MIN_LAST_STOP;
-    }
-    return depth;
-}
-
-std::int32_t readGasSwitchStop(IFathomixSettings& settingsP)
-{
-    const int seconds = settingsP.getGasSwitchStop().getValue();
-    if (!VERIFY(seconds >= 0 && seconds <= MAX_GAS_SWITCH_STOP)) {
-        return seconds < 0 ? 0 : MAX_GAS_SWITCH_STOP;
-    }
-    return seconds;
-}
-
 } // namespace
 
 SimulationSettings SimulationSettings::read(IFathomixSettings& settingsP)
@@ -68,9 +70,9 @@ SimulationSettings SimulationSettings::read(IFathomixSettings& settingsP)
     settings.conservatism = readConservatism(settingsP);
     settings.altitude = readAltitude(settingsP);
     settings.descentRate = readDescentRate(settingsP);
-    settings.lastDecoStop = readLastStop(settingsP);
-    settings.maxPPO2Deco = settingsP.getMaxPPO2Deco().getValue();
-    settings.gasSwitchStop = readGasSwitchStop(settingsP);
+    settings.lastDecoStop = inRange(settingsP.getLastDecoStop().getValue(), SettingLimits::LAST_DECO_STOP);
+    settings.maxPPO2Deco = inRange(settingsP.getMaxPPO2Deco().getValue(), SettingLimits::MAX_PPO2_DECO);
+    settings.gasSwitchStop = inRange(settingsP.getGasSwitchStop().getValue(), SettingLimits::GAS_SWITCH_STOP);
     return settings;
 }
 

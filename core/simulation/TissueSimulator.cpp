@@ -7,6 +7,9 @@
 #include "toolkit/ErrorLog.h"
 #include "toolkit/TMemberFunctor.h"
 
+#include <limits>
+#include <optional>
+
 namespace Halvex::Diving {
 
 namespace {
@@ -40,15 +43,12 @@ std::vector<const PlannerMixture*> copiesOf(const std::vector<const PlannerMixtu
     return result;
 }
 
-// The tissues at the end of the dive: of the ascent with all deco gases, else of the planned part.
-TrimixTissueSet endTissues(const SimulationResult& resultP)
+// Two surface intervals as one. The simulation reads an interval as signed seconds, so the sum stops
+// at the largest it takes; anything beyond three days resets the tissues anyway.
+std::uint32_t addIntervals(std::uint32_t aP, std::uint32_t bP)
 {
-    const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
-    if (!ascent.empty()) {
-        return ascent.back().getTissues();
-    }
-    const TrimixDataList& planned = resultP.getTrimixData();
-    return planned.empty() ? TrimixTissueSet() : planned.back().getTissues();
+    constexpr std::uint32_t LARGEST = std::numeric_limits<std::int32_t>::max();
+    return aP >= LARGEST || bP >= LARGEST - aP ? LARGEST : aP + bP;
 }
 
 } // namespace
@@ -180,29 +180,55 @@ void TissueSimulator::runJobs(bool queuedP)
     }
     // A new result each run: the last one may still be read on the main thread.
     auto out = std::make_shared<SimulationResult>();
-    std::vector<DataForSimulation>& list = *jobs;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const DataForSimulation& job = list[i];
-        const Tissues::RgbmData start{job.surfaceInterval, job.previousMaxDepth, job.startTissues};
-        simulatePlan(job, start, *out, m_ascentSeconds);
-        // A dive with an actual profile passes on nothing: the next one starts from the tissue state
-        // stored with that profile.
-        if (!job.hasProfileSamples) {
-            const TrimixTissueSet end = endTissues(*out);
-            if (i + 1 < list.size()) {
-                list[i + 1].startTissues = end;
-            }
-            out->getLastPlanData().tissues = end;
-        }
-    }
+    simulateJobs(*jobs, *out, m_ascentSeconds);
     if (results->last) {
         results->untaken.push_back(std::move(results->last));
     }
     results->last = std::move(out);
 }
 
-void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                                   SimulationResult& resultP, AscentLengths& ascentSecondsP)
+void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
+                                   AscentLengths& ascentSecondsP)
+{
+    resultP.clearPlanData();
+    // What the dive before hands on to the next one.
+    struct Handover
+    {
+        TrimixTissueSet tissues;
+        // Nothing was simulated: the surface interval and the previous depth go on too.
+        bool surfaceTime = false;
+        std::uint32_t surfaceInterval = 0;
+        double previousMaxDepth = 0.0;
+    };
+    std::optional<Handover> handover;
+    for (const DataForSimulation& job : jobsP) {
+        Tissues::RgbmData start{job.surfaceInterval, job.previousMaxDepth, job.startTissues};
+        if (handover) {
+            start.tissues = handover->tissues;
+            if (handover->surfaceTime) {
+                start.previousMaxDepth = handover->previousMaxDepth;
+                // Time at the surface with no dive before it is no surface interval.
+                start.surfaceInterval = handover->previousMaxDepth > 0
+                                            ? addIntervals(handover->surfaceInterval, job.surfaceInterval)
+                                            : 0;
+            }
+        }
+        const TrimixTissueSet end = simulatePlan(job, start, resultP, ascentSecondsP);
+        if (job.hasProfileSamples) {
+            handover.reset();
+            continue;
+        }
+        resultP.getLastPlanData().tissues = end;
+        if (resultP.getTrimixData().empty()) {
+            handover = Handover{start.tissues, true, start.surfaceInterval, start.previousMaxDepth};
+        } else {
+            handover = Handover{end};
+        }
+    }
+}
+
+TrimixTissueSet TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                              SimulationResult& resultP, AscentLengths& ascentSecondsP)
 {
     resultP.beginPlan(jobP.plan, jobP.samples);
     SimulationResult::PlanData& data = resultP.getLastPlanData();
@@ -236,6 +262,12 @@ void TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues:
     if (resultP.hasLostDecoVariant()) {
         ascend(true, jobP.decoMixturesWithoutLost);
     }
+    const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
+    if (!ascent.empty()) {
+        return ascent.back().getTissues();
+    }
+    const TrimixDataList& planned = resultP.getTrimixData();
+    return planned.empty() ? TrimixTissueSet(tissues.m_tissues) : planned.back().getTissues();
 }
 
 } // namespace Halvex::Diving

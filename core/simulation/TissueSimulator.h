@@ -84,10 +84,22 @@ public:
     // Seconds of the last ascent of each variant; the next one's lists are reserved for as many, since
     // an edit rarely changes it much.
     using AscentLengths = std::array<std::size_t, 2>;
+
+    // The dives of a run, in order, into a result emptied of plan data first: each planned dive starts
+    // from the tissues at the end of the one before it. A dive with an actual profile passes on
+    // nothing: the next one starts from the tissue state stored with that profile. A dive with nothing
+    // simulated (no level yet) counts as time at the surface: the next dive starts from the state and
+    // the previous depth this one started from, after both surface intervals (none when no dive came
+    // before). Only a dive with an actual profile keeps a new tissue set in its plan data.
+    static void simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
+                             AscentLengths& ascentSecondsP);
+
     // One dive of a run into the result: the planned part with its events and corner samples, the
     // ascent with all deco gases and, when the lost gases change that list, the ascent without them.
-    static void simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                             SimulationResult& resultP, AscentLengths& ascentSecondsP);
+    // Returns the tissues at the end of the dive: of the ascent with all deco gases, else of the
+    // planned part, else (nothing simulated) the start after the surface interval.
+    static TrimixTissueSet simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                        SimulationResult& resultP, AscentLengths& ascentSecondsP);
 
 private:
     void run();

@@ -1,6 +1,7 @@
 #include "core/simulation/TissueSimulator.h"
 #include "ContainerFixture.h"
 #include "ReferenceDive.h"
+#include "Schedule.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "trimix/TrimixRGBM.h"
 
@@ -91,6 +92,82 @@ TEST_P(SeriesChainTest, EachDiveStartsFromTheEndOfTheOneBefore)
 
 INSTANTIATE_TEST_SUITE_P(Series, SeriesChainTest, ::testing::Values(false, true),
                          [](const auto& infoP) { return infoP.param ? "LoggedMiddleDive" : "PlannedDives"; });
+
+// 30 m for 25 minutes on air with 50 % for deco; without a level when emptyP.
+std::shared_ptr<DivePlan> airDive(std::uint32_t surfaceIntervalP, bool emptyP = false)
+{
+    auto plan = makePlan({AIR, EAN50_DECO});
+    plan->setSurfaceInterval(surfaceIntervalP);
+    if (!emptyP) {
+        plan->setSamples(level(plan, 30, 1500));
+    }
+    return plan;
+}
+
+std::string lastSchedule(const std::vector<std::shared_ptr<DivePlan>>& plansP, IFathomixSettings& settingsP)
+{
+    const auto jobs = jobsFor(plansP, settingsP);
+    SimulationResult result;
+    TissueSimulator::AscentLengths lengths{};
+    TissueSimulator::simulateJobs(jobs, result, lengths);
+    return describeSchedule(result, jobs.back());
+}
+
+// A dive without a level yet, inserted into a series, is time at the surface: the dive after it plans
+// as if it followed the dive before directly after both surface intervals, and after an empty first
+// dive as a first dive. Planning a repetitive dive as a first one would show far too little deco.
+TEST(EmptyDiveTest, CountsAsTimeAtTheSurface)
+{
+    TestSettings s;
+    const std::string repetitive = lastSchedule({airDive(0), airDive(1200)}, s.settings);
+    const std::string first = lastSchedule({airDive(0)}, s.settings);
+    EXPECT_EQ(repetitive.substr(0, 30), "runtime 3535 s, deco at 487 s,");
+    EXPECT_EQ(first.substr(0, 31), "runtime 2096 s, deco at 1152 s,");
+
+    EXPECT_EQ(lastSchedule({airDive(0), airDive(600, true), airDive(600)}, s.settings), repetitive);
+    EXPECT_EQ(lastSchedule({airDive(0), airDive(300, true), airDive(300, true), airDive(600)}, s.settings),
+              repetitive);
+    EXPECT_EQ(lastSchedule({airDive(0, true), airDive(1200)}, s.settings), first);
+
+    // The empty dive's own end state is the one it started from after its surface interval: off-gassed
+    // in the fast compartments, still loaded in the slow ones.
+    SimulationResult result;
+    TissueSimulator::AscentLengths lengths{};
+    TissueSimulator::simulateJobs(jobsFor({airDive(0), airDive(600, true), airDive(600)}, s.settings), result,
+                                  lengths);
+    const TrimixTissueSet& afterFirst = result.getPlanData()[0].tissues;
+    const TrimixTissueSet& afterEmpty = result.getPlanData()[1].tissues;
+    TrimixRGBM rgbm;
+    TrimixTissueSet saturated;
+    saturated.init(true, 2, 0, &rgbm);
+    EXPECT_LT(afterEmpty.tissuesM[0].nitrogenM.pressureM, afterFirst.tissuesM[0].nitrogenM.pressureM);
+    EXPECT_GT(afterEmpty.tissuesM[8].nitrogenM.pressureM, saturated.tissuesM[8].nitrogenM.pressureM * 1.01);
+}
+
+class EmptyDiveInSeriesTest : public ContainerFixture
+{};
+
+// Simulating only the plan being edited goes back over empty dives before it to the last real one.
+TEST_F(EmptyDiveInSeriesTest, TheCurrentPlanAfterAnEmptyDiveIsSimulatedFromTheDiveBeforeIt)
+{
+    setGases(*current(), {AIR, EAN50_DECO});
+    current()->setSamples(level(current(), 30, 1500));
+    const auto empty = serie.insertPlan(1, "", 600);
+    const auto repeated = serie.insertPlan(2, "", 600);
+    setGases(*repeated, {AIR, EAN50_DECO});
+    repeated->setSamples(level(repeated, 30, 1200));
+    build();
+    complete(1); // the series run that follows the current plan's own
+
+    edit(level(repeated, 30, 1500));
+    ASSERT_EQ(container->getMode(), DepthSampleContainer::NONE);
+    complete(1);
+    ASSERT_EQ(result().getPlanData().size(), 2u);
+    EXPECT_EQ(result().getPlanData()[0].plan, empty);
+    TestSettings fresh;
+    EXPECT_EQ(describeSchedule(result(), jobsFor({repeated}, s.settings).back()),
+              lastSchedule({airDive(0), airDive(1200)}, fresh.settings));
+}
 
 class TissueSimulatorTest : public ContainerFixture
 {};

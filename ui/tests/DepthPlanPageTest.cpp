@@ -6,6 +6,8 @@
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDepthPlan.h"
 
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
 
@@ -191,5 +194,44 @@ TEST_F(DepthPlanPageTest, UndoAfterAnEditRestoresTheRows)
     EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|||"}));
     EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
 }
+
+class DepthPlanCaptions : public ::testing::TestWithParam<QString>
+{};
+
+// In every language each column's caption fits its section in at most the header's lines, and the
+// columns fit the page's width.
+TEST_P(DepthPlanCaptions, FitTheirColumns)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        Halvex::TestSupport::FakeMainThread mainThread;
+        const Halvex::TestSupport::ErrorLogCapture log;
+        const Halvex::TestSupport::TempDir folder;
+        TdmAppManager appManager(folder.path());
+        TfraDepthPlan page;
+        page.resize(240, 263);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        const QHeaderView& header = *page.dxPlan->horizontalHeader();
+        const QFontMetrics metrics(header.font());
+        int total = 0;
+        for (int column = 0; column < header.count(); ++column) {
+            const QString caption = page.dxPlan->horizontalHeaderItem(column)->text();
+            const QRect room(0, 0, header.sectionSize(column) - 6, header.height() - 2);
+            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, caption);
+            EXPECT_LE(needed.width(), room.width()) << caption.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << caption.toStdString();
+            // The last column takes what is left.
+            total += column + 1 < header.count() ? header.sectionSize(column) : needed.width() + 6;
+        }
+        EXPECT_LE(total, page.dxPlan->viewport()->width());
+        page.grab().save(QDir(QCoreApplication::applicationDirPath())
+                             .filePath("screenshots/depth-plan-page-" + GetParam() + ".png"));
+    }
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DepthPlanCaptions, ::testing::ValuesIn(LanguageModules::codes()),
+                         [](const auto& infoP) { return infoP.param.toStdString(); });
 
 } // namespace

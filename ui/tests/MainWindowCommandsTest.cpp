@@ -1,5 +1,6 @@
 #include "facades/AppManager.h"
 #include "facades/IDepthPlanFacade.h"
+#include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/IUndoFacade.h"
 #include "os/FunctorMgr.h"
@@ -15,7 +16,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QPrintPreviewDialog>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -81,7 +84,7 @@ TEST_F(MainWindowCommandsTest, CommandsAndCaptionFollowTheDocumentAndItsHistory)
 {
     EXPECT_EQ(window->windowTitle(), caption("Untitled.hfx"));
     for (QAction* action : {window->buttonSave, window->Save, window->buttonUndo, window->Undo,
-                            window->buttonRedo, window->Repeatcommand, window->buttonPrint}) {
+                            window->buttonRedo, window->Repeatcommand}) {
         EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
     }
     for (QAction* action :
@@ -224,6 +227,39 @@ TEST_F(MainWindowCommandsTest, AFailedSaveShowsTheFailureAndKeepsTheDocument)
     EXPECT_EQ(press.text(), "Failed to save " + path);
     EXPECT_TRUE(modified());
     EXPECT_EQ(window->windowTitle(), caption(path + "*"));
+}
+
+// The titles of the print previews that open modally while it lives; each is closed at once.
+class PreviewLog
+{
+public:
+    PreviewLog()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget())) {
+                titles << preview->windowTitle();
+                preview->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+
+    QStringList titles;
+
+private:
+    QTimer m_timer;
+};
+
+// Print previews the dive slate of what the profile table shows: the plan, or its backup plan.
+TEST_F(MainWindowCommandsTest, PrintPreviewsTheSlateOfThePlanShown)
+{
+    plan(TWO_LEVELS);
+    PreviewLog previews;
+    window->buttonPrint->trigger();
+    appManager->getAppManager().getDiveProfileFacade().getLostDecoShown().setValue(true);
+    window->Print->trigger();
+    EXPECT_EQ(previews.titles,
+              QStringList({"Halvex Fathomix - Dive Plan", "Halvex Fathomix - Lost Deco Gases Plan"}));
 }
 
 // Closing with unsaved changes: Cancel keeps the window, so does Yes on an untitled plan when the

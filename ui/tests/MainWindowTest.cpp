@@ -12,6 +12,7 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/MessageBoxAnswer.h"
+#include "ui/tests/QStringPrinter.h"
 
 #include <QAction>
 #include <QFileInfo>
