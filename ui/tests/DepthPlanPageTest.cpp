@@ -1,3 +1,4 @@
+#include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
 #include "facades/IDepthPlanFacade.h"
 #include "facades/IPropertiesFacade.h"
@@ -176,6 +177,22 @@ TEST_F(DepthPlanPageTest, InsertCopiesTheLevelAboveAndDeleteRemovesTheFocusedRow
               (std::vector<std::string>{"1|30|20|Mix1: 21", "2|25|5|Mix1: 21", "3|20|5|Mix1: 21", "4|||"}));
     EXPECT_EQ(committed(),
               (std::vector<Row>{{30, 20, "Mix1: 21"}, {25, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}}));
+}
+
+// Another unit system empties what was half typed, limits depths to 120 m in the new unit and shows
+// the levels in it.
+TEST_F(DepthPlanPageTest, AUnitSwitchShowsTheLevelsInTheNewUnit)
+{
+    level(0, "30", "20");
+    settle();
+    type(1, TfraDepthPlan::columnMaxDepth, "25");
+    EXPECT_EQ(page.maxDepth(), 120);
+
+    appManager.getAppManager().getSettings().getUnit().setValue(1);
+    EXPECT_EQ(page.maxDepth(), 394);
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|98|20|Mix1: 21", "2|||"}));
+    EXPECT_EQ(committed(), (std::vector<Row>{{98, 20, "Mix1: 21"}}));
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
 }
 
 // Undo puts the plan's earlier levels back; the simulated plan rebuilds the table.
