@@ -107,6 +107,16 @@ const std::map<int, std::string_view>& englishStrings()
          "profile.\n"
          "Validate every profile against other decompression tables or software before you dive."},
         {1045, "Fathomix could not start."},
+        // Main window commands.
+        {1100, "Open dive plan"},
+        {1101, "Save dive plan as"},
+        // Depth-plan page.
+        {1200, "Level"},
+        {1201, "Max depth"},
+        {1202, "Bottom time"},
+        {1203, "Gas mix"},
+        {1204, "Insert"},
+        {1205, "Delete"},
         // Profile table, dive slate, backup plans page.
         {1300, "Dive profile"},
         {1301, "Backup profile"},
