@@ -2,6 +2,7 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "facades/IChartFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/IUndoFacade.h"
 #include "import/ui/TfraImport.h"
@@ -12,6 +13,7 @@
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraBackupPlans.h"
+#include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
 #include "ui/TfraDepthPlan.h"
 #include "ui/TfraDiveProfile.h"
@@ -236,7 +238,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
-    hostFrame(panelChart, new TfraPlaceholder(QString()));
+    hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
 
     updateCaption();
 }
