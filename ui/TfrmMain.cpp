@@ -5,6 +5,7 @@
 #include "facades/IChartFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/IUndoFacade.h"
+#include "gasblending/ui/TfraGasMix.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
@@ -216,7 +217,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
-    hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
+    hostFrame(tabGasMixing, new TfraGasMix(this));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
     hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
 
