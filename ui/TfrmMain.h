@@ -3,6 +3,7 @@
 #include "device/PopupEvent.h"
 #include "os/IFunctorReceiver.h"
 #include "os/TVersionInfo.h"
+#include "toolkit/IValueModel.h"
 #include "toolkit/TSubscription.h"
 #include "ui/IHelpViewer.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -63,9 +65,6 @@ public:
     void setHelp(std::unique_ptr<IHelpViewer> viewerP, const QString& folderP);
 
     const Halvex::Os::TVersionInfo& getVersionInfo() const { return m_versionInfo; }
-
-    // After a New that went through: opens the configuration dialog unless the user asked not to.
-    void showConfigurationIfAutomatic();
 
     // The left column: tool bar, navigation items and the pages.
     QWidget* panelMenuContainer;
@@ -175,10 +174,26 @@ private:
     void applyImages();
     void showHelpContext();
     void updateCaption();
+    // On the first show and after a New that went through: opens the configuration dialog unless the
+    // user asked not to.
+    void showConfigurationIfAutomatic();
     // Posts showConfiguration to this window's queue.
     void showConfigurationDeferred();
     // The configuration dialog, modal, on the configuration facade.
     void showConfiguration();
+
+    // The document and undo commands follow the file and undo facades.
+    void attachDocumentCommands();
+    // Whether the pending New, Open or close may go on: asks to save unsaved changes first.
+    bool querySaveChanges();
+    // A file dialog of the plan files, owned by the window while it is open.
+    QString choosePlanFile(bool saveP);
+    using FlagEvent = const Halvex::ModelToolkit::IValueModel<bool>::Event&;
+    using TitleEvent = const Halvex::ModelToolkit::IValueModel<std::string>::Event&;
+    void onModifiedChanged(FlagEvent eventP);
+    void onTitleChanged(TitleEvent eventP);
+    void onCanUndoChanged(FlagEvent eventP);
+    void onCanRedoChanged(FlagEvent eventP);
 
     Halvex::Os::TVersionInfo m_versionInfo;
     std::unique_ptr<IHelpViewer> m_helpViewer;
@@ -186,6 +201,10 @@ private:
     bool m_shown = false;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, const Halvex::Diving::PopupEvent&>>
         m_popupObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_modifiedObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, TitleEvent>> m_titleObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_canUndoObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_canRedoObserver;
 };
 
 extern TfrmMain* frmMain;

@@ -298,7 +298,7 @@ TEST(ConfigurationDialogOpening, ByItselfUntilToldNotTo)
             QCoreApplication::processEvents();
             EXPECT_EQ(ConfigurationDialogCloser::instance().shown() - before, told ? 0 : 1) << told;
 
-            window.showConfigurationIfAutomatic();
+            window.New->trigger();
             QCoreApplication::processEvents();
             EXPECT_EQ(ConfigurationDialogCloser::instance().shown() - before, told ? 0 : 2) << told;
 
