@@ -1,9 +1,10 @@
 #include "facades/NextDiveFacade.h"
 
+#include "toolkit/FlagRaised.h"
+
 #include <algorithm>
 #include <limits>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -11,20 +12,7 @@ namespace Halvex::Diving {
 namespace {
 
 using Row = INextDiveFacade::DiveSeriesData;
-
-// Raises a guard flag for its own life and puts back what the flag held before.
-class Raise
-{
-public:
-    explicit Raise(bool& flagP) : m_flag(flagP), m_previous(std::exchange(flagP, true)) {}
-    ~Raise() { m_flag = m_previous; }
-    Raise(const Raise&) = delete;
-    Raise& operator=(const Raise&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_previous;
-};
+using SwToolkit::FlagRaised;
 
 // Seconds beyond whole minutes are not shown.
 void setInterval(Row& rowP, std::uint32_t secondsP)
@@ -128,7 +116,7 @@ void NextDiveFacade::showSerie()
             selected = static_cast<int>(i);
         }
     }
-    const Raise guard(m_updatingModels);
+    const FlagRaised guard(m_updatingModels);
     m_diveSeries.setValue(SwToolkit::makeSharedVector(std::move(rows)));
     m_selectedDive.setValue(selected);
 }
@@ -163,11 +151,11 @@ void NextDiveFacade::planChanged(DivePlan::Changed eventP)
         row.name = plan.getName();
     }
     if ((eventP.what & DivePlan::IMPORT_NAME) != 0) {
-        const Raise guard(m_updatingPlans);
+        const FlagRaised guard(m_updatingPlans);
         renamePlan(plan, static_cast<std::uint32_t>(position));
         row.name = plan.getName();
     }
-    const Raise guard(m_updatingModels);
+    const FlagRaised guard(m_updatingModels);
     m_diveSeries.setValue(SwToolkit::makeSharedVector(std::move(rows)));
 }
 
@@ -195,7 +183,7 @@ void NextDiveFacade::surfaceIntervalsEdited(RowsEvent)
     const DiveSeries rows = m_diveSeries.getValue();
     const std::vector<std::shared_ptr<DivePlan>> plans = m_serie.getPlans();
     if (rows->size() == plans.size()) {
-        const Raise guard(m_updatingPlans);
+        const FlagRaised guard(m_updatingPlans);
         for (std::size_t i = 0; i < plans.size(); ++i) {
             const std::uint32_t seconds = toSeconds((*rows)[i]);
             if (seconds != plans[i]->getSurfaceInterval()) {
