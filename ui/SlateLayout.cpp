@@ -59,8 +59,8 @@ void addColumns(ReportPage& pageP, double yP, double widthP, const std::string (
 void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, const std::string& printDateP)
 {
     pageP.texts.push_back(text(0.0, 0.0, widthP, 40.0, headerP.header, 20.0));
-    pageP.texts.push_back(
-        text(20.0, 48.0, widthP - 20.0, TEXT_HEIGHT, SwToolkit::loadString(PRINTED) + printDateP, 10.0));
+    pageP.texts.push_back(text(20.0, 48.0, widthP - 20.0, TEXT_HEIGHT,
+                               SwToolkit::loadString(PRINTED) + " " + printDateP, 10.0));
     ReportBox bar;
     bar.x = 0.0;
     bar.y = 144.0;
@@ -119,7 +119,7 @@ SlateHeader makeSlateHeader(bool lostDecoP, const std::string& lostGasesP)
     if (lostDecoP) {
         header.header = SwToolkit::loadString(LOST_DECO_HEADER);
         header.reportType = SwToolkit::loadString(BACKUP_PROFILE);
-        header.lostGases = SwToolkit::loadString(LOST_GASES) + lostGasesP;
+        header.lostGases = SwToolkit::loadString(LOST_GASES) + " " + lostGasesP;
     } else {
         header.header = SwToolkit::loadString(DIVE_PLAN_HEADER);
         header.reportType = SwToolkit::loadString(DIVE_PROFILE);

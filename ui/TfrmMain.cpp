@@ -2,13 +2,16 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/TfraBackupPlans.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraPlaceholder.h"
@@ -185,9 +188,9 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     //     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     // Pages fetch their facades through dmAppManager->getAppManager(). The import page is kept in
     // fraImport and needs a slot refresh(), run each time its navigation item is clicked.
-    fraImport = hostFrame(tabImport, new TfraPlaceholder(uiText(MENU_IMPORT)));
+    fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraPlaceholder(uiText(MENU_DEPTH_PLAN)));
-    hostFrame(tabBackupPlans, new TfraPlaceholder(uiText(MENU_BACKUP)));
+    hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
     hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
@@ -209,7 +212,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerDisplay->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(panelProfileGrid, new TfraPlaceholder(QString()));
+    hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
     hostFrame(panelChart, new TfraPlaceholder(QString()));
 
