@@ -2,6 +2,7 @@
 
 #include "facades/AppManager.h"
 #include "facades/IPropertiesFacade.h"
+#include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TElidedLabel.h"
 #include "ui/TdmAppManager.h"
@@ -70,22 +71,6 @@ Halvex::Diving::IPropertiesFacade& propertiesFacade()
     return dmAppManager->getAppManager().getPropertiesFacade();
 }
 
-QWidget* panel(QWidget* parentP, const char* nameP)
-{
-    auto* widget = new QWidget(parentP);
-    widget->setObjectName(QString::fromLatin1(nameP));
-    setPanelColor(*widget);
-    return widget;
-}
-
-QVBoxLayout* column(QWidget* widgetP)
-{
-    auto* layout = new QVBoxLayout(widgetP);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    return layout;
-}
-
 } // namespace
 
 TfraDiveProperties::TfraDiveProperties(QWidget* ownerP) : QWidget(ownerP)
@@ -107,42 +92,38 @@ void TfraDiveProperties::buildControls()
     small.setPointSize(SMALL_POINTS);
     setFont(small);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
-    QVBoxLayout* frame = column(this);
-    panelUpper = panel(this, "panelUpper");
+    panelUpper = hostFrame(this, newPanel(this, "panelUpper"));
     panelUpper->setFixedHeight(UPPER_HEIGHT);
-    frame->addWidget(panelUpper);
-    panelContens = panel(this, "panelContens");
+    panelContens = hostFrame(this, newPanel(this, "panelContens"));
     // Focus only on a click: a mouse passing over must not end an edit elsewhere.
     panelContens->setFocusPolicy(Qt::ClickFocus);
-    frame->addWidget(panelContens, 1);
+    static_cast<QBoxLayout*>(layout())->setStretchFactor(panelContens, 1);
 
     auto* columns = new QHBoxLayout(panelContens);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
-    panelLabels = panel(panelContens, "panelLabels");
-    panelSeparator = panel(panelContens, "panelSeparator");
+    panelLabels = newPanel(panelContens, "panelLabels");
+    panelSeparator = newPanel(panelContens, "panelSeparator");
     panelSeparator->setFixedWidth(SEPARATOR_WIDTH);
-    panelValues = panel(panelContens, "panelValues");
+    panelValues = newPanel(panelContens, "panelValues");
     panelValues->setFixedWidth(VALUES_WIDTH);
     columns->addWidget(panelLabels, 1);
     columns->addWidget(panelSeparator);
     columns->addWidget(panelValues);
 
-    QVBoxLayout* captions = column(panelLabels);
-    QVBoxLayout* values = column(panelValues);
     for (const Row& row : PROPERTY_ROWS) {
         auto* caption = new TElidedLabel(uiText(row.text), panelLabels);
         caption->setObjectName(QString::fromLatin1(row.captionName));
         caption->setContentsMargins(CAPTION_INDENT, 0, 0, 0);
         caption->setFixedHeight(ROW_HEIGHT);
-        captions->addWidget(caption);
-        this->*row.caption = caption;
+        this->*row.caption = hostFrame(panelLabels, caption);
         auto* value = new QLabel(QString::fromLatin1(row.designText), panelValues);
         value->setObjectName(QString::fromLatin1(row.valueName));
         value->setFixedSize(VALUES_WIDTH, ROW_HEIGHT);
-        values->addWidget(value);
-        this->*row.value = value;
+        this->*row.value = hostFrame(panelValues, value);
     }
-    captions->addStretch(1);
-    values->addStretch(1);
+    // The rows stand at the top.
+    for (QWidget* column : {panelLabels, panelValues}) {
+        static_cast<QBoxLayout*>(column->layout())->addStretch(1);
+    }
 }

@@ -7,7 +7,6 @@
 #include "facades/tests/TrimixDiveFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "toolkit/ITextModel.h"
-#include "toolkit/TSubscription.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +17,7 @@
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::items;
+using Halvex::Diving::Testing::MixtureCount;
 using Halvex::Diving::Testing::pick;
 using Halvex::Diving::Testing::selected;
 using Halvex::Diving::Testing::TrimixDiveFixture;
@@ -34,19 +34,6 @@ std::string text(ITextModel& modelP)
 {
     return ITextModel::getString(modelP);
 }
-
-// Counts the gases set into any plan while it lives.
-class MixtureCount
-{
-public:
-    int count = 0;
-
-private:
-    void changed(const PlannerMixture&) { ++count; }
-
-    Halvex::SwToolkit::TSubscription<MixtureCount, const PlannerMixture&> m_observer{
-        DivePlan::getMixturePublisher(), *this, &MixtureCount::changed};
-};
 
 // The manager and the facade over the core, built once the test has set up the plan.
 class AdjusterFacadeTest : public TrimixDiveFixture

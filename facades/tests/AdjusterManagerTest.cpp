@@ -5,7 +5,6 @@
 #include "facades/tests/TrimixDiveFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "toolkit/TSharedVector.h"
-#include "toolkit/TSubscription.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +15,7 @@
 #include <vector>
 
 using namespace Halvex::Diving;
+using Halvex::Diving::Testing::MixtureCount;
 using Halvex::Diving::Testing::TrimixDiveFixture;
 using Halvex::TestSupport::ErrorLogCapture;
 
@@ -31,19 +31,6 @@ std::string describe(const PlannerMixture& mixtureP)
          << cylinder.pressure << " hPa";
     return text.str();
 }
-
-// Counts the gases set into any plan while it lives.
-class MixtureCount
-{
-public:
-    int count = 0;
-
-private:
-    void changed(const PlannerMixture&) { ++count; }
-
-    Halvex::SwToolkit::TSubscription<MixtureCount, const PlannerMixture&> m_observer{
-        DivePlan::getMixturePublisher(), *this, &MixtureCount::changed};
-};
 
 class AdjusterManagerTest : public TrimixDiveFixture
 {
