@@ -250,7 +250,10 @@ TEST_F(SidePanelsWindow, Screenshots)
                     .save(TrimixDive::screenshotPath("side-panels-deco-stop.png")));
     QTest::mouseClick(window->findChild<TfraMenuItem*>(QStringLiteral("fraMenuGasPlan")), Qt::LeftButton);
     window->findChild<TfraMixItem*>(QStringLiteral("fraMixItem1"))->select();
+    // The chart's cursor follows the mouse that pressed the navigation item.
     QTest::qWait(50);
+    select(DECO_STOP);
+    QTest::qWait(400);
     EXPECT_TRUE(
         window->findChild<TfraGasPlan*>()->grab().save(TrimixDive::screenshotPath("gas-plan-page.png")));
     EXPECT_TRUE(window->grab().save(TrimixDive::screenshotPath("gases-main-window.png")));
