@@ -70,4 +70,19 @@ INextDiveFacade& AppManager::getNextDiveFacade()
     return m_imp->getNextDiveFacade();
 }
 
+IAdjusterFacade& AppManager::getAdjusterFacade()
+{
+    return m_imp->getAdjusterFacade();
+}
+
+IDisplayFacade& AppManager::getDisplayFacade()
+{
+    return m_imp->getDisplayFacade();
+}
+
+ITissueFacade& AppManager::getTissueFacade()
+{
+    return m_imp->getTissueFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,17 +6,20 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IAdjusterFacade;
 class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
 class INextDiveFacade;
 class IPropertiesFacade;
+class ITissueFacade;
 class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -46,6 +49,9 @@ public:
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
     INextDiveFacade& getNextDiveFacade();
+    IAdjusterFacade& getAdjusterFacade();
+    IDisplayFacade& getDisplayFacade();
+    ITissueFacade& getTissueFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

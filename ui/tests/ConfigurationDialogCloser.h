@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 // The main window opens the configuration dialog by itself on a first start, and the tests start
 // without a settings file: every configuration dialog that shows is cancelled at once, so no test waits
@@ -38,7 +40,19 @@ protected:
                 ++m_shown;
                 if (m_kept == 0) {
                     // From the dialog's own loop: rejected while it is being shown, it would not end it.
-                    QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+                    // The window that opened it is active again afterwards, as it is when a user
+                    // closes the dialog.
+                    QPointer<QWidget> owner =
+                        dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+                    QMetaObject::invokeMethod(
+                        dialog,
+                        [dialog, owner] {
+                            dialog->reject();
+                            if (owner) {
+                                owner->activateWindow();
+                            }
+                        },
+                        Qt::QueuedConnection);
                 }
             }
         }
