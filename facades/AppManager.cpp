@@ -65,4 +65,14 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+IDiveComputer& AppManager::getDevice()
+{
+    return m_imp->getDevice();
+}
+
+ITransferFacade& AppManager::getTransferFacade()
+{
+    return m_imp->getTransferFacade();
+}
+
 } // namespace Halvex::Diving

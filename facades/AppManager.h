@@ -11,11 +11,13 @@ class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDiveComputer;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
 class IPropertiesFacade;
+class ITransferFacade;
 class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -44,6 +46,9 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    // The device object; the main window starts it.
+    IDiveComputer& getDevice();
+    ITransferFacade& getTransferFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;
