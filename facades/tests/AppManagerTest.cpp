@@ -6,6 +6,8 @@
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
+#include "device/IDiveComputer.h"
+#include "device/ITransferFacade.h"
 #include "facades/AppManagerImp.h"
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
@@ -262,6 +264,9 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(text(app.getTransferFacade().getDepthUnit()), "ft");
+        EXPECT_EQ(&app.getTransferFacade(), &app.getTransferFacade());
+        EXPECT_FALSE(app.getDevice().getConnected().getValue()) << "the main window starts the device";
         // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
         EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
                   IImportDiveFacade::LOGBOOK_UNREADABLE);
