@@ -1,16 +1,10 @@
-#include "core/plan/DivePlan.h"
-#include "core/plan/DivePlanSerie.h"
-#include "core/settings/DiveUnitManager.h"
-#include "core/settings/FathomixSettings.h"
-#include "core/simulation/DepthSampleContainer.h"
 #include "device/Device.h"
 #include "device/DiveComputerConnection.h"
 #include "device/TransferFacade.h"
-#include "testsupport/FakeMainThread.h"
+#include "device/tests/TransferCore.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
-#include "testsupport/TempDir.h"
 #include "toolkit/TSubscription.h"
 
 #include <gtest/gtest.h>
@@ -42,7 +36,7 @@ std::string text(const ModelToolkit::ITextModel& modelP)
 
 // The planner from the device object up, with the trimix computer on the maker's cable as a
 // pseudo-terminal. The test is the main thread.
-class TransferEndToEndTest : public ::testing::Test
+class TransferEndToEndTest : public Testing::TransferCore
 {
 protected:
     TransferEndToEndTest()
@@ -52,18 +46,9 @@ protected:
         const Bytes trimix{1, 18, 45, 12, 0x3A, 0x02};
         std::copy(trimix.begin(), trimix.end(), block.begin() + 4 * 6);
         computer->setMixtureBlock(block);
-
-        // A 21/35 bottom gas and a 50 % deco gas, 45.5 m for 61 minutes and a second.
-        const auto gas = [this](std::uint32_t indexP, int oxygenP, int heliumP, int typeP) {
-            serie.getCurrentPlan()->setMixture(indexP,
-                                               PlannerMixture(PlannerMixture::PRIMARY, oxygenP, heliumP,
-                                                              Cylinder("", typeP, 0.012, 200000)));
-        };
-        gas(0, 21, 35, Cylinder::BOTTOM);
-        gas(1, 50, 0, Cylinder::DECO);
-        samples.getSamples().setValue(SwToolkit::makeSharedVector(
-            std::vector<PlanSample>{{3661, 45.5, &serie.getCurrentPlan()->getMixtures()[0]}}));
-        EXPECT_TRUE(runUntil([this] { return samples.getMode() == DepthSampleContainer::NONE; }));
+        // 45.5 m for 61 minutes and a second.
+        setBottomAndDecoGases();
+        edit(45.5, 3661);
     }
 
     // Runs what the workers post, as the main thread would, until the condition holds.
@@ -93,15 +78,9 @@ protected:
         captions.push_back(text(facade.getStatusText()));
     }
 
-    TestSupport::FakeMainThread mainThread;
     TestSupport::PseudoTerminal cable;
     TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
     std::optional<SimulatedTriona> computer{std::in_place, cable};
-    TestSupport::TempDir folder;
-    FathomixSettings settings{folder.file("FathomixSettings.xml")};
-    DivePlanSerie serie{""};
-    DiveUnitManager units{settings};
-    DepthSampleContainer samples{settings, serie};
     Device device{&DiveComputerConnection::open, PERIOD};
     TransferFacade facade{device, settings, serie, units, samples};
     PopupLog popups;

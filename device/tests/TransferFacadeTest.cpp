@@ -1,13 +1,7 @@
 #include "device/TransferFacade.h"
-#include "core/plan/DivePlan.h"
-#include "core/plan/DivePlanSerie.h"
-#include "core/settings/DiveUnitManager.h"
-#include "core/settings/FathomixSettings.h"
-#include "core/simulation/DepthSampleContainer.h"
 #include "device/tests/FakeDevice.h"
-#include "testsupport/FakeMainThread.h"
+#include "device/tests/TransferCore.h"
 #include "testsupport/PopupLog.h"
-#include "testsupport/TempDir.h"
 #include "toolkit/TSubscription.h"
 
 #include <gtest/gtest.h>
@@ -72,31 +66,11 @@ DiveSettings computerWithTrimixInSlot5()
     return held;
 }
 
-// The planner's core with default settings and the facade over a device without threads. The test is
-// the main thread: simulations complete when it runs what they posted.
-class TransferFacadeTest : public ::testing::Test
+// The facade over the planner's core and a device without threads. The test is the main thread:
+// simulations complete when it runs what they posted.
+class TransferFacadeTest : public Testing::TransferCore
 {
 protected:
-    std::shared_ptr<DivePlan> current() const { return serie.getCurrentPlan(); }
-
-    void setGas(std::uint32_t indexP, int stateP, int oxygenP, int heliumP, int typeP)
-    {
-        current()->setMixture(indexP,
-                              PlannerMixture(stateP, oxygenP, heliumP, Cylinder("", typeP, 0.012, 200000)));
-    }
-
-    // A plan of one level, simulated.
-    void plan(std::uint32_t endP, double depthP)
-    {
-        samples.getSamples().setValue(SwToolkit::makeSharedVector(
-            std::vector<PlanSample>{{endP, depthP, &current()->getMixtures()[0]}}));
-        do {
-            ASSERT_TRUE(mainThread.waitForPosted(1));
-            mainThread.runPending();
-        } while (samples.getMode() != DepthSampleContainer::NONE ||
-                 *samples.getSamples().getValue() != current()->getSamples());
-    }
-
     DiveSettings transfer()
     {
         facade.getTransferCommand()();
@@ -104,12 +78,6 @@ protected:
         return device.handed.empty() ? DiveSettings() : device.handed.back();
     }
 
-    TestSupport::FakeMainThread mainThread;
-    TestSupport::TempDir folder;
-    FathomixSettings settings{folder.file("FathomixSettings.xml")};
-    DivePlanSerie serie{""};
-    DiveUnitManager units{settings};
-    DepthSampleContainer samples{settings, serie};
     FakeDevice device;
     TransferFacade facade{device, settings, serie, units, samples};
     PopupLog popups;
@@ -187,7 +155,7 @@ TEST_F(TransferFacadeTest, RowsShowWhatATransferSends)
 // switches are committed by the page and kept.
 TEST_F(TransferFacadeTest, TheAlarmsFollowThePlan)
 {
-    plan(3661, 45.5);
+    edit(45.5, 3661);
     ASSERT_EQ(samples.getPlannedTime(), 3661u) << "61 minutes and a second";
     device.connect(computerWithTrimixInSlot5());
     EXPECT_EQ(selected(facade.getTimeAlarm()), "61");
@@ -212,7 +180,7 @@ TEST_F(TransferFacadeTest, TheAlarmsFollowThePlan)
     EXPECT_DOUBLE_EQ(sent.depthAlarm, 30.0);
     EXPECT_EQ(sent.timeAlarm, 45 * 60);
 
-    plan(1200, 150.0);
+    edit(150.0, 1200);
     EXPECT_EQ(selected(facade.getDepthAlarm()), "120");
     sent = transfer();
     EXPECT_DOUBLE_EQ(sent.depthAlarm, 120.0);
@@ -223,7 +191,7 @@ TEST_F(TransferFacadeTest, TheAlarmsFollowThePlan)
 // Imperial units: the depth picker goes from 10 to 394 ft, and the alarm sent stays the metres it was.
 TEST_F(TransferFacadeTest, TheDepthPickerFollowsTheUnitSystem)
 {
-    plan(3661, 45.5);
+    edit(45.5, 3661);
     device.connect(computerWithTrimixInSlot5());
     settings.getUnit().setValue(IMPERIAL_SYSTEM);
     ModelToolkit::ISelectionModel& depth = facade.getDepthAlarm();

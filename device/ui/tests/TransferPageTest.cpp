@@ -1,14 +1,9 @@
-#include "core/plan/DivePlan.h"
-#include "core/plan/DivePlanSerie.h"
-#include "core/settings/DiveUnitManager.h"
-#include "core/settings/FathomixSettings.h"
-#include "core/simulation/DepthSampleContainer.h"
 #include "device/TransferFacade.h"
 #include "device/tests/FakeDevice.h"
+#include "device/tests/TransferCore.h"
 #include "device/ui/TfraTransfer.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
-#include "testsupport/FakeMainThread.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
 #include "testsupport/TempDir.h"
@@ -67,19 +62,10 @@ DiveSettings computerWithTrimixInSlot5()
 
 // The page over the transfer facade of a core with a bottom and a deco gas and a device without
 // threads; the test is the main thread.
-class TransferPageTest : public ::testing::Test
+class TransferPageTest : public Testing::TransferCore
 {
 protected:
-    TransferPageTest()
-    {
-        const auto gas = [this](std::uint32_t indexP, int oxygenP, int heliumP, int typeP) {
-            serie.getCurrentPlan()->setMixture(indexP,
-                                               PlannerMixture(PlannerMixture::PRIMARY, oxygenP, heliumP,
-                                                              Cylinder("", typeP, 0.012, 200000)));
-        };
-        gas(0, 21, 35, Cylinder::BOTTOM);
-        gas(1, 50, 0, Cylinder::DECO);
-    }
+    TransferPageTest() { setBottomAndDecoGases(); }
     ~TransferPageTest() override { page.reset(); }
 
     TfraTransfer& open()
@@ -99,12 +85,6 @@ protected:
         QTest::keyClick(spinP, Qt::Key_Return);
     }
 
-    Halvex::TestSupport::FakeMainThread mainThread;
-    Halvex::TestSupport::TempDir folder;
-    FathomixSettings settings{folder.file("FathomixSettings.xml")};
-    DivePlanSerie serie{""};
-    DiveUnitManager units{settings};
-    DepthSampleContainer samples{settings, serie};
     FakeDevice device;
     TransferFacade facade{device, settings, serie, units, samples};
     std::unique_ptr<TfraTransfer> page;
