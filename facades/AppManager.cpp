@@ -75,4 +75,19 @@ ITransferFacade& AppManager::getTransferFacade()
     return m_imp->getTransferFacade();
 }
 
+IAdjusterFacade& AppManager::getAdjusterFacade()
+{
+    return m_imp->getAdjusterFacade();
+}
+
+IDisplayFacade& AppManager::getDisplayFacade()
+{
+    return m_imp->getDisplayFacade();
+}
+
+ITissueFacade& AppManager::getTissueFacade()
+{
+    return m_imp->getTissueFacade();
+}
+
 } // namespace Halvex::Diving

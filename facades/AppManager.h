@@ -6,18 +6,21 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IAdjusterFacade;
 class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
 class IDiveComputer;
+class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
 class IPropertiesFacade;
 class ITransferFacade;
+class ITissueFacade;
 class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -49,6 +52,9 @@ public:
     // The device object; the main window starts it.
     IDiveComputer& getDevice();
     ITransferFacade& getTransferFacade();
+    IAdjusterFacade& getAdjusterFacade();
+    IDisplayFacade& getDisplayFacade();
+    ITissueFacade& getTissueFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;
