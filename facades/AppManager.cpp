@@ -65,6 +65,16 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+IDiveComputer& AppManager::getDevice()
+{
+    return m_imp->getDevice();
+}
+
+ITransferFacade& AppManager::getTransferFacade()
+{
+    return m_imp->getTransferFacade();
+}
+
 IAdjusterFacade& AppManager::getAdjusterFacade()
 {
     return m_imp->getAdjusterFacade();

@@ -12,12 +12,14 @@ class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDiveComputer;
 class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
 class IPropertiesFacade;
+class ITransferFacade;
 class ITissueFacade;
 class IUndoFacade;
 
@@ -47,6 +49,9 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    // The device object; the main window starts it.
+    IDiveComputer& getDevice();
+    ITransferFacade& getTransferFacade();
     IAdjusterFacade& getAdjusterFacade();
     IDisplayFacade& getDisplayFacade();
     ITissueFacade& getTissueFacade();

@@ -6,6 +6,8 @@
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
+#include "device/IDiveComputer.h"
+#include "device/ITransferFacade.h"
 #include "facades/AppManagerImp.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
@@ -265,6 +267,9 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(text(app.getTransferFacade().getDepthUnit()), "ft");
+        EXPECT_EQ(&app.getTransferFacade(), &app.getTransferFacade());
+        EXPECT_FALSE(app.getDevice().getConnected().getValue()) << "the main window starts the device";
         EXPECT_EQ(&app.getAdjusterFacade(), &app.getAdjusterFacade());
         EXPECT_EQ(text(app.getAdjusterFacade().getCaption(0)), "Mix 1: Bottom 21: Primary");
         EXPECT_EQ(text(app.getAdjusterFacade().getVolumeUnitText(0)), "cu ft");
