@@ -67,8 +67,27 @@ std::uint32_t DiveParameter::getInterval() const
     return m_imp->interval;
 }
 
+void DiveParameter::clear()
+{
+    m_imp->samples.clear();
+    m_imp->present = false;
+    m_imp->interval = 1;
+}
+
 DiveProfile::DiveProfile(double depthScaleP, double temperatureScaleP, double pressureScaleP)
     : m_depth(depthScaleP), m_temperature(temperatureScaleP), m_pressure(pressureScaleP)
 {}
+
+void DiveProfile::clearData()
+{
+    m_depth.clear();
+    m_temperature.clear();
+    m_pressure.clear();
+    m_states.clear();
+    m_gases.clear();
+    m_alarms.clear();
+    m_bookMarks.clear();
+    m_deviceData.clear();
+}
 
 } // namespace Halvex

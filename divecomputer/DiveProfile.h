@@ -27,6 +27,8 @@ public:
     bool isPresent() const;
     void setInterval(std::uint32_t secondsP);
     std::uint32_t getInterval() const;
+    // No samples, not present, interval 1; the scale stays.
+    void clear();
 
 private:
     struct DiveParameterImp;
@@ -39,6 +41,7 @@ class TRecordList
 {
 public:
     void add(const Record& recordP) { m_records.push_back(recordP); }
+    void clear() { m_records.clear(); }
     std::size_t size() const { return m_records.size(); }
     bool empty() const { return m_records.empty(); }
     const Record& operator[](std::size_t indexP) const { return m_records[indexP]; }
@@ -180,6 +183,9 @@ public:
     DiveProfile(double depthScaleP, double temperatureScaleP, double pressureScaleP);
     DiveProfile(const DiveProfile&) = delete;
     DiveProfile& operator=(const DiveProfile&) = delete;
+
+    // Empties the three series and the five lists; the header stays.
+    void clearData();
 
     Header& header()
     {
