@@ -11,42 +11,17 @@ CommPortAbs::Configuration LumoPort::lineConfiguration()
 
 LumoPort::LumoPort(unsigned portNumberP)
 {
-    const CommPortAbs::Configuration line = lineConfiguration();
-    m_port.setConfiguration(line.m_baudRate, line.m_dataBits, line.m_parity, line.m_stopBits);
-    m_port.setHandshake(CommPort::HandShakeOff, false, 0x11, 0x13);
-    if (!m_port.open(portNumberP)) {
-        m_port.open(portNumberP);
+    CommPort& line = port();
+    const CommPortAbs::Configuration settings = lineConfiguration();
+    line.setConfiguration(settings.m_baudRate, settings.m_dataBits, settings.m_parity, settings.m_stopBits);
+    line.setHandshake(CommPort::HandShakeOff, false, 0x11, 0x13);
+    if (!line.open(portNumberP)) {
+        line.open(portNumberP);
     }
-    // Pseudo-terminals have no RTS line; the port tolerates that.
-    m_port.setRts(false);
-    const bool isOpen = m_port.isOpen();
+    line.setRts(false);
+    const bool isOpen = line.isOpen();
     VERIFY(isOpen);
-    m_lastReceive = Clock::now();
-}
-
-void LumoPort::sleep(unsigned millisecondsP)
-{
-    m_sleeper.wait(millisecondsP);
-}
-
-bool LumoPort::write(const unsigned char* dataP, unsigned lengthP)
-{
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_lastReceive);
-    if (elapsed.count() < GUARD_TIME) {
-        sleep(static_cast<unsigned>(GUARD_TIME - elapsed.count()));
-    }
-    m_port.setRts(true);
-    const bool ok = m_port.write(dataP, lengthP);
-    sleep(RTS_HOLD);
-    m_port.setRts(false);
-    return ok;
-}
-
-unsigned LumoPort::read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP)
-{
-    const unsigned n = m_port.read(destP, lengthP, timeoutMsP == 0 ? DEFAULT_TIMEOUT : timeoutMsP);
-    m_lastReceive = Clock::now();
-    return n;
+    restartGuard();
 }
 
 } // namespace Halvex::Communication

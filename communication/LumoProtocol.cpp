@@ -109,20 +109,13 @@ bool TLumoProtocol<T>::readFrom(T* destP, unsigned addressP, unsigned sizeP)
     if (size == 0) {
         return true;
     }
-    const TRange<unsigned int> missing = m_held.missing(TRange<unsigned int>::ofSize(addressP, size));
-    if (!missing.empty()) {
-        // Whole blocks on multiples of 27, the last one ending at the end of memory at the latest.
-        unsigned start = missing.first / BLOCK * BLOCK;
-        unsigned remaining = (missing.last - start + BLOCK) / BLOCK * BLOCK;
-        while (remaining > 0) {
-            start = std::min(start, m_memorySize - BLOCK);
-            if (!readBlock(m_mirror.data() + start, start, BLOCK)) {
-                return false;
-            }
-            m_held.add(TRange<unsigned int>::ofSize(start, BLOCK));
-            start += BLOCK;
-            remaining -= BLOCK;
-        }
+    // Whole blocks on multiples of 27, so that neighbouring fields come together.
+    const bool read = fillMirror(
+        m_held, addressP, size, BLOCK, m_memorySize,
+        [&](unsigned startP) { return readBlock(m_mirror.data() + startP, startP, BLOCK); },
+        [](unsigned, unsigned) {});
+    if (!read) {
+        return false;
     }
     std::memcpy(destP, m_mirror.data() + addressP, size);
     return true;

@@ -178,7 +178,7 @@ bool LumoDevice::readLog()
             break;
         }
         if (parsed == Parsed::Accepted) {
-            m_profiles.push_back(std::move(profile));
+            m_profiles.add(std::move(profile));
             ProgressManager::publish(static_cast<std::uint32_t>(m_profiles.size()), false);
         }
         length = m_protocol.readNextProfile(buffer.data(), EEPROM_SIZE, reason);
@@ -192,7 +192,7 @@ bool LumoDevice::readLog()
     if (cancelled) {
         return false;
     }
-    std::reverse(m_profiles.begin(), m_profiles.end());
+    m_profiles.reverse();
     return true;
 }
 
@@ -314,39 +314,19 @@ LumoDevice::Parsed LumoDevice::parseProfile(DiveProfile& profileP, const SysData
     return Parsed::Accepted;
 }
 
-bool LumoDevice::checkProfileNumber(unsigned profileNumberP)
-{
-    const unsigned profileNumber = profileNumberP;
-    if (!VERIFY(profileNumber < m_profiles.size())) {
-        setError(InvalidArgument);
-        return false;
-    }
-    return true;
-}
-
 bool LumoDevice::getProfileDateTime(std::uint32_t (&outP)[6], unsigned profileP)
 {
-    if (!checkProfileNumber(profileP)) {
-        return false;
-    }
-    std::copy_n(m_profiles[profileP]->header().m_dateTime, 6, outP);
-    return true;
+    return m_profiles.getDateTime(outP, profileP);
 }
 
 bool LumoDevice::getProfileSummary(std::uint32_t (&outP)[7], unsigned profileP)
 {
-    if (!checkProfileNumber(profileP)) {
-        return false;
-    }
-    const DiveProfile::Header& header = m_profiles[profileP]->header();
-    std::copy_n(header.m_dateTime, 6, outP);
-    outP[6] = header.m_word14;
-    return true;
+    return m_profiles.getSummary(outP, profileP);
 }
 
 DiveProfile* LumoDevice::getProfile(unsigned profileP)
 {
-    return checkProfileNumber(profileP) ? m_profiles[profileP].get() : nullptr;
+    return m_profiles.get(profileP);
 }
 
 bool LumoDevice::getDeviceInfo(DeviceInfo& infoP)

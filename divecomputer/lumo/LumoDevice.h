@@ -3,6 +3,7 @@
 #include "communication/IChannel.h"
 #include "communication/LumoProtocol.h"
 #include "divecomputer/DiveComputerAbs.h"
+#include "divecomputer/ProfileList.h"
 
 #include <cstdint>
 #include <memory>
@@ -75,13 +76,12 @@ private:
     void drain();
     Parsed parseProfile(DiveProfile& profileP, const SysData& sysDataP, const std::uint8_t* dataP,
                         unsigned lengthP);
-    bool checkProfileNumber(unsigned profileNumberP);
     bool checkRange(const void* pointerP, const char* checkP, unsigned addressP, unsigned sizeP);
 
     std::unique_ptr<Communication::IChannel> m_port;
     Communication::LumoProtocol m_protocol;
     const char* m_name = nullptr;
-    std::vector<std::shared_ptr<DiveProfile>> m_profiles;
+    ProfileList m_profiles{*this};
     bool m_profilesRead = false;
     std::uint8_t m_model = 0;
 };

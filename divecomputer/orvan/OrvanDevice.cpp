@@ -169,7 +169,7 @@ void OrvanDevice::readLogHeaders()
                 auto profile = std::make_shared<DiveProfile>(0.01, 1.0, 0.25);
                 m_modelDevice->readProfileHeader(profile->header());
                 profile->header().m_profileIndex = index;
-                m_profiles.push_back(std::move(profile));
+                m_profiles.add(std::move(profile));
             }
             ProgressManager::publish(static_cast<std::uint32_t>(m_profiles.size()), false);
         }
@@ -187,43 +187,22 @@ void OrvanDevice::readLogHeaders()
     m_profileRead.assign(m_profiles.size(), false);
 }
 
-bool OrvanDevice::checkProfileNumber(unsigned profileNumberP)
-{
-    const unsigned profileNumber = profileNumberP;
-    const std::size_t m_numProfiles = m_profiles.size();
-    if (!VERIFY(profileNumber < m_numProfiles)) {
-        setError(InvalidArgument);
-        return false;
-    }
-    return true;
-}
-
 bool OrvanDevice::getProfileDateTime(std::uint32_t (&outP)[6], unsigned profileP)
 {
-    if (!checkProfileNumber(profileP)) {
-        return false;
-    }
-    std::copy_n(m_profiles[profileP]->header().m_dateTime, 6, outP);
-    return true;
+    return m_profiles.getDateTime(outP, profileP);
 }
 
 bool OrvanDevice::getProfileSummary(std::uint32_t (&outP)[7], unsigned profileP)
 {
-    if (!checkProfileNumber(profileP)) {
-        return false;
-    }
-    const DiveProfile::Header& header = m_profiles[profileP]->header();
-    std::copy_n(header.m_dateTime, 6, outP);
-    outP[6] = header.m_word14;
-    return true;
+    return m_profiles.getSummary(outP, profileP);
 }
 
 DiveProfile* OrvanDevice::getProfile(unsigned profileP)
 {
-    if (!checkProfileNumber(profileP)) {
+    if (!m_profiles.check(profileP)) {
         return nullptr;
     }
-    DiveProfile& profile = *m_profiles[profileP];
+    DiveProfile& profile = m_profiles[profileP];
     if (!m_profileRead[profileP]) {
         try {
             m_profileRead[profileP] = readSamples(profile);

@@ -2,6 +2,7 @@
 
 #include "communication/CspProtocol.h"
 #include "communication/IChannel.h"
+#include "divecomputer/ProfileList.h"
 #include "divecomputer/orvan/OrvanDeviceAbs.h"
 #include "divecomputer/orvan/ParamNotifier.h"
 
@@ -88,7 +89,6 @@ private:
     bool forward(Operation operationP);
     [[noreturn]] void failLogTransfer(const std::string& messageP);
     bool checkRange(const void* pointerP, unsigned addressP, unsigned sizeP);
-    bool checkProfileNumber(unsigned profileNumberP);
     void readLogHeaders();
     bool readSamples(DiveProfile& profileP);
 
@@ -109,7 +109,7 @@ private:
     std::uint32_t m_modelId = 0;
     // The dive log: -1 until it was read.
     int m_numProfiles = -1;
-    std::vector<std::shared_ptr<DiveProfile>> m_profiles;
+    ProfileList m_profiles{*this};
     std::vector<bool> m_profileRead;
     DiveProfile* m_reading = nullptr;
     std::uint32_t m_runningTime = 0;    // seconds, of the last depth sample

@@ -1,4 +1,5 @@
 #include "divecomputer/lumo/LumoDevice.h"
+#include "ProgressRecorder.h"
 #include "divecomputer/ProgressManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/SimulatedLumo.h"
@@ -47,31 +48,6 @@ LumoDive withStream(const Bytes& streamP)
     dive.stream = streamP;
     return dive;
 }
-
-class Progress : public ProgressManager::IObserver
-{
-public:
-    Progress()
-    {
-        ProgressManager::instance().begin();
-        ProgressManager::instance().attach(this);
-    }
-    ~Progress()
-    {
-        ProgressManager::instance().detach(this);
-        ProgressManager::instance().begin();
-    }
-    void notify(ProgressManager::Data dataP) override
-    {
-        events.push_back(dataP.progress * 10 + (dataP.finished ? 1 : 0));
-        if (stopAfter && events.size() == stopAfter) {
-            ProgressManager::instance().end();
-        }
-    }
-
-    std::vector<unsigned> events;
-    std::size_t stopAfter = 0;
-};
 
 class LumoDeviceTest : public ::testing::Test
 {
@@ -132,10 +108,10 @@ TEST_F(LumoDeviceTest, TheLogIsReadOnceNewestFirstAndTrashIsLeftOut)
     last.head[9] = 90;
     m_computer.setProfiles({first.bytes(), trash.bytes(), last.bytes()});
     const auto device = open();
-    Progress progress;
+    TestSupport::AttachedProgress progress;
     ErrorLogCapture log;
     ASSERT_EQ(device->readProfiles(), 2u);
-    EXPECT_EQ(progress.events, (std::vector<unsigned>{10, 20, 21}));
+    EXPECT_EQ(progress.events(), (std::vector<unsigned>{10, 20, 21}));
     EXPECT_TRUE(logContains(log, "Trash skipped from the last profile")) << log.text();
 
     // Read last, shown first.
@@ -177,7 +153,7 @@ TEST_F(LumoDeviceTest, TheLogIsReadOnceNewestFirstAndTrashIsLeftOut)
     const std::size_t frames = m_computer.frames().size();
     EXPECT_EQ(device->readProfiles(), 2u);
     EXPECT_EQ(m_computer.frames().size(), frames) << "read once";
-    EXPECT_EQ(progress.events.back(), 21u);
+    EXPECT_EQ(progress.events().back(), 21u);
     EXPECT_EQ(device->getProfile(2), nullptr);
     EXPECT_EQ(device->getError(), DiveComputerAbs::InvalidArgument);
 }
@@ -212,8 +188,8 @@ TEST_F(LumoDeviceTest, ABrokenLogFailsTheReadAndLeavesNoProfiles)
     // A stop request before the second profile: nothing, and no error.
     m_computer.setProfiles({good, good});
     const auto device = open();
-    Progress progress;
-    progress.stopAfter = 1;
+    TestSupport::AttachedProgress progress;
+    progress.stopAfter(1);
     EXPECT_EQ(device->readProfiles(), 0u);
     EXPECT_EQ(device->getError(), DiveComputerAbs::NoError);
     ProgressManager::instance().begin();

@@ -1,3 +1,4 @@
+#include "ProgressRecorder.h"
 #include "communication/CommPort.h"
 #include "divecomputer/ProgressManager.h"
 #include "divecomputer/orvan/KestraDevice.h"
@@ -223,23 +224,6 @@ Bytes dive(const Model& modelP, std::uint8_t diveP, std::uint32_t versionP = 0)
         .bytes();
 }
 
-class Progress : public ProgressManager::IObserver
-{
-public:
-    Progress() { ProgressManager::instance().attach(this); }
-    ~Progress() { ProgressManager::instance().detach(this); }
-    void notify(ProgressManager::Data dataP) override
-    {
-        events.push_back(dataP.progress * 10 + (dataP.finished ? 1 : 0));
-        if (stopAfter && events.size() == stopAfter) {
-            ProgressManager::instance().end();
-        }
-    }
-
-    std::vector<unsigned> events;
-    std::size_t stopAfter = 0;
-};
-
 class OrvanLogTest : public ::testing::Test
 {
 protected:
@@ -272,9 +256,9 @@ TEST_F(OrvanLogTest, EveryModelsLogIsReadFromTheComputersMemory)
         ASSERT_TRUE(device->isOpen());
         ASSERT_STREQ(device->getName(), model.name);
 
-        Progress progress;
+        TestSupport::AttachedProgress progress;
         ASSERT_EQ(device->readProfiles(), 2u);
-        EXPECT_EQ(progress.events, (std::vector<unsigned>{10, 20, 21}));
+        EXPECT_EQ(progress.events(), (std::vector<unsigned>{10, 20, 21}));
         std::uint32_t summary[7] = {};
         ASSERT_TRUE(device->getProfileSummary(summary, 1));
         EXPECT_EQ((std::vector<std::uint32_t>(summary, summary + 7)),
@@ -317,7 +301,7 @@ TEST_F(OrvanLogTest, EveryModelsLogIsReadFromTheComputersMemory)
         EXPECT_EQ(device->getProfile(1), profile);
         EXPECT_EQ(profile->depth().count(), 4u) << "read once";
         EXPECT_EQ(device->readProfiles(), 2u);
-        EXPECT_EQ(progress.events.back(), 21u);
+        EXPECT_EQ(progress.events().back(), 21u);
         EXPECT_EQ(computer.requests().size(), requests) << "nothing is asked twice";
 
         DiveComputerAbs::History history;
@@ -339,17 +323,17 @@ TEST_F(OrvanLogTest, AStopRequestLeavesNoProfilesAndTheNextReadStartsAgain)
     computer.setMemory(0, image.memory());
     auto device = openDevice();
     {
-        Progress progress;
-        progress.stopAfter = 1;
+        TestSupport::AttachedProgress progress;
+        progress.stopAfter(1);
         EXPECT_EQ(device->readProfiles(), 0u) << "no count a caller could take for profiles";
-        EXPECT_EQ(progress.events, (std::vector<unsigned>{10, 1})) << "the final event after begin again";
+        EXPECT_EQ(progress.events(), (std::vector<unsigned>{10, 1})) << "the final event after begin again";
     }
     std::uint32_t dateTime[6];
     EXPECT_FALSE(device->getProfileDateTime(dateTime, 0));
     EXPECT_EQ(device->getError(), DiveComputerAbs::InvalidArgument);
-    Progress progress;
+    TestSupport::AttachedProgress progress;
     EXPECT_EQ(device->readProfiles(), 3u);
-    EXPECT_EQ(progress.events, (std::vector<unsigned>{10, 20, 30, 31}));
+    EXPECT_EQ(progress.events(), (std::vector<unsigned>{10, 20, 30, 31}));
     EXPECT_EQ(device->getProfile(3), nullptr);
     EXPECT_EQ(device->getError(), DiveComputerAbs::InvalidArgument);
 }

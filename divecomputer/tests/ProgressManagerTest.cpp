@@ -1,54 +1,21 @@
 #include "divecomputer/ProgressManager.h"
+#include "ProgressRecorder.h"
 #include "divecomputer/LoadingManager.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <future>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 using namespace Halvex;
 
-namespace {
-
-class Recorder : public ProgressManager::IObserver
-{
-public:
-    void notify(ProgressManager::Data dataP) override
-    {
-        std::lock_guard lock(m_mutex);
-        m_events.push_back(dataP.progress * 10 + (dataP.finished ? 1 : 0));
-        m_changed.notify_all();
-    }
-
-    std::vector<unsigned> events() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_events;
-    }
-
-    bool waitFor(std::size_t countP)
-    {
-        std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, std::chrono::seconds(10), [&] { return m_events.size() >= countP; });
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::vector<unsigned> m_events;
-};
-
-} // namespace
-
 TEST(ProgressManagerTest, ForwardsWhileNoStopIsRequested)
 {
     ProgressManager& manager = ProgressManager::instance();
-    Recorder twice;
+    TestSupport::ProgressRecorder twice;
     manager.begin();
     ProgressManager::publish(1, false);
     EXPECT_TRUE(twice.events().empty()) << "not attached";
@@ -73,7 +40,7 @@ TEST(ProgressManagerTest, ForwardsWhileNoStopIsRequested)
 
 TEST(ProgressManagerTest, AnotherThreadStopsTheLoadingWorkersJob)
 {
-    Recorder observer;
+    TestSupport::ProgressRecorder observer;
     std::promise<unsigned> done;
     constexpr unsigned LIMIT = 100000;
     const auto job = [&] {
