@@ -49,6 +49,34 @@ LumoDive withStream(const Bytes& streamP)
     return dive;
 }
 
+// Asked for the next profile, the line brings garbage and never falls silent again.
+class BabblingLine : public LumoLoopback
+{
+public:
+    using LumoLoopback::LumoLoopback;
+
+    bool write(const unsigned char* dataP, unsigned lengthP) override
+    {
+        m_babbling = m_babbling || dataP[0] == 0x09;
+        return m_babbling || LumoLoopback::write(dataP, lengthP);
+    }
+    unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override
+    {
+        const unsigned n = LumoLoopback::read(destP, lengthP, timeoutMsP);
+        if (n > 0 || !m_babbling) {
+            return n;
+        }
+        ++garbageReads;
+        std::memset(destP, 0xAA, lengthP);
+        return lengthP;
+    }
+
+    unsigned garbageReads = 0;
+
+private:
+    bool m_babbling = false;
+};
+
 class LumoDeviceTest : public ::testing::Test
 {
 protected:
@@ -185,7 +213,19 @@ TEST_F(LumoDeviceTest, ABrokenLogFailsTheReadAndLeavesNoProfiles)
         EXPECT_TRUE(logContains(log, c.trace)) << log.text();
     }
 
-    // A stop request before the second profile: nothing, and no error.
+    // The rest of a broken stream is drained, but not for ever.
+    auto line = std::make_unique<BabblingLine>(m_computer);
+    BabblingLine& babbling = *line;
+    m_computer.setProfiles({good});
+    LumoDevice device(std::move(line), 9);
+    EXPECT_EQ(device.readProfiles(), 0u);
+    EXPECT_EQ(device.getError(), DiveComputerAbs::CommunicationFailed);
+    EXPECT_LT(babbling.garbageReads, 100u);
+}
+
+TEST_F(LumoDeviceTest, AStopRequestLeavesNoProfilesWithoutAnError)
+{
+    const Bytes good = withStream({0x0A, 0xF6}).bytes();
     m_computer.setProfiles({good, good});
     const auto device = open();
     TestSupport::AttachedProgress progress;
