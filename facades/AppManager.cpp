@@ -65,4 +65,19 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+IAdjusterFacade& AppManager::getAdjusterFacade()
+{
+    return m_imp->getAdjusterFacade();
+}
+
+IDisplayFacade& AppManager::getDisplayFacade()
+{
+    return m_imp->getDisplayFacade();
+}
+
+ITissueFacade& AppManager::getTissueFacade()
+{
+    return m_imp->getTissueFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,16 +6,19 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IAdjusterFacade;
 class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
 class IPropertiesFacade;
+class ITissueFacade;
 class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -44,6 +47,9 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    IAdjusterFacade& getAdjusterFacade();
+    IDisplayFacade& getDisplayFacade();
+    ITissueFacade& getTissueFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -17,10 +17,14 @@
 #include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
 #include "ui/TfraDepthPlan.h"
+#include "ui/TfraDisplay.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraDiveProperties.h"
 #include "ui/TfraFathomixBase.h"
+#include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraPlaceholder.h"
+#include "ui/TfraTissue.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
 
@@ -216,7 +220,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
-    hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
+    hostFrame(tabGasPlan, new TfraGasPlan(this));
     hostFrame(tabGasMixing, new TfraGasMix(this));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
     hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
@@ -234,9 +238,9 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     // its placeholder with the frame on the same line, given its facade by the window, e.g.
     //     hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this,
     //     appManager().getDisplayFacade()));
-    hostFrame(fraContainerDisplay->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
+    hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this, &appManager().getDisplayFacade()));
+    hostFrame(fraContainerTissue->panelContens, new TfraTissue(this, &appManager().getTissueFacade()));
+    hostFrame(fraContainerDiveProperties->panelContens, new TfraDiveProperties(this));
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
     hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));

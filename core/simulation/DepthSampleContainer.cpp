@@ -241,15 +241,36 @@ void DepthSampleContainer::simulate(bool allP)
         }
     }
     m_mode = NONE;
+    ++m_runsUnfinished;
     m_tissueSimulator->update(list, previous);
 }
 
 void DepthSampleContainer::simulationDone()
 {
+    if (m_runsUnfinished > 0) {
+        --m_runsUnfinished;
+    }
     // Nothing new when an earlier completion already took the latest result.
+    commit(m_tissueSimulator->getResult());
+    if (m_mode != NONE) {
+        simulate(m_mode == SERIES);
+    }
+}
+
+void DepthSampleContainer::commitFinishedRun()
+{
+    m_tissueSimulator->waitUntilIdle();
+    // Waits for a run still executing.
     if (std::shared_ptr<SimulationResult> result = m_tissueSimulator->getResult()) {
-        result->mapToPlanMixtures();
-        m_result = std::move(result);
+        commit(std::move(result));
+    }
+}
+
+void DepthSampleContainer::commit(std::shared_ptr<SimulationResult> resultP)
+{
+    if (resultP) {
+        resultP->mapToPlanMixtures();
+        m_result = std::move(resultP);
     }
     // Held: committing samples notifies observers, which must not see the result go meanwhile.
     const std::shared_ptr<const SimulationResult> result = m_result;
@@ -265,9 +286,6 @@ void DepthSampleContainer::simulationDone()
     m_tankPressures.update(*m_result);
     collectAlarms();
     notify(*this);
-    if (m_mode != NONE) {
-        simulate(m_mode == SERIES);
-    }
 }
 
 void DepthSampleContainer::ascentTimeDone(std::int32_t secondsP, bool isNoDecoTimeP)
@@ -283,13 +301,17 @@ void DepthSampleContainer::collectAlarms()
 
 void DepthSampleContainer::serieChanged(DivePlanSerie::Changed eventP)
 {
+    // A dive edited just before is in its run's result until that run's completion reaches this
+    // thread; the next run reads the dives that are not current from their plans, so the edit goes into
+    // its plan first, or the next completion would write the samples from before it back.
     if ((eventP.what & DivePlanSerie::LIST_CHANGING) != 0) {
         // No run of the old list may wait to start when the list changes; the change that follows
         // asks for the new one.
         m_mode = NONE;
-        m_tissueSimulator->waitUntilIdle();
+        commitFinishedRun();
         return;
     }
+    commitFinishedRun();
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
     // Showing another plan is no edit of it: a step here would undo nothing and drop the plan's redo
     // steps.

@@ -7,9 +7,12 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
 #include "facades/AppManagerImp.h"
+#include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
+#include "facades/IDisplayFacade.h"
 #include "facades/IPropertiesFacade.h"
+#include "facades/ITissueFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/tests/PickerItems.h"
 #include "gasblending/IGasMixFacade.h"
@@ -262,6 +265,12 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(&app.getAdjusterFacade(), &app.getAdjusterFacade());
+        EXPECT_EQ(text(app.getAdjusterFacade().getCaption(0)), "Mix 1: Bottom 21: Primary");
+        EXPECT_EQ(text(app.getAdjusterFacade().getVolumeUnitText(0)), "cu ft");
+        EXPECT_EQ(&app.getDisplayFacade(), &app.getDisplayFacade());
+        EXPECT_EQ(text(app.getDisplayFacade().getDepthUnit()), "DEPTH FT");
+        EXPECT_EQ(&app.getTissueFacade(), &app.getTissueFacade());
         // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
         EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
                   IImportDiveFacade::LOGBOOK_UNREADABLE);

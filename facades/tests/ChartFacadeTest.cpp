@@ -434,9 +434,13 @@ TEST_F(ChartFacadeTest, PointsFollowTheCurrentPlanOnly)
     complete();
     const std::shared_ptr<DivePlan> second = serie.insertPlan(1, "", 3600);
     EXPECT_TRUE(points().empty());
-    complete();
+    // The new dive's own run and the series run, which stores the first dive's samples again.
+    for (std::size_t ran = 0; ran < 2;) {
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+        ran += mainThread.runPending();
+    }
 
-    // The series run stores the first dive's samples again; another dive's edit is not the chart's.
+    // Another dive's edit is not the chart's.
     first->setSamples({PlanSample(900, 25, &first->getMixtures()[0])});
     EXPECT_TRUE(points().empty());
     write({{600, 2000, -1}});

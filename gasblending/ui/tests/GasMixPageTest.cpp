@@ -7,6 +7,7 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "os/FunctorMgr.h"
+#include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
@@ -91,16 +92,14 @@ protected:
         page->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
-    ~Program()
-    {
-        page.reset();
-        Halvex::Os::FunctorMgr::instance().reset();
-    }
+    ~Program() { page.reset(); }
 
     IGasMixFacade& facade() { return appManager.getAppManager().getGasMixFacade(); }
     TfraGasMixPartial& partial() { return *page->fraGasMixPartial; }
     TfraGasMixContinious& continuous() { return *page->fraGasMixContinious; }
 
+    // Stands in for the main window, so no worker's completion runs on the worker itself.
+    Halvex::TestSupport::FakeMainThread mainThread;
     const Halvex::TestSupport::TempDir folder;
     TdmAppManager appManager{folder.path()};
     TdmResources resources;
