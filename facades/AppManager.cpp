@@ -70,6 +70,16 @@ INextDiveFacade& AppManager::getNextDiveFacade()
     return m_imp->getNextDiveFacade();
 }
 
+IDiveComputer& AppManager::getDevice()
+{
+    return m_imp->getDevice();
+}
+
+ITransferFacade& AppManager::getTransferFacade()
+{
+    return m_imp->getTransferFacade();
+}
+
 IAdjusterFacade& AppManager::getAdjusterFacade()
 {
     return m_imp->getAdjusterFacade();

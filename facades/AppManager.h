@@ -12,6 +12,7 @@ class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDiveComputer;
 class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
@@ -19,6 +20,7 @@ class IGasMixFacade;
 class IImportDiveFacade;
 class INextDiveFacade;
 class IPropertiesFacade;
+class ITransferFacade;
 class ITissueFacade;
 class IUndoFacade;
 
@@ -49,6 +51,9 @@ public:
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
     INextDiveFacade& getNextDiveFacade();
+    // The device object; the main window starts it.
+    IDiveComputer& getDevice();
+    ITransferFacade& getTransferFacade();
     IAdjusterFacade& getAdjusterFacade();
     IDisplayFacade& getDisplayFacade();
     ITissueFacade& getTissueFacade();

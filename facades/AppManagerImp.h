@@ -5,6 +5,8 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "device/Device.h"
+#include "device/TransferFacade.h"
 #include "facades/AdjusterFacade.h"
 #include "facades/AdjusterManager.h"
 #include "facades/BackupPlanFacade.h"
@@ -57,6 +59,8 @@ public:
     IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
     IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
     INextDiveFacade& getNextDiveFacade() { return m_nextDiveFacade; }
+    IDiveComputer& getDevice() { return m_device; }
+    ITransferFacade& getTransferFacade() { return m_transferFacade; }
     IAdjusterFacade& getAdjusterFacade() { return m_adjusterFacade; }
     IDisplayFacade& getDisplayFacade() { return m_displayFacade; }
     ITissueFacade& getTissueFacade() { return m_tissueFacade; }
@@ -77,10 +81,10 @@ public:
 private:
     // Members in construction order, numbered. A member still to come has its place as a comment with
     // the line that brings it in, wired to the members before it.
-    FathomixSettings m_settings; // 1: reads the settings file
-    // 2: Device m_device; (threads created suspended; the main window starts them)
-    DivePlanSerie m_serie;                               // 3: reads the default-gas file, makes Dive 1
-    DiveUnitManager m_units{m_settings};                 // 4
+    FathomixSettings m_settings;         // 1: reads the settings file
+    Device m_device;                     // 2: threads created suspended; the main window starts them
+    DivePlanSerie m_serie;               // 3: reads the default-gas file, makes Dive 1
+    DiveUnitManager m_units{m_settings}; // 4
     DepthSampleContainer m_samples{m_settings, m_serie}; // 5: starts its workers, simulates Dive 1
     DiveImporter m_importer; // 6: the logbook beside the executable, read at every refresh
     AdjusterManager m_adjusterManager{m_serie, m_settings, m_samples}; // 7
@@ -93,7 +97,7 @@ private:
                                         m_samples,
                                         m_configurationFacade.getAppliedGasReserveBottomColor(),
                                         m_configurationFacade.getAppliedGasReserveDecoColor()};
-    // 11: TransferFacade m_transferFacade{m_device, m_settings, m_serie, m_units, m_samples};
+    TransferFacade m_transferFacade{m_device, m_settings, m_serie, m_units, m_samples};   // 11
     DepthPlanFacade m_depthPlanFacade{m_samples, m_settings, m_serie, m_units};           // 12
     AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};                          // 13
     DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};       // 14

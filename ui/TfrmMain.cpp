@@ -1,6 +1,8 @@
 #include "ui/TfrmMain.h"
 
 #include "core/settings/IFathomixSettings.h"
+#include "device/IDiveComputer.h"
+#include "device/ui/TfraTransfer.h"
 #include "facades/AppManager.h"
 #include "facades/IChartFacade.h"
 #include "facades/IFileSaveFacade.h"
@@ -27,7 +29,6 @@
 #include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraNextDive.h"
-#include "ui/TfraPlaceholder.h"
 #include "ui/TfraTissue.h"
 #include "ui/TfrmConfiguration.h"
 #include "ui/TqrSlatePrintout.h"
@@ -212,7 +213,8 @@ TfrmMain::TfrmMain(QWidget* ownerP)
 
     // From here on, functors posted from any thread run on this window's thread.
     Halvex::Os::FunctorMgr::instance().setReceiver(*this);
-    // The device object starts here once it has joined the root: appManager().getDevice().start();
+    // The device's worker posts from its first search on, so it starts once the window receives.
+    appManager().getDevice().start();
     m_popupObserver.emplace(PopupEvent::getPublisher(), *this, &TfrmMain::onPopup);
     attachDocumentCommands();
     restorePlacement();
@@ -228,7 +230,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(tabGasPlan, new TfraGasPlan(this));
     hostFrame(tabGasMixing, new TfraGasMix(this));
     hostFrame(tabNextDive, new TfraNextDive(this, &appManager().getNextDiveFacade()));
-    hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
+    hostFrame(tabTransfer, new TfraTransfer(this));
 
     fraMenuImport->setup(pageControlMenu, tabImport);
     fraMenuDepthPlan->setup(pageControlMenu, tabDepthPlan);

@@ -6,6 +6,8 @@
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
+#include "device/IDiveComputer.h"
+#include "device/ITransferFacade.h"
 #include "facades/AppManagerImp.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
@@ -268,6 +270,9 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
         EXPECT_EQ(&app.getNextDiveFacade(), &app.getNextDiveFacade());
         EXPECT_EQ(app.getNextDiveFacade().getDiveSeries().getValue()->at(0).name, "Dive 1");
+        EXPECT_EQ(text(app.getTransferFacade().getDepthUnit()), "ft");
+        EXPECT_EQ(&app.getTransferFacade(), &app.getTransferFacade());
+        EXPECT_FALSE(app.getDevice().getConnected().getValue()) << "the main window starts the device";
         EXPECT_EQ(&app.getAdjusterFacade(), &app.getAdjusterFacade());
         EXPECT_EQ(text(app.getAdjusterFacade().getCaption(0)), "Mix 1: Bottom 21: Primary");
         EXPECT_EQ(text(app.getAdjusterFacade().getVolumeUnitText(0)), "cu ft");
