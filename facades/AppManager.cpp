@@ -65,6 +65,11 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+INextDiveFacade& AppManager::getNextDiveFacade()
+{
+    return m_imp->getNextDiveFacade();
+}
+
 IDiveComputer& AppManager::getDevice()
 {
     return m_imp->getDevice();

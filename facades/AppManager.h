@@ -18,6 +18,7 @@ class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
+class INextDiveFacade;
 class IPropertiesFacade;
 class ITransferFacade;
 class ITissueFacade;
@@ -49,6 +50,7 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    INextDiveFacade& getNextDiveFacade();
     // The device object; the main window starts it.
     IDiveComputer& getDevice();
     ITransferFacade& getTransferFacade();

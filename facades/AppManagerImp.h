@@ -16,6 +16,7 @@
 #include "facades/DisplayFacade.h"
 #include "facades/DiveProfileFacade.h"
 #include "facades/FileSaveFacade.h"
+#include "facades/NextDiveFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/TissueFacade.h"
 #include "facades/UndoFacade.h"
@@ -57,6 +58,7 @@ public:
     IChartFacade& getChartFacade() { return m_chartFacade; }
     IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
     IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
+    INextDiveFacade& getNextDiveFacade() { return m_nextDiveFacade; }
     IDiveComputer& getDevice() { return m_device; }
     ITransferFacade& getTransferFacade() { return m_transferFacade; }
     IAdjusterFacade& getAdjusterFacade() { return m_adjusterFacade; }
@@ -105,7 +107,7 @@ private:
     TissueFacade m_tissueFacade{m_samples};                                               // 18
     FileSaveFacade m_fileSaveFacade{m_fileSaveManager};                                   // 19
     ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
-    // 21: NextDiveFacade m_nextDiveFacade{m_serie};
+    NextDiveFacade m_nextDiveFacade{m_serie};                             // 21
     GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
                                 m_settings.getMaxPPO2Deco()}; // 22
     UndoFacade m_undoFacade{m_serie};                         // 23

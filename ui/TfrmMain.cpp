@@ -6,10 +6,12 @@
 #include "facades/AppManager.h"
 #include "facades/IChartFacade.h"
 #include "facades/IFileSaveFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IUndoFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
+#include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
@@ -18,6 +20,7 @@
 #include "ui/TfraBackupPlans.h"
 #include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraContainerTab.h"
 #include "ui/TfraDepthPlan.h"
 #include "ui/TfraDisplay.h"
 #include "ui/TfraDiveProfile.h"
@@ -25,8 +28,9 @@
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
-#include "ui/TfraPlaceholder.h"
+#include "ui/TfraNextDive.h"
 #include "ui/TfraTissue.h"
+#include "ui/TfrmConfiguration.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
 
@@ -225,7 +229,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraGasPlan(this));
     hostFrame(tabGasMixing, new TfraGasMix(this));
-    hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
+    hostFrame(tabNextDive, new TfraNextDive(this, &appManager().getNextDiveFacade()));
     hostFrame(tabTransfer, new TfraTransfer(this));
 
     fraMenuImport->setup(pageControlMenu, tabImport);
@@ -245,7 +249,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerTissue->panelContens, new TfraTissue(this, &appManager().getTissueFacade()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraDiveProperties(this));
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
-    hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
+    hostFrame(panelChartTabs, new TfraContainerTab(this, &appManager().getNextDiveFacade()));
     hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
 
     updateCaption();
@@ -441,10 +445,9 @@ void TfrmMain::buildCommands()
              {{&Contents, ITEM_CONTENTS, "Contents", QKeySequence(Qt::Key_F1), &TfrmMain::ContentsClick},
               {&About, ITEM_ABOUT, "About", QKeySequence(), &TfrmMain::AboutClick}});
 
-    // The document, undo and configuration commands are offered once their handlers are there.
-    for (QAction* pending :
-         {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonConfig, buttonUndo, buttonRedo, New, Open,
-          Save, SaveAs, Print, Exit, Undo, Repeatcommand, Configuration}) {
+    // The document and undo commands are offered once their facades are attached.
+    for (QAction* pending : {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonUndo, buttonRedo, New,
+                             Open, Save, SaveAs, Print, Exit, Undo, Repeatcommand}) {
         pending->setEnabled(false);
     }
 }
@@ -513,7 +516,10 @@ void TfrmMain::showEvent(QShowEvent* eventP)
     }
 }
 
-void TfrmMain::FormShow() {}
+void TfrmMain::FormShow()
+{
+    showConfigurationIfAutomatic();
+}
 
 // The image module comes after the window: the tool bars take their images when the window is first
 // shown.
@@ -737,6 +743,7 @@ void TfrmMain::OnNew()
 {
     if (querySaveChanges()) {
         appManager().getFileSaveFacade().newDocument();
+        showConfigurationIfAutomatic();
     }
 }
 
@@ -786,6 +793,33 @@ void TfrmMain::redoClick()
     appManager().getUndoFacade().getRedoCommand()();
 }
 
-void TfrmMain::ConfigurationClick() {}
+void TfrmMain::ConfigurationClick()
+{
+    showConfigurationDeferred();
+}
 
-void TfrmMain::buttonConfigClick() {}
+void TfrmMain::buttonConfigClick()
+{
+    showConfigurationDeferred();
+}
+
+// Until the user ticks "Don't show again automatically" and confirms it, the dialog opens by itself.
+void TfrmMain::showConfigurationIfAutomatic()
+{
+    if (!appManager().getSettings().getShowAutomatically().getValue()) {
+        showConfigurationDeferred();
+    }
+}
+
+// The dialog opens once the event at hand has been handled: at start-up after the window is shown.
+void TfrmMain::showConfigurationDeferred()
+{
+    Halvex::Os::FunctorMgr::instance().postAndDelete(
+        new Halvex::SwToolkit::TMemberFunctor0<TfrmMain, void>(*this, &TfrmMain::showConfiguration));
+}
+
+void TfrmMain::showConfiguration()
+{
+    TfrmConfiguration dialog(this, &appManager().getConfigurationFacade());
+    dialog.exec();
+}

@@ -13,6 +13,7 @@
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDisplayFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/ITissueFacade.h"
 #include "facades/PropertiesFacade.h"
@@ -267,6 +268,8 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(&app.getNextDiveFacade(), &app.getNextDiveFacade());
+        EXPECT_EQ(app.getNextDiveFacade().getDiveSeries().getValue()->at(0).name, "Dive 1");
         EXPECT_EQ(text(app.getTransferFacade().getDepthUnit()), "ft");
         EXPECT_EQ(&app.getTransferFacade(), &app.getTransferFacade());
         EXPECT_FALSE(app.getDevice().getConnected().getValue()) << "the main window starts the device";
