@@ -36,8 +36,10 @@ function(fathomix_tests library)
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main
                                             Threads::Threads)
+    # Pictures of the windows go into one folder of the build tree, whichever test takes them.
     target_compile_definitions(${target} PRIVATE
-        FATHOMIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+        FATHOMIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+        FATHOMIX_SCREENSHOTS="${PROJECT_BINARY_DIR}/screenshots")
     set(properties)
     if(ARG_ENVIRONMENT)
         set(properties PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")

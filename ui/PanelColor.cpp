@@ -2,6 +2,9 @@
 
 #include "ui/ColorConversion.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -24,4 +27,25 @@ QWidget* newPanel(QWidget* parentP, const char* nameP)
     panel->setObjectName(QString::fromLatin1(nameP));
     setPanelColor(*panel);
     return panel;
+}
+
+QScrollArea* newScrollingPanel(QWidget& hostP, QWidget* contentP)
+{
+    auto* scroll = new QScrollArea(&hostP);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 8px; }"));
+    setPanelColor(*scroll->viewport());
+    setPanelColor(*contentP);
+    scroll->setWidget(contentP);
+    QLayout* layout = hostP.layout();
+    if (!layout) {
+        layout = new QVBoxLayout(&hostP);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    layout->addWidget(scroll);
+    return scroll;
 }

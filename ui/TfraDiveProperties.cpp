@@ -86,8 +86,8 @@ void TfraDiveProperties::buildControls()
 {
     setObjectName(QStringLiteral("fraDiveProperties"));
     setPanelColor(*this);
-    // Sixteen-pixel rows, as small as the window's other side panels write; a host too low cuts the
-    // last rows.
+    // Sixteen-pixel rows, as small as the window's other side panels write; in a host too low the rows
+    // scroll.
     QFont small = font();
     small.setPointSize(SMALL_POINTS);
     setFont(small);
@@ -99,13 +99,15 @@ void TfraDiveProperties::buildControls()
     panelContens->setFocusPolicy(Qt::ClickFocus);
     static_cast<QBoxLayout*>(layout())->setStretchFactor(panelContens, 1);
 
-    auto* columns = new QHBoxLayout(panelContens);
+    QWidget* rows = newPanel(nullptr, "panelRows");
+    newScrollingPanel(*panelContens, rows);
+    auto* columns = new QHBoxLayout(rows);
     columns->setContentsMargins(0, 0, 0, 0);
     columns->setSpacing(0);
-    panelLabels = newPanel(panelContens, "panelLabels");
-    panelSeparator = newPanel(panelContens, "panelSeparator");
+    panelLabels = newPanel(rows, "panelLabels");
+    panelSeparator = newPanel(rows, "panelSeparator");
     panelSeparator->setFixedWidth(SEPARATOR_WIDTH);
-    panelValues = newPanel(panelContens, "panelValues");
+    panelValues = newPanel(rows, "panelValues");
     panelValues->setFixedWidth(VALUES_WIDTH);
     columns->addWidget(panelLabels, 1);
     columns->addWidget(panelSeparator);

@@ -7,43 +7,82 @@
 #include <QDoubleSpinBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const int FORM_HEIGHT = 400;
 const int ROW_HEIGHT = 24;
-const int SPIN_WIDTH = 64;
-const int VALUE_WIDTH = 140;
+const int SPIN_WIDTH = 60;
 const int COLUMNS = 5;
+const int BUTTON_SPACING = 6;
+
+// The two buttons of a frame side by side, or the right one under the left one while the form is too
+// narrow for both, as in the navigation column at its first width.
+class ButtonRow : public QWidget
+{
+public:
+    ButtonRow(QWidget* parentP, QPushButton* leftP, QPushButton* rightP)
+        : QWidget(parentP), m_left(leftP), m_right(rightP)
+    {
+        leftP->setParent(this);
+        rightP->setParent(this);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {std::max(m_left->sizeHint().width(), m_right->sizeHint().width()), heightForWidth(0)};
+    }
+    QSize sizeHint() const override { return {sideBySideWidth(), heightForWidth(sideBySideWidth())}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int widthP) const override
+    {
+        const int left = m_left->sizeHint().height();
+        const int right = m_right->sizeHint().height();
+        return widthP >= sideBySideWidth() ? std::max(left, right) : left + BUTTON_SPACING + right;
+    }
+
+protected:
+    // Placed here rather than by a layout, so the buttons stand where they belong as soon as the row
+    // has its width.
+    void resizeEvent(QResizeEvent* eventP) override
+    {
+        const QSize left = m_left->sizeHint();
+        const QSize right = m_right->sizeHint();
+        m_left->setGeometry(0, 0, left.width(), left.height());
+        const int rightTop = width() >= sideBySideWidth() ? 0 : left.height() + BUTTON_SPACING;
+        m_right->setGeometry(width() - right.width(), rightTop, right.width(), right.height());
+        QWidget::resizeEvent(eventP);
+    }
+
+private:
+    int sideBySideWidth() const
+    {
+        return m_left->sizeHint().width() + BUTTON_SPACING + m_right->sizeHint().width();
+    }
+
+    QPushButton* m_left;
+    QPushButton* m_right;
+};
 
 } // namespace
 
 BlendingForm::BlendingForm(QWidget& hostP)
 {
     setPanelColor(hostP);
-    auto* scroll = new QScrollArea(&hostP);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral("QScrollBar:vertical { width: 8px; }"));
-    auto* layout = new QVBoxLayout(&hostP);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
-
     m_form = new QWidget;
-    setPanelColor(*m_form);
     m_form->setMinimumHeight(FORM_HEIGHT);
     m_grid = new QGridLayout(m_form);
     m_grid->setContentsMargins(8, 4, 8, 4);
     m_grid->setHorizontalSpacing(6);
     m_grid->setVerticalSpacing(2);
     m_grid->setColumnStretch(2, 1);
-    scroll->setWidget(m_form);
+    newScrollingPanel(hostP, m_form);
 }
 
 QLabel* BlendingForm::label(const QString& textP, bool boldP) const
@@ -90,7 +129,6 @@ QLabel* BlendingForm::value() const
 {
     QLabel* result = label(QString(), true);
     result->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    result->setMinimumWidth(VALUE_WIDTH);
     return result;
 }
 
@@ -100,11 +138,16 @@ void BlendingForm::span(QWidget* widgetP)
     m_grid->addWidget(widgetP, m_row++, 0, 1, COLUMNS);
 }
 
+// A line of its own, so a long caption in one row and a wide value in another need not fit side by side.
 void BlendingForm::row(QLabel* labelP, QWidget* rightP)
 {
+    auto* line = new QHBoxLayout;
+    line->setSpacing(m_grid->horizontalSpacing());
+    line->addWidget(labelP);
+    line->addStretch(1);
+    line->addWidget(rightP);
     m_grid->setRowMinimumHeight(m_row, ROW_HEIGHT);
-    m_grid->addWidget(labelP, m_row, 0, 1, 3);
-    m_grid->addWidget(rightP, m_row++, 3, 1, 2, Qt::AlignRight);
+    m_grid->addLayout(line, m_row++, 0, 1, COLUMNS);
 }
 
 void BlendingForm::pair(QLabel* o2LabelP, QWidget* o2P, QLabel* heLabelP, QWidget* heP)
@@ -141,8 +184,7 @@ QFrame* BlendingForm::line()
 void BlendingForm::buttons(QPushButton* leftP, QPushButton* rightP)
 {
     m_grid->setRowStretch(m_row++, 1);
-    m_grid->addWidget(leftP, m_row, 0, 1, 3, Qt::AlignLeft);
-    m_grid->addWidget(rightP, m_row++, 3, 1, 2, Qt::AlignRight);
+    m_grid->addWidget(new ButtonRow(m_form, leftP, rightP), m_row++, 0, 1, COLUMNS);
 }
 
 void BlendingForm::tabOrder(std::initializer_list<QWidget*> controlsP)

@@ -52,7 +52,8 @@ public:
     GasInputs gas(const QString& headingP, int helpContextP);
     // A silver rule over the full width.
     QFrame* line();
-    // The last row: the two buttons at the bottom, left and right.
+    // The last row: the two buttons at the bottom, left and right, or one above the other when the form
+    // is too narrow for both.
     void buttons(QPushButton* leftP, QPushButton* rightP);
 
     // Tab goes from each control to the next.

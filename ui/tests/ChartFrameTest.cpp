@@ -11,6 +11,7 @@
 #include "toolkit/TSharedVector.h"
 #include "ui/ChartLine.h"
 #include "ui/TfraChart.h"
+#include "ui/tests/Screenshots.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -18,7 +19,6 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
-#include <QDir>
 #include <QLineSeries>
 #include <QMenu>
 #include <QScatterSeries>
@@ -39,13 +39,6 @@ using Halvex::TestSupport::TempDir;
 using Sample = IChartFacade::Sample;
 
 namespace {
-
-QString screenshotPath(const QString& nameP)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + nameP);
-}
 
 struct Gas
 {
@@ -121,10 +114,9 @@ protected:
     std::size_t undoSteps() const { return serie.getCurrentPlan()->getUndoStack().getCount(); }
     std::vector<Sample> points() const { return *facade->getPlanPoints().getValue(); }
 
-    void grab(const char* nameP)
+    void grab(const char* screenP)
     {
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(frame->grab().save(screenshotPath(QString::fromLatin1(nameP))));
+        EXPECT_TRUE(Screenshots::save(*frame, QString::fromLatin1(screenP), QStringLiteral("EN")));
     }
 
     FakeMainThread mainThread;
@@ -137,18 +129,8 @@ protected:
     std::unique_ptr<TfraChart> frame;
 };
 
-// Pictures of the chart to look at after a change to it: 40 m for 25 minutes on 21/35 with 50 % as
-// deco gas, and 100 m for 20 minutes on 10/70 with three deco gases, the 50 % lost in the backup plan.
-TEST_F(ChartFrameTest, ScreenshotPlanA)
-{
-    setGases(*serie.getCurrentPlan(), {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}});
-    build();
-    grab("chart-empty.png");
-    edit({PlanSample(1500, 40, gas(0))});
-    complete();
-    grab("chart-plan-A.png");
-}
-
+// Pictures of the chart with many marks, beside the windows of the screenshot set: 100 m for 20 minutes
+// on 10/70 with three deco gases, the 50 % lost in the backup plan.
 TEST_F(ChartFrameTest, ScreenshotPlanB)
 {
     setGases(*serie.getCurrentPlan(), {{10, 70, Cylinder::BOTTOM},
@@ -159,9 +141,9 @@ TEST_F(ChartFrameTest, ScreenshotPlanB)
     build();
     edit({PlanSample(1200, 100, gas(0))});
     complete();
-    grab("chart-plan-B.png");
+    grab("chart-plan-B");
     container->getLostDecoShown().setValue(true);
-    grab("chart-plan-B-lost-deco.png");
+    grab("chart-plan-B-lost-deco");
 }
 
 // A fresh chart shows 25 minutes and 20 m; the axes grow with the plan plus 100 (100 s, 1 m) and do

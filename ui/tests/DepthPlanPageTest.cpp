@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QTest>
@@ -139,9 +138,6 @@ TEST_F(DepthPlanPageTest, TypedLevelsBecomeThePlanAndAreSimulated)
               (std::vector<Row>{{30, 20, "Mix1: 21"}, {25, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}}));
     EXPECT_GT(Halvex::ModelToolkit::ITextModel::getString(diveTime), "00:30:00");
     EXPECT_EQ(grid().size(), 4u);
-
-    page.dxPlan->grab().save(
-        QDir(QCoreApplication::applicationDirPath()).filePath("screenshots/depth-plan-EN.png"));
 }
 
 TEST_F(DepthPlanPageTest, AnEmptiedDepthTakesItsLevelOutAndTheOpenRowGoes)
@@ -244,8 +240,6 @@ TEST_P(DepthPlanCaptions, FitTheirColumns)
             total += column + 1 < header.count() ? header.sectionSize(column) : needed.width() + 6;
         }
         EXPECT_LE(total, page.dxPlan->viewport()->width());
-        page.grab().save(QDir(QCoreApplication::applicationDirPath())
-                             .filePath("screenshots/depth-plan-page-" + GetParam() + ".png"));
     }
     Halvex::SwToolkit::setLanguageStrings({});
 }

@@ -1,224 +1,338 @@
-#include "core/documents/FileSaveManager.h"
-#include "core/plan/DivePlan.h"
-#include "core/plan/DivePlanSerie.h"
-#include "core/plan/PlannerMixture.h"
-#include "core/settings/DiveUnitManager.h"
-#include "core/settings/FathomixSettings.h"
-#include "core/simulation/DepthSampleContainer.h"
+#include "device/ui/TfraTransfer.h"
 #include "facades/AppManager.h"
-#include "facades/DiveProfileFacade.h"
+#include "facades/IDiveProfileFacade.h"
+#include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
+#include "gasblending/ui/TfraGasMix.h"
+#include "gasblending/ui/TfraGasMixContinious.h"
+#include "gasblending/ui/TfraGasMixPartial.h"
+#include "gasblending/ui/TfraGasmixingItem.h"
+#include "gasblending/ui/TqrGasMixSheet.h"
+#include "import/tests/LogbookFixture.h"
+#include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
-#include "testsupport/FakeMainThread.h"
+#include "testsupport/PseudoTerminal.h"
+#include "testsupport/SimulatedDiveComputer.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
+#include "ui/ReportRenderer.h"
 #include "ui/TdmAppManager.h"
+#include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraBackupPlans.h"
-#include "ui/TfraDiveProfile.h"
-#include "ui/TfraFathomixBase.h"
+#include "ui/TfraChart.h"
 #include "ui/TfraMenuItem.h"
+#include "ui/TfraMixItem.h"
 #include "ui/TfrmConfiguration.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmSplash.h"
+#include "ui/TqrSlatePrintout.h"
 #include "ui/tests/ConfigurationDialogCloser.h"
+#include "ui/tests/Screenshots.h"
+#include "ui/tests/TrimixDive.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QLabel>
+#include <QCursor>
+#include <QDoubleSpinBox>
+#include <QImage>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
-#include <QTableView>
+#include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
-// Where the pictures of the windows go: beside the test program, in the build folder.
-QString screenshotPath(const QString& nameP)
+// The window's size on a first start.
+const QSize FIRST_START(798, 540);
+// A second at a decompression stop of the trimix dive: 15 m on nitrox 50.
+const unsigned int DECO_STOP = 1800;
+
+// Types a value into a spin edit as the user does and commits it with Enter.
+void enter(QDoubleSpinBox* spinP, const QString& valueP)
 {
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + nameP);
+    spinP->setFocus();
+    spinP->selectAll();
+    QTest::keyClicks(spinP, valueP);
+    QTest::keyClick(spinP, Qt::Key_Return);
 }
 
-class Screenshot : public ::testing::TestWithParam<const char*>
-{};
-
-// Pictures of the disclaimer and the main window as they first open, in a language, to look at after a
-// change to their layout or texts.
-TEST_P(Screenshot, DisclaimerAndMainWindow)
+// A printout's first page at the design units' 96 dots per inch, on white A4 paper.
+QImage firstPage(const Halvex::Reports::ReportDocument& documentP)
 {
-    const QString code = GetParam();
+    QImage image(794, 1123, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (documentP.pages.empty()) {
+        return image;
+    }
+    const double margin = Halvex::Reports::ReportDocument::toDesignUnits(documentP.marginLeftMm);
+    QPainter painter(&image);
+    painter.translate(margin, margin);
+    Halvex::Reports::paintPage(painter, documentP.pages.front(), 1.0);
+    return image;
+}
+
+// The program as a user starts it in a language, over a fresh data folder holding the default gases of
+// the trimix dive (21/35 bottom gas, nitrox 50 for the deco). Each screen of the walk is saved as
+// "<screen>-<language>.png". A dive's default name is read once per run, so each language needs a run
+// of its own (as CTest starts them) to name its dives in that language.
+class ScreenshotSet : public ::testing::TestWithParam<const char*>
+{
+protected:
+    ScreenshotSet()
+    {
+        EXPECT_TRUE(LanguageModules::load(QString(), QString(), language()));
+        QCoreApplication::setApplicationName(QStringLiteral("Fathomix"));
+        TrimixDive::writeGases(folder);
+        // The chart's cursor follows the mouse.
+        QCursor::setPos(3000, 3000);
+    }
+    ~ScreenshotSet() override
+    {
+        closeWindow();
+        QCoreApplication::setApplicationName(m_applicationName);
+        Halvex::SwToolkit::setLanguageStrings({});
+    }
+
+    QString language() const { return QString::fromLatin1(GetParam()); }
+
+    // The modules as start-up builds them, and the window shown at that size.
+    void openWindow(QSize sizeP = FIRST_START)
+    {
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        window = std::make_unique<TfrmMain>();
+        resources = std::make_unique<TdmResources>();
+        print = std::make_unique<TdmPrint>();
+        window->resize(sizeP);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void closeWindow()
+    {
+        window.reset();
+        print.reset();
+        resources.reset();
+        appManager.reset();
+        // The window took the main thread's place: the dispatcher starts over for the next test.
+        Halvex::Os::FunctorMgr::instance().reset();
+    }
+
+    Halvex::Diving::AppManager& app() { return appManager->getAppManager(); }
+
+    // 40 m for 25 minutes on 21/35, simulated, with the display at a deco stop on 50 %.
+    void planTrimixDive()
+    {
+        TrimixDive::planDive(app());
+        ASSERT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
+        app().getDiveProfileFacade().getSelectedSecond().setValue(DECO_STOP);
+        QTest::qWait(200);
+    }
+
+    // Clicks the navigation item; the display stays at the deco stop.
+    void show(TfraMenuItem* itemP)
+    {
+        QTest::mouseClick(itemP, Qt::LeftButton);
+        QCursor::setPos(3000, 3000);
+        app().getDiveProfileFacade().getSelectedSecond().setValue(DECO_STOP);
+        QTest::qWait(100);
+    }
+
+    void shoot(QWidget& widgetP, const QString& screenP)
+    {
+        EXPECT_TRUE(Screenshots::save(widgetP, screenP, language())) << screenP.toStdString();
+    }
+
+    void shoot(const QImage& imageP, const QString& screenP)
+    {
+        EXPECT_TRUE(imageP.save(Screenshots::path(screenP, language()))) << screenP.toStdString();
+    }
+
+    // Does what opens a window modally, at once or once the event at hand is handled, and takes its
+    // picture before it is cancelled.
+    void shootModal(const std::function<void()>& openP, const QString& screenP)
+    {
+        const Screenshots::Modal modal(screenP, language());
+        openP();
+        EXPECT_TRUE(QTest::qWaitFor([&modal] { return modal.saved(); }, 5000)) << screenP.toStdString();
+    }
+
+    void shootModal(QAction* commandP, const QString& screenP)
+    {
+        shootModal([commandP] { commandP->trigger(); }, screenP);
+    }
+
     const Halvex::TestSupport::ErrorLogCapture log;
     const Halvex::TestSupport::TempDir folder;
-    ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+    std::unique_ptr<TdmAppManager> appManager;
+    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<TdmResources> resources;
+    std::unique_ptr<TdmPrint> print;
+
+private:
+    const QString m_applicationName = QCoreApplication::applicationName();
+};
+
+// The disclaimer, then the window of a first start with the configuration dialog it opens by itself.
+TEST_P(ScreenshotSet, FirstStart)
+{
     {
         TfrmSplash splash;
         splash.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-        EXPECT_TRUE(splash.grab().save(screenshotPath("disclaimer-" + code + ".png")));
+        shoot(splash, "disclaimer");
     }
-    {
-        TdmAppManager appManager(folder.path());
-        TfrmMain window;
-        TdmResources resources;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_TRUE(window.grab().save(screenshotPath("main-window-" + code + ".png")));
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    Halvex::SwToolkit::setLanguageStrings({});
+    const ConfigurationDialogCloser::Keep keep;
+    const Screenshots::Modal configuration("configuration", language());
+    openWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&configuration] { return configuration.saved(); }, 5000));
+    EXPECT_EQ(configuration.className(), "TfrmConfiguration");
+    shoot(*window, "first-start");
 }
 
-// The profile table of a trimix dive with its deco gas lost, and the backup plans page with the gas
-// ticked, in a language.
-TEST_P(Screenshot, ProfileTableAndBackupPlans)
+// The pages of the planned trimix dive as the window of a first start shows them, with the slate of
+// the dive and its backup plan without the deco gas.
+TEST_P(ScreenshotSet, PlanningPages)
 {
-    using namespace Halvex::Diving;
-    const QString code = GetParam();
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const Halvex::TestSupport::TempDir folder;
-    ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
-    {
-        Halvex::TestSupport::FakeMainThread mainThread;
-        FathomixSettings settings(folder.file("FathomixSettings.xml"));
-        DivePlanSerie serie("");
-        DiveUnitManager units(settings);
-        const std::shared_ptr<DivePlan> plan = serie.getCurrentPlan();
-        plan->setMixture(0, PlannerMixture(PlannerMixture::PRIMARY, 18, 45,
-                                           Cylinder("", Cylinder::BOTTOM, 0.012, 232000)));
-        plan->setMixture(
-            1, PlannerMixture(PlannerMixture::PRIMARY, 50, 0, Cylinder("", Cylinder::DECO, 0.007, 200000)));
-        plan->setSamples({PlanSample(1200, 45, &plan->getMixtures()[0])});
-        DepthSampleContainer samples(settings, serie);
-        DiveProfileFacade facade(samples, units, settings, serie);
-        plan->setLostDecoMixtures({1});
-        TdmResources resources;
-        TfraDiveProfile table(nullptr, facade, folder.file("settings.ini").c_str());
-        table.resize(640, 420);
-        table.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
-        table.dxDiveProfile->setCurrentIndex(table.dxDiveProfile->model()->index(3, 0));
-        EXPECT_TRUE(table.grab().save(screenshotPath("profile-table-" + code + ".png")));
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    {
-        std::vector<PlannerMixture> mixtures(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
-        mixtures[1] =
-            PlannerMixture(PlannerMixture::PRIMARY, 50, 0, Cylinder("", Cylinder::DECO, 0.007, 200000));
-        mixtures[2] =
-            PlannerMixture(PlannerMixture::SECONDARY, 100, 0, Cylinder("", Cylinder::DECO, 0.007, 200000));
-        ASSERT_TRUE(FileSaveManager::saveGases(folder.file("DefaultPlannerGases.xml"),
-                                               std::make_shared<DivePlan>("Gases", mixtures, 0)));
-        TdmAppManager appManager(folder.path());
-        TfrmMain window;
-        TdmResources resources;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.fraMenuBackup->select(false);
-        window.findChild<TfraBackupPlans*>()->clbBackup->item(1)->setCheckState(Qt::Checked);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window.grab().save(screenshotPath("backup-plans-" + code + ".png")));
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    Halvex::SwToolkit::setLanguageStrings({});
+    openWindow();
+    planTrimixDive();
+    shoot(*window, "depth-plan");
+    shoot(*window->findChild<TfraChart*>(), "chart");
+
+    show(window->fraMenuGasPlan);
+    window->findChild<TfraMixItem*>(QStringLiteral("fraMixItem2"))->select();
+    shoot(*window, "gas-plan");
+
+    const Halvex::Reports::ReportDocument slate =
+        TqrSlatePrintout(nullptr, app().getDiveProfileFacade().getProfile(), false, "").getDocument();
+    shoot(firstPage(slate), "slate");
+    shootModal(window->Print, "slate-preview");
+
+    show(window->fraMenuBackup);
+    window->findChild<TfraBackupPlans*>()->clbBackup->item(0)->setCheckState(Qt::Checked);
+    QTest::qWait(200);
+    shoot(*window, "backup-plans");
+
+    // A larger window shows the whole table and the side panels at ease.
+    window->resize(1280, 800);
+    shoot(*window, "backup-plans-large");
 }
 
-// A series of three dives in the tabs and on the dive series page, and the configuration dialog, in a
-// language.
-TEST_P(Screenshot, DiveSeriesAndConfiguration)
+// The blending page with the bottom gas chosen, blended from 50 bar of 18/45 left in the cylinder, by
+// both methods, and both blending sheets.
+TEST_P(ScreenshotSet, GasBlending)
 {
-    const QString code = GetParam();
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const Halvex::TestSupport::TempDir folder;
-    ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
-    {
-        TdmAppManager appManager(folder.path());
-        TfrmMain window;
-        TdmResources resources;
-        Halvex::Diving::INextDiveFacade& series = appManager.getAppManager().getNextDiveFacade();
-        series.getAppendCommand()();
-        series.getAppendCommand()();
-        series.getSelectedDive().setValue(1);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        window.fraMenuNextDive->select(false);
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(window.grab().save(screenshotPath("dive-series-" + code + ".png")));
+    openWindow();
+    planTrimixDive();
+    show(window->fraMenuGasMix);
+    auto* page = window->findChild<TfraGasMix*>();
+    ASSERT_NE(page, nullptr);
+    page->comboSelectedMix->setCurrentIndex(1);
+    emit page->comboSelectedMix->activated(1);
+    TfraGasMixPartial& partial = *page->fraGasMixPartial;
+    enter(partial.spinLeftoverPressure, "50");
+    enter(partial.spinLeftoverO2, "18");
+    enter(partial.spinLeftoverHe, "45");
+    shoot(*window, "gas-mixing-partial");
+    shoot(firstPage(partial.getSheet().run()), "sheet-partial");
 
-        const ConfigurationDialogCloser::Keep keep;
-        TfrmConfiguration dialog(&window, &appManager.getAppManager().getConfigurationFacade());
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        dialog.buttonAddNew->click();
-        EXPECT_TRUE(dialog.grab().save(screenshotPath("configuration-" + code + ".png")));
-        dialog.reject();
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    Halvex::SwToolkit::setLanguageStrings({});
+    page->fraGasmixingContinuous->select();
+    TfraGasMixContinious& continuous = *page->fraGasMixContinious;
+    enter(continuous.spinFillO2, "32");
+    shoot(*window, "gas-mixing-continuous");
+    shoot(firstPage(continuous.getSheet().run()), "sheet-continuous");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, Screenshot, ::testing::Values("EN", "DE", "JP"));
-
-class CaptionsFit : public ::testing::TestWithParam<const char*>
-{};
-
-// In every language the captions of the navigation items and the panels fit in their strips.
-TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
+// A series of three dives: the tabs over the chart and the dive series page.
+TEST_P(ScreenshotSet, DiveSeries)
 {
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const Halvex::TestSupport::TempDir folder;
-    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
-    {
-        TdmAppManager appManager(folder.path());
-        TfrmMain window;
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        std::vector<QLabel*> captions;
-        for (TfraMenuItem* item : window.findChildren<TfraMenuItem*>()) {
-            captions.push_back(item->labelMenu);
-        }
-        for (TfraFathomixBase* panel : window.findChildren<TfraFathomixBase*>()) {
-            captions.push_back(panel->labelHeader);
-        }
-        ASSERT_EQ(captions.size(), 10u);
-        for (QLabel* caption : captions) {
-            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
-                << caption->text().toStdString();
-        }
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    Halvex::SwToolkit::setLanguageStrings({});
+    openWindow();
+    planTrimixDive();
+    Halvex::Diving::INextDiveFacade& series = app().getNextDiveFacade();
+    series.getAppendCommand()();
+    series.getAppendCommand()();
+    series.getSelectedDive().setValue(0);
+    show(window->fraMenuNextDive);
+    shoot(*window, "dive-series");
 }
 
-// In every language the configuration dialog's labels, boxes and buttons show their whole texts.
-TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
+// The dialogs of the document commands on a changed plan, a facade's popup, and the About box.
+TEST_P(ScreenshotSet, Dialogs)
 {
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const Halvex::TestSupport::TempDir folder;
-    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
-    {
-        TdmAppManager appManager(folder.path());
-        const ConfigurationDialogCloser::Keep keep;
-        TfrmConfiguration dialog(nullptr, &appManager.getAppManager().getConfigurationFacade());
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        for (QLabel* label : dialog.findChildren<QLabel*>()) {
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-                << label->text().toStdString();
-        }
-        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
-        }
-    }
-    Halvex::Os::FunctorMgr::instance().reset();
-    Halvex::SwToolkit::setLanguageStrings({});
+    openWindow();
+    planTrimixDive();
+    shootModal(window->New, "save-question");
+    shootModal(window->Open, "open-dialog");
+    shootModal(window->SaveAs, "save-dialog");
+    shootModal(window->About, "about");
+
+    const ConfigurationDialogCloser::Keep keep;
+    shootModal(window->Configuration, "configuration-planned");
+
+    folder.write("broken.hfx", "no plan");
+    shootModal([this] { app().getFileSaveFacade().open(folder.file("broken.hfx")); }, "popup");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit, ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"));
+// The transfer page while the search runs, and once it found the trimix computer on its cable.
+TEST_P(ScreenshotSet, Transfer)
+{
+    Halvex::TestSupport::PseudoTerminal cable;
+    const Halvex::TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
+    Halvex::TestSupport::SimulatedTriona computer(cable);
+    openWindow();
+    planTrimixDive();
+    show(window->fraMenuTransfer);
+    auto* page = window->findChild<TfraTransfer*>();
+    ASSERT_NE(page, nullptr);
+    shoot(*window, "transfer-searching");
+    ASSERT_TRUE(QTest::qWaitFor([page] { return page->panelConnected->isVisible(); }, 30000));
+    shoot(*window, "transfer-connected");
+    closeWindow();
+}
+
+// The import page over a logbook of the start-up user's dives, then the imported dive as the plan's
+// actual profile.
+TEST_P(ScreenshotSet, Import)
+{
+    using Halvex::Diving::DbValue;
+    namespace Fixture = Halvex::Diving::Fixture;
+    // The logbook's diver is the user a planner started without an argument offers.
+    std::vector<Fixture::Table> logbook = Fixture::logbook();
+    for (std::vector<DbValue>& row : logbook.front().rows) {
+        for (std::size_t column : {0, 3}) {
+            if (row[column] == DbValue(Fixture::BOB)) {
+                row[column] = 0;
+            }
+        }
+    }
+    Fixture::write(folder.file("kestra.mdb"), logbook);
+    openWindow();
+    planTrimixDive();
+    show(window->fraMenuImport);
+    window->fraMenuImportClick();
+    auto* page = qobject_cast<TfraImport*>(window->fraImport);
+    ASSERT_NE(page, nullptr);
+    const QList<QTreeWidgetItem*> wreck =
+        page->dxDives->findItems("Wreck", Qt::MatchExactly | Qt::MatchRecursive, TfraImport::dxColumnName);
+    ASSERT_EQ(wreck.size(), 1);
+    page->dxDives->setCurrentItem(wreck.front());
+    shoot(*window, "import");
+    QTest::mouseClick(page->buttonAddDive, Qt::LeftButton);
+    QTest::qWait(500);
+    shoot(*window, "import-viewed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotSet, ::testing::Values("EN", "DE", "JP"),
+                         [](const auto& infoP) { return std::string(infoP.param); });
 
 } // namespace

@@ -14,9 +14,6 @@
 #include "ui/TdmResources.h"
 #include "ui/TfraDisplay.h"
 #include "ui/TfraDiveProperties.h"
-#include "ui/TfraGasPlan.h"
-#include "ui/TfraMenuItem.h"
-#include "ui/TfraMixItem.h"
 #include "ui/TfraTissue.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/QStringPrinter.h"
@@ -238,25 +235,6 @@ TEST_F(SidePanelsWindow, PanelsTakeTheFocusOnlyWhenClicked)
         QTest::mouseClick(panel, Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_TRUE(panel->hasFocus()) << panel->objectName().toStdString();
     }
-}
-
-// Pictures of the three panels at a deco stop and of the gas-plan page, to look at after a change.
-TEST_F(SidePanelsWindow, Screenshots)
-{
-    select(DECO_STOP);
-    EXPECT_TRUE(QTest::qWaitFor([this] { return display->lblAscTimeValue->text() != "- -"; }, 5000));
-    EXPECT_TRUE(window->findChild<QWidget*>(QStringLiteral("panelRightContainer"))
-                    ->grab()
-                    .save(TrimixDive::screenshotPath("side-panels-deco-stop.png")));
-    QTest::mouseClick(window->findChild<TfraMenuItem*>(QStringLiteral("fraMenuGasPlan")), Qt::LeftButton);
-    window->findChild<TfraMixItem*>(QStringLiteral("fraMixItem1"))->select();
-    // The chart's cursor follows the mouse that pressed the navigation item.
-    QTest::qWait(50);
-    select(DECO_STOP);
-    QTest::qWait(400);
-    EXPECT_TRUE(
-        window->findChild<TfraGasPlan*>()->grab().save(TrimixDive::screenshotPath("gas-plan-page.png")));
-    EXPECT_TRUE(window->grab().save(TrimixDive::screenshotPath("gases-main-window.png")));
 }
 
 } // namespace

@@ -7,10 +7,6 @@
 #include "toolkit/ITextModel.h"
 #include "toolkit/TSharedVector.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QString>
-
 #include <string>
 #include <vector>
 
@@ -52,14 +48,6 @@ inline bool simulated(Halvex::Diving::AppManager& appP)
 {
     return Halvex::ModelToolkit::ITextModel::getString(appP.getPropertiesFacade().getDiveTime()) !=
            "00:00:00";
-}
-
-// Where the pictures of the windows go: beside the test program, in the build folder.
-inline QString screenshotPath(const QString& nameP)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + nameP);
 }
 
 } // namespace TrimixDive

@@ -13,10 +13,10 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/MessageBoxAnswer.h"
+#include "ui/tests/Screenshots.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -36,14 +36,6 @@ namespace {
 
 constexpr int PAGE_WIDTH = 240;
 constexpr int PAGE_HEIGHT = 333;
-
-// Where the pictures of the page go: beside the test program, in the build folder.
-QString screenshotPath(const QString& nameP)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + nameP);
-}
 
 std::string selected(const Halvex::ModelToolkit::ISelectionModel& modelP)
 {
@@ -103,7 +95,6 @@ TEST_F(TransferPageTest, TheConnectedModelSwitchesTheFaces)
     EXPECT_EQ(frame.labelConnect->text(), "Connect Dive Computer");
     EXPECT_EQ(frame.labelStatus->text(), "Searching device...");
     EXPECT_EQ(frame.dxTransfer->topLevelItemCount(), 8);
-    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-not-connected.png"))));
 
     device.connect(computerWithTrimixInSlot5());
     EXPECT_TRUE(frame.panelConnected->isVisible());
@@ -122,7 +113,6 @@ TEST_F(TransferPageTest, TheConnectedModelSwitchesTheFaces)
     EXPECT_EQ(frame.spinDepthAlarm->maximum(), 120.0);
     EXPECT_EQ(frame.spinTimeAlarm->maximum(), 999.0);
     EXPECT_TRUE(frame.checkDepthAlarm->isChecked());
-    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-connected.png"))));
 
     device.report(IDiveComputer::Writing);
     EXPECT_EQ(frame.buttonTransfer->text(), "Writing data...");
@@ -168,8 +158,7 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         QCoreApplication::processEvents();
         EXPECT_LE(frame.minimumSizeHint().width(), PAGE_WIDTH);
         EXPECT_GE(frame.labelStatus->height(), frame.labelStatus->heightForWidth(frame.labelStatus->width()));
-        EXPECT_TRUE(
-            frame.grab().save(screenshotPath(QStringLiteral("transfer-page-failed-%1.png").arg(code))));
+        EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-failed"), code));
 
         device.connect(computerWithTrimixInSlot5());
         QCoreApplication::processEvents();
@@ -183,7 +172,6 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
             EXPECT_LE(QFontMetrics(font).horizontalAdvance(caption) + 12, frame.buttonTransfer->width())
                 << caption.toStdString();
         }
-        EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-%1.png").arg(code))));
         page.reset();
         device.report(IDiveComputer::NoDevice);
     }
@@ -211,7 +199,6 @@ TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             QTest::mouseClick(window.fraMenuTransfer, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(page->panelConnected->isVisible(), 30000);
-            EXPECT_TRUE(window.grab().save(screenshotPath(QStringLiteral("transfer-window.png"))));
 
             MessageBoxAnswer answer(QStringLiteral("OK"));
             QTest::mouseClick(page->buttonTransfer, Qt::LeftButton);

@@ -13,7 +13,6 @@
 #include "toolkit/ResourceStrings.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
-#include "ui/ReportRenderer.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
@@ -21,12 +20,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
-#include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScrollArea>
@@ -376,41 +373,6 @@ TEST_P(GasMixLanguageTest, TextsAreNotCut)
                 QFontMetricsF(font, &device).horizontalAdvance(QString::fromStdString(text.text));
             EXPECT_LE(width, text.width) << text.text;
         }
-    }
-}
-
-// Pictures of both frames and of both sheets, to look at after a change to them.
-TEST_P(GasMixLanguageTest, Screenshots)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    const auto path = [&folder](const char* nameP) {
-        return folder.filePath(QStringLiteral("screenshots/gas-mixing-%1-%2.png")
-                                   .arg(QString::fromLatin1(nameP), QString::fromLatin1(GetParam())));
-    };
-    enter(partial().spinLeftoverPressure, "50");
-    enter(partial().spinLeftoverO2, "18");
-    enter(partial().spinLeftoverHe, "45");
-    enter(partial().spinNewPressure, "200");
-    enter(partial().spinNewHe, "35");
-    EXPECT_TRUE(page->grab().save(path("partial")));
-    enter(continuous().spinFillO2, "32");
-    QTest::mouseClick(page->fraGasmixingContinuous, Qt::LeftButton);
-    EXPECT_TRUE(page->grab().save(path("continuous")));
-
-    const std::pair<TfraGasMixFrame*, const char*> sheets[] = {{&partial(), "sheet-partial"},
-                                                               {&continuous(), "sheet-continuous"}};
-    for (const auto& [frame, name] : sheets) {
-        const Halvex::Reports::ReportDocument sheet = frame->getSheet().run();
-        ASSERT_EQ(sheet.pages.size(), 1u);
-        const double margin = Halvex::Reports::ReportDocument::toDesignUnits(sheet.marginLeftMm);
-        QImage image(794, 1123, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.translate(margin, margin);
-        Halvex::Reports::paintPage(painter, sheet.pages.front(), 1.0);
-        painter.end();
-        EXPECT_TRUE(image.save(path(name)));
     }
 }
 

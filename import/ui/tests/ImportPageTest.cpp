@@ -10,9 +10,9 @@
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/TfrmMain.h"
+#include "ui/tests/Screenshots.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -66,14 +66,6 @@ QStringList texts(const QTreeWidgetItem* itemP)
         result << itemP->child(i)->text(TfraImport::dxColumnName);
     }
     return result;
-}
-
-// Where the pictures of the page go: beside the test program, in the build folder.
-QString screenshotPath(const QString& nameP)
-{
-    QDir folder(QCoreApplication::applicationDirPath());
-    folder.mkpath(QStringLiteral("screenshots"));
-    return folder.filePath(QStringLiteral("screenshots/") + nameP);
 }
 
 // The page over the planner's root in a folder with the logbook beside it.
@@ -142,11 +134,6 @@ TEST_F(ImportPageTest, TreeOfUsersAndDives)
     EXPECT_FALSE(frame.buttonAddDive->isEnabled());
     EXPECT_FALSE(frame.buttonRemoveDive->isEnabled());
     EXPECT_TRUE(frame.labelLogbookState->isHidden());
-
-    frame.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
-    frame.dxDives->setCurrentItem(dive("Wreck"));
-    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("import-page-EN.png"))));
 }
 
 // A dive row enables "View dive", a user row disables it; viewing imports the dive and swaps the
@@ -272,8 +259,7 @@ TEST_F(ImportPageTest, TextsFitInEveryLanguage)
         EXPECT_GE(page->labelLogbookState->height(),
                   page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
             << code.toStdString();
-        EXPECT_TRUE(
-            page->grab().save(screenshotPath(QStringLiteral("import-page-unreadable-%1.png").arg(code))));
+        EXPECT_TRUE(Screenshots::save(*page, QStringLiteral("import-unreadable"), code));
         page.reset();
         appManager.reset();
     }

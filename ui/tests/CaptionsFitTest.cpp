@@ -1,0 +1,79 @@
+#include "facades/AppManager.h"
+#include "os/FunctorMgr.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/LanguageModules.h"
+#include "ui/TdmAppManager.h"
+#include "ui/TfraFathomixBase.h"
+#include "ui/TfraMenuItem.h"
+#include "ui/TfrmConfiguration.h"
+#include "ui/TfrmMain.h"
+#include "ui/tests/ConfigurationDialogCloser.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CaptionsFit : public ::testing::TestWithParam<const char*>
+{};
+
+// In every language the captions of the navigation items and the panels fit in their strips.
+TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        TdmAppManager appManager(folder.path());
+        TfrmMain window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        std::vector<QLabel*> captions;
+        for (TfraMenuItem* item : window.findChildren<TfraMenuItem*>()) {
+            captions.push_back(item->labelMenu);
+        }
+        for (TfraFathomixBase* panel : window.findChildren<TfraFathomixBase*>()) {
+            captions.push_back(panel->labelHeader);
+        }
+        ASSERT_EQ(captions.size(), 10u);
+        for (QLabel* caption : captions) {
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+                << caption->text().toStdString();
+        }
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+// In every language the configuration dialog's labels, boxes and buttons show their whole texts.
+TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        TdmAppManager appManager(folder.path());
+        const ConfigurationDialogCloser::Keep keep;
+        TfrmConfiguration dialog(nullptr, &appManager.getAppManager().getConfigurationFacade());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
+        }
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionsFit, ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"));
+
+} // namespace
