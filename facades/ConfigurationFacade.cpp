@@ -2,9 +2,12 @@
 
 #include "core/settings/SettingLimits.h"
 #include "facades/TCylinderVolumeUnit.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace Halvex::Diving {
 
@@ -27,6 +30,23 @@ using SettingLimits::MAX_PPO2_BOTTOM;
 using SettingLimits::MAX_PPO2_DECO;
 using SettingLimits::SAC;
 using Range = SettingLimits::Range<double>;
+
+// The unit systems in the order of the unit manager's selection, and the start of a new cylinder's name,
+// in the user's language.
+const int TEXT_METRIC = 1775;
+const int TEXT_IMPERIAL = 1776;
+const int TEXT_NEW_CYLINDER = 1777;
+
+// The unit manager's names of the systems, as the user's language words them.
+std::vector<std::string> unitSystemNames(const std::vector<std::string>& namesP)
+{
+    const int texts[] = {TEXT_METRIC, TEXT_IMPERIAL};
+    std::vector<std::string> shown = namesP;
+    for (std::size_t i = 0; i < shown.size() && i < std::size(texts); ++i) {
+        shown[i] = SwToolkit::loadString(texts[i]);
+    }
+    return shown;
+}
 
 const int LOW_BOTTOM_RESERVE = 30; // percent; below it the field warns
 const int LOW_DECO_RESERVE = 20;
@@ -74,8 +94,8 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
       m_decoSac(settingsP.getDecoSAC().getValue()), m_maxEnd(settingsP.getMaxEND().getValue()),
       m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
       m_descentRate(settingsP.getDescentRate().getValue()), m_unit(settingsP.getUnit().getValue()),
-      m_unitManager(*this),
-      m_unitSystem(unitManagerP.getUnitSystemNames(), m_unitManager.getUnitSystem().getSelection()),
+      m_unitManager(*this), m_unitSystem(unitSystemNames(unitManagerP.getUnitSystemNames()),
+                                         m_unitManager.getUnitSystem().getSelection()),
       m_bottomSacValue(m_unitManager.getVolumePerTimeUnit().fromBase(m_bottomSac)),
       m_decoSacValue(m_unitManager.getVolumePerTimeUnit().fromBase(m_decoSac)),
       m_maxEndValue(m_unitManager.getLengthUnit().fromBase(m_maxEnd)),
@@ -381,8 +401,8 @@ void ConfigurationFacade::addCylinder()
     const SettingLimits::CylinderRange& units = CYLINDER[editedSystem()];
     std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
     const std::size_t number = cylinders.size() + 1;
-    cylinders.emplace_back("Cylinder #" + std::to_string(number), Cylinder::BOTTOM, units.size.defaultValue,
-                           units.pressure.defaultValue);
+    cylinders.emplace_back(SwToolkit::loadString(TEXT_NEW_CYLINDER) + std::to_string(number),
+                           Cylinder::BOTTOM, units.size.defaultValue, units.pressure.defaultValue);
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 }
 

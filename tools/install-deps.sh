@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6opengl6-dev qt6-charts-dev
+    qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
     libtinyxml-dev libboost-dev
     mdbtools mdbtools-dev fp-units-db zlib1g-dev libudev-dev
     libgtest-dev libgmock-dev libbenchmark-dev

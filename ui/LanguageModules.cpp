@@ -4,10 +4,13 @@
 #include "toolkit/IniFile.h"
 #include "toolkit/ResourceStrings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QSaveFile>
+#include <QTranslator>
 
 namespace {
 
@@ -36,6 +39,19 @@ std::optional<QByteArray> readLimited(const QString& pathP)
         return std::nullopt;
     }
     return data;
+}
+
+// Qt's own texts (the file dialogs, the print preview, the edits' context menus) in the language of a
+// module, from Qt's translations when they are installed; English otherwise.
+void loadQtTexts(const QString& codeP)
+{
+    static QTranslator translator;
+    QCoreApplication::removeTranslator(&translator);
+    const QString language = codeP == QStringLiteral("JP") ? QStringLiteral("ja") : codeP.toLower();
+    if (!language.isEmpty() && translator.load(QStringLiteral("qtbase_") + language,
+                                               QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(&translator);
+    }
 }
 
 bool writeModules(const QString& folderP, const QString& executableP)
@@ -123,6 +139,7 @@ QString LanguageModules::moduleCode(const QString& localeP)
 bool LanguageModules::load(const QString& folderP, const QString& executableP, const QString& codeP)
 {
     Halvex::SwToolkit::setLanguageStrings({});
+    loadQtTexts(QString());
     if (codeP.isEmpty()) {
         return true;
     }
@@ -138,6 +155,7 @@ bool LanguageModules::load(const QString& folderP, const QString& executableP, c
         return false;
     }
     Halvex::SwToolkit::setLanguageStrings(std::move(*texts));
+    loadQtTexts(codeP);
     return true;
 }
 

@@ -69,6 +69,7 @@ enum Text
     GAS_TYPE = 1772,
     DONT_SHOW_AGAIN = 1773,
     HELP = 1774,
+    NEW_CYLINDER_NAME = 1777,
     OK = 1033,
     CANCEL = 1034
 };
@@ -87,7 +88,6 @@ const int NAME_LENGTH = 20;
 const int WARNING_COLOR = 0x8080FF;
 // "P-2" and "P-1", the modes below the neutral one.
 const int FIRST_SAFE_PERSONAL_MODE = 2;
-const char* const NEW_CYLINDER_NAME = "Cylinder #";
 
 // Read once for the run, in its language.
 const QStringList& roleNames()
@@ -482,7 +482,7 @@ void TfrmConfiguration::dxCylindersChangeNode(int previousRowP)
         QTableWidgetItem* name = dxCylinders->item(previousRowP, columnName);
         if (name && name->text().isEmpty()) {
             m_updatingTable = true;
-            name->setText(QString::fromLatin1(NEW_CYLINDER_NAME) + QString::number(previousRowP + 1));
+            name->setText(uiText(NEW_CYLINDER_NAME) + QString::number(previousRowP + 1));
             m_updatingTable = false;
         }
     }

@@ -10,6 +10,7 @@
 #include "toolkit/ITextModel.h"
 #include "ui/CellGrid.h"
 #include "ui/ColorConversion.h"
+#include "ui/LanguageModules.h"
 #include "ui/RadioGroup.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
@@ -274,6 +275,36 @@ TEST_F(ConfigurationDialogTest, CylinderTemplatesAreEditedInTheTable)
     EXPECT_FALSE(dialog->buttonDelete->isEnabled());
     dialog->buttonOKClick();
     EXPECT_TRUE(settings().getCylinders().getValue()->empty());
+}
+
+// In the user's language the unit systems and the cylinders the dialog names are worded in it.
+TEST(ConfigurationDialogLanguage, UnitsAndNewCylindersSpeakTheUsersLanguage)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), QStringLiteral("DE")));
+    {
+        const Halvex::TestSupport::ErrorLogCapture log;
+        const TempDir folder;
+        Halvex::TestSupport::FakeMainThread mainThread;
+        TdmAppManager appManager{folder.path()};
+        IConfigurationFacade& facade = appManager.getAppManager().getConfigurationFacade();
+        facade.getCylinders().setValue(Halvex::SwToolkit::makeSharedVector(std::vector<Cylinder>{}));
+        const ConfigurationDialogCloser::Keep keep;
+        TfrmConfiguration dialog(nullptr, &facade);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        ASSERT_EQ(dialog.radioUnits->count(), 2);
+        EXPECT_EQ(dialog.radioUnits->itemText(0), "Metrisch");
+        EXPECT_EQ(dialog.radioUnits->itemText(1), "Imperial");
+        dialog.buttonAddNew->click();
+        dialog.buttonAddNew->click();
+        EXPECT_EQ(dialog.dxCylinders->item(1, TfrmConfiguration::columnName)->text(), "Flasche #2");
+        dialog.dxCylinders->setCurrentCell(1, TfrmConfiguration::columnName);
+        dialog.dxCylinders->item(1, TfrmConfiguration::columnName)->setText(QString());
+        dialog.dxCylinders->setCurrentCell(0, TfrmConfiguration::columnName);
+        EXPECT_EQ(dialog.dxCylinders->item(1, TfrmConfiguration::columnName)->text(), "Flasche #2");
+        dialog.reject();
+    }
+    LanguageModules::load(QString(), QString(), QString());
 }
 
 // The window opens the dialog by itself when it is first shown and after a New, until the user asked it

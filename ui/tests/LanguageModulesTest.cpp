@@ -6,6 +6,7 @@
 #include "ui/tests/QStringPrinter.h"
 
 #include <QFile>
+#include <QFileDialog>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,18 @@ TEST(LanguageModules, EveryModuleTranslatesEveryText)
             EXPECT_EQ(original.count('&'), translated.count('&')) << code.toStdString() << " " << id;
         }
         EXPECT_EQ(texts->size(), Halvex::SwToolkit::englishStrings().size()) << code.toStdString();
+    }
+}
+
+// Qt's own dialogs speak the module's language too, English again with the built-in texts.
+TEST(LanguageModules, QtDialogsFollowTheModule)
+{
+    const std::pair<QString, QString> cases[] = {{"DE", "Suchen in:"}, {"JP", "アドレス:"}, {"", "Look in:"}};
+    for (const auto& [code, lookIn] : cases) {
+        ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        EXPECT_EQ(dialog.labelText(QFileDialog::LookIn), lookIn) << code.toStdString();
     }
 }
 

@@ -276,8 +276,16 @@ TEST_P(ScreenshotSet, Dialogs)
     shootModal(window->SaveAs, "save-dialog");
     shootModal(window->About, "about");
 
-    const ConfigurationDialogCloser::Keep keep;
-    shootModal(window->Configuration, "configuration-planned");
+    {
+        const ConfigurationDialogCloser::Keep keep;
+        TfrmConfiguration dialog(window.get(), &app().getConfigurationFacade());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.buttonAddNew->click();
+        dialog.buttonAddNew->click();
+        shoot(dialog, "configuration-cylinders");
+        dialog.reject();
+    }
 
     folder.write("broken.hfx", "no plan");
     shootModal([this] { app().getFileSaveFacade().open(folder.file("broken.hfx")); }, "popup");
