@@ -265,14 +265,20 @@ void TfraDepthPlan::buildLayout()
                               .arg(Halvex::Adapters::toQColor(HEADER_COLOR).name()));
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    // Wide enough for each caption in two lines, in whatever language.
-    const int widths[] = {50, 50, 50, 66};
+    // Wide enough for each caption in two lines, in whatever language, and for three digits with the
+    // editor's arrows; what is left goes to the mixtures.
+    const int widths[] = {36, 46, 46, 66};
     for (int column = 0; column < 4; ++column) {
         const int needed = captionWidth(header->font(), dxPlan->horizontalHeaderItem(column)->text());
         dxPlan->setColumnWidth(column, std::max(widths[column], needed + HEADER_PADDING));
     }
     dxPlan->verticalHeader()->hide();
     dxPlan->verticalHeader()->setDefaultSectionSize(dxPlan->fontMetrics().height() + 8);
+    // A mixture's label too long for its column, as in German or Japanese, breaks into a second line of
+    // its row rather than being cut.
+    dxPlan->verticalHeader()->setMinimumSectionSize(dxPlan->fontMetrics().height() + 8);
+    dxPlan->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dxPlan->setWordWrap(true);
     dxPlan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     dxPlan->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dxPlan->setShowGrid(true);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -213,8 +214,8 @@ TEST_F(DepthPlanPageTest, UndoAfterAnEditRestoresTheRows)
 class DepthPlanCaptions : public ::testing::TestWithParam<QString>
 {};
 
-// In every language each column's caption fits its section in at most the header's lines, and the
-// columns fit the page's width.
+// In every language each column's caption fits its section in at most the header's lines, the columns
+// fit the page's width, and the mixtures' labels are not cut.
 TEST_P(DepthPlanCaptions, FitTheirColumns)
 {
     ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
@@ -240,6 +241,18 @@ TEST_P(DepthPlanCaptions, FitTheirColumns)
             total += column + 1 < header.count() ? header.sectionSize(column) : needed.width() + 6;
         }
         EXPECT_LE(total, page.dxPlan->viewport()->width());
+
+        // A mixture's label shows whole, on a second line of its row when it needs one.
+        const QString label = QString::fromStdString(Halvex::SwToolkit::loadString(27)) + "8: 18/45";
+        page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix, new QTableWidgetItem(label));
+        QCoreApplication::processEvents();
+        const int margin =
+            page.dxPlan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, page.dxPlan);
+        const QRect cell = page.dxPlan->visualItemRect(page.dxPlan->item(0, TfraDepthPlan::columnGasMix))
+                               .adjusted(margin + 1, 0, -margin - 1, 0);
+        const QRect shown = QFontMetrics(page.dxPlan->font()).boundingRect(cell, Qt::TextWordWrap, label);
+        EXPECT_LE(shown.width(), cell.width()) << label.toStdString();
+        EXPECT_LE(shown.height(), cell.height()) << label.toStdString();
     }
     Halvex::SwToolkit::setLanguageStrings({});
 }
