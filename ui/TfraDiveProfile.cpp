@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -159,12 +160,14 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     QHeaderView* columns = dxDiveProfile->horizontalHeader();
     columns->setSectionsMovable(true);
     columns->setHighlightSections(false);
-    columns->setStretchLastSection(true);
     // Wide enough for its caption in the language and font in use.
     for (int column = 0; column < DiveProfileGridModel::VISIBLE_COLUMNS - 1; ++column) {
         columns->resizeSection(column, std::max(COLUMN_WIDTHS[column], columns->sectionSizeHint(column)));
     }
     restoreLayout();
+    connect(columns, &QHeaderView::sectionResized, this, [this] { fitLastColumn(); });
+    connect(columns, &QHeaderView::sectionMoved, this, [this] { fitLastColumn(); });
+    dxDiveProfile->viewport()->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
     Copytoclipboard1 = new QAction(uiText(COPY_TO_CLIPBOARD), dxDiveProfile);
@@ -219,6 +222,41 @@ void TfraDiveProfile::notify(RowsEvent)
 void TfraDiveProfile::refreshTable()
 {
     m_grid->setRows(m_facade.getProfile().getValue());
+    fitLastColumn();
+}
+
+// The last column shown fills what the others leave of the table, but never gets narrower than its
+// caption and its longest text: a narrow table scrolls to the alarms rather than cutting them.
+void TfraDiveProfile::fitLastColumn()
+{
+    QHeaderView* columns = dxDiveProfile->horizontalHeader();
+    int last = -1;
+    int others = 0;
+    for (int visual = 0; visual < columns->count(); ++visual) {
+        const int logical = columns->logicalIndex(visual);
+        if (columns->isSectionHidden(logical)) {
+            continue;
+        }
+        if (last >= 0) {
+            others += columns->sectionSize(last);
+        }
+        last = logical;
+    }
+    if (last < 0) {
+        return;
+    }
+    const QFontMetrics metrics(dxDiveProfile->font());
+    const int margins =
+        2 * (dxDiveProfile->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dxDiveProfile) + 1);
+    int needed = columns->sectionSizeHint(last);
+    for (int row = 0; row < m_grid->rowCount(); ++row) {
+        needed =
+            std::max(needed, metrics.horizontalAdvance(m_grid->index(row, last).data().toString()) + margins);
+    }
+    const int size = std::max(needed, dxDiveProfile->viewport()->width() - others);
+    if (columns->sectionSize(last) != size) {
+        columns->resizeSection(last, size);
+    }
 }
 
 void TfraDiveProfile::showDiveProfile(bool commitP)
@@ -343,6 +381,10 @@ void TfraDiveProfile::Copytoclipboard1Click()
 
 bool TfraDiveProfile::eventFilter(QObject* watchedP, QEvent* eventP)
 {
+    if (watchedP == dxDiveProfile->viewport() && eventP->type() == QEvent::Resize) {
+        fitLastColumn();
+        return false;
+    }
     if (eventP->type() == QEvent::MouseButtonPress) {
         if (watchedP == labelDiveProfile) {
             labelDiveProfileMouseDown();
@@ -386,5 +428,6 @@ void TfraDiveProfile::restoreLayout()
             columns->resizeSection(column, 60);
         }
     }
-    columns->setStretchLastSection(true);
+    // fitLastColumn stretches it, as far as its texts allow.
+    columns->setStretchLastSection(false);
 }

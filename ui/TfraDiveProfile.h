@@ -88,6 +88,7 @@ private:
     void styleHeader();
     void saveLayout() const;
     void restoreLayout();
+    void fitLastColumn();
 
     Halvex::Diving::IDiveProfileFacade& m_facade;
     QString m_iniFile;

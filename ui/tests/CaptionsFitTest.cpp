@@ -5,6 +5,7 @@
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
+#include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmConfiguration.h"
@@ -12,6 +13,7 @@
 #include "ui/tests/ConfigurationDialogCloser.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -22,7 +24,9 @@ namespace {
 class CaptionsFit : public ::testing::TestWithParam<const char*>
 {};
 
-// In every language the captions of the navigation items and the panels fit in their strips.
+// In every language the captions of the navigation items and the panels fit in their strips, and the
+// profile table's switches and link in the centre of the window at its first size; a switch is bold
+// while its profile shows.
 TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
 {
     const Halvex::TestSupport::ErrorLogCapture log;
@@ -44,6 +48,18 @@ TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
         for (QLabel* caption : captions) {
             EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
                 << caption->text().toStdString();
+        }
+        // Both switches bold, the widest the header gets.
+        const TfraDiveProfile* profile = window.findChild<TfraDiveProfile*>();
+        ASSERT_NE(profile, nullptr);
+        QFont bold = profile->labelDiveProfile->font();
+        bold.setBold(true);
+        profile->labelBackupProfile->setFont(bold);
+        QCoreApplication::processEvents();
+        for (QLabel* label :
+             {profile->labelDiveProfile, profile->labelBackupProfile, profile->labelPrintSlate}) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
+                << label->text().toStdString();
         }
     }
     Halvex::Os::FunctorMgr::instance().reset();

@@ -264,6 +264,49 @@ TEST_F(DiveProfileTableTest, TheColumnLayoutSurvivesARestartThroughSettingsIni)
     }
 }
 
+// The last column fills the table's width, but a table too narrow for its longest alarm scrolls to it
+// rather than cutting it, whichever column the user moved last.
+TEST_F(DiveProfileTableTest, TheLastColumnShowsItsLongestTextWhole)
+{
+    std::vector<Row> rows = ROWS;
+    rows[2].alarm = "Out of bounds, pressure low";
+    facade.profile.setValue(Halvex::SwToolkit::makeSharedVector(rows));
+    build();
+    QHeaderView* header = grid().horizontalHeader();
+    const auto lastShown = [header] {
+        int last = -1;
+        for (int visual = 0; visual < header->count(); ++visual) {
+            if (!header->isSectionHidden(header->logicalIndex(visual))) {
+                last = header->logicalIndex(visual);
+            }
+        }
+        return last;
+    };
+    const auto others = [&] {
+        int width = 0;
+        for (int column = 0; column < DiveProfileGridModel::VISIBLE_COLUMNS; ++column) {
+            width += column == lastShown() ? 0 : header->sectionSize(column);
+        }
+        return width;
+    };
+    const int alarm = grid().fontMetrics().horizontalAdvance(QString::fromStdString(rows[2].alarm));
+    const int frameWidth = frame->width() - grid().viewport()->width();
+
+    frame->resize(others() + frameWidth + 60, 300);
+    QTest::qWait(1);
+    ASSERT_EQ(lastShown(), DiveProfileGridModel::columnAlarms);
+    EXPECT_GT(header->sectionSize(DiveProfileGridModel::columnAlarms), alarm);
+
+    frame->resize(others() + frameWidth + alarm + 200, 300);
+    QTest::qWait(1);
+    EXPECT_EQ(others() + header->sectionSize(DiveProfileGridModel::columnAlarms), grid().viewport()->width());
+
+    header->moveSection(header->visualIndex(DiveProfileGridModel::columnAlarms), 0);
+    ASSERT_EQ(lastShown(), DiveProfileGridModel::columnTankPressure);
+    EXPECT_EQ(others() + header->sectionSize(DiveProfileGridModel::columnTankPressure),
+              grid().viewport()->width());
+}
+
 // "Backup profile" is offered only while the dive has lost gases, names them in its tool tip, and the
 // header follows the switch.
 TEST_F(DiveProfileTableTest, TheHeaderSwitchesToTheBackupProfileOnlyWhileThereAreLostGases)

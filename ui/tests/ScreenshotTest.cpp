@@ -23,6 +23,7 @@
 #include "ui/TdmResources.h"
 #include "ui/TfraBackupPlans.h"
 #include "ui/TfraChart.h"
+#include "ui/TfraDiveProfile.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraMixItem.h"
 #include "ui/TfrmConfiguration.h"
@@ -42,7 +43,10 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -222,6 +226,13 @@ TEST_P(ScreenshotSet, PlanningPages)
     window->findChild<TfraBackupPlans*>()->clbBackup->item(0)->setCheckState(Qt::Checked);
     QTest::qWait(200);
     shoot(*window, "backup-plans");
+
+    // The table made taller over the chart and scrolled to its last column, as a user reads the alarms.
+    window->splitterCenter->setSizes({250, 1000});
+    auto* table = window->findChild<TfraDiveProfile*>()->dxDiveProfile;
+    QCoreApplication::processEvents();
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    shoot(*window, "profile-table");
 
     // A larger window shows the whole table and the side panels at ease.
     window->resize(1280, 800);
