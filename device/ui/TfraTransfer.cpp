@@ -54,9 +54,11 @@ const int BUTTON_SHADE = 14342874; // 0xDADADA
 const int BUTTON_HOVER = 12937777; // 0xC56A31
 const int BUTTON_HEIGHT = 25;
 const int SPIN_WIDTH = 56;
+const int ROW_PADDING = 4;
 
-// Measures each cell at its column's width, so that a wrapped text gets the lines it needs: the tree
-// itself measures a cell without a width, as one line.
+// Measures each gas at its column's width, so that a wrapped label gets the lines it needs: the tree
+// itself measures a cell without a width, as one line. The other columns are as wide as their texts in
+// one line: measured at their own width they would never grow, and break a word into pieces.
 class ColumnWidthDelegate : public QStyledItemDelegate
 {
 public:
@@ -65,10 +67,14 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& optionP, const QModelIndex& indexP) const override
     {
         QStyleOptionViewItem option(optionP);
-        // The style wraps only within a valid rectangle: one with a height too.
-        option.rect.setSize(
-            QSize(m_view.header()->sectionSize(indexP.column()), std::max(1, option.rect.height())));
-        return QStyledItemDelegate::sizeHint(option, indexP);
+        if (indexP.column() == TfraTransfer::columnGas) {
+            // The style wraps only within a valid rectangle: one with a height too.
+            option.rect.setSize(
+                QSize(m_view.header()->sectionSize(indexP.column()), std::max(1, option.rect.height())));
+        }
+        // Room above and below the text: the fallback font of Japanese draws taller lines than the
+        // text was measured with.
+        return QStyledItemDelegate::sizeHint(option, indexP) + QSize(0, ROW_PADDING);
     }
 
 private:

@@ -32,6 +32,7 @@
 #include "ui/TqrSlatePrintout.h"
 #include "ui/tests/ConfigurationDialogCloser.h"
 #include "ui/tests/Screenshots.h"
+#include "ui/tests/TextFit.h"
 #include "ui/tests/TrimixDive.h"
 
 #include <QAction>
@@ -316,6 +317,7 @@ TEST_P(ScreenshotSet, Transfer)
     shoot(*window, "transfer-searching");
     ASSERT_TRUE(QTest::qWaitFor([page] { return page->panelConnected->isVisible(); }, 30000));
     shoot(*window, "transfer-connected");
+    expectCellsWhole(*page->dxTransfer, TfraTransfer::columnGas);
     closeWindow();
 }
 

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,10 +22,11 @@ inline QString path(const QString& screenP, const QString& languageP)
     return folder.filePath(screenP + QLatin1Char('-') + languageP + QStringLiteral(".png"));
 }
 
-// Lays out and paints what is waiting first, so the picture shows what a user would see.
+// Lays out and paints what is waiting first (item views lay out on a timer), so the picture shows what a
+// user would see.
 inline bool save(QWidget& widgetP, const QString& screenP, const QString& languageP)
 {
-    QApplication::processEvents();
+    QTest::qWait(50);
     return widgetP.grab().save(path(screenP, languageP));
 }
 

@@ -7,6 +7,7 @@
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
 #include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
@@ -14,10 +15,12 @@
 #include "ui/TfrmMain.h"
 #include "ui/tests/MessageBoxAnswer.h"
 #include "ui/tests/Screenshots.h"
+#include "ui/tests/TextFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +167,17 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         QCoreApplication::processEvents();
         EXPECT_LE(frame.panelConnected->minimumSizeHint().width(), PAGE_WIDTH);
         EXPECT_LE(frame.panelConnected->minimumSizeHint().height(), PAGE_HEIGHT);
+        // Every cell of the gas list shows its text whole; a gas's label may take a second line. The word
+        // for a mixture is read once per run: the first label is worded in this language here. The page
+        // was narrower before it got its width, as in the window, which builds it before it has its size.
+        frame.dxTransfer->topLevelItem(0)->setText(
+            TfraTransfer::columnGas, QString::fromStdString(Halvex::SwToolkit::loadString(27) + "1: " +
+                                                            Halvex::SwToolkit::loadString(15) + " 21/35"));
+        frame.resize(PAGE_WIDTH / 2, PAGE_HEIGHT);
+        QTest::qWait(20);
+        frame.resize(PAGE_WIDTH, PAGE_HEIGHT);
+        QTest::qWait(20);
+        expectCellsWhole(*frame.dxTransfer, TfraTransfer::columnGas);
         QFont font = frame.buttonTransfer->font();
         font.setBold(true);
         for (int status : {IDiveComputer::Writing, IDiveComputer::Verifying, IDiveComputer::TransferOk}) {
