@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "gasblending/Blend.h"
