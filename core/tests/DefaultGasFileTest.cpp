@@ -246,7 +246,7 @@ TEST_F(DefaultGasFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     std::filesystem::create_directory(blocked);
     ErrorLogCapture errors;
     {
-        // A folder reads as no file at all.
+        // A folder reads as no file (and is said to be none).
         DivePlanSerie serie(blocked, &DefaultGasFile::instance());
         EXPECT_EQ(serie.getDefaultMixtures()[0].getState(), PlannerMixture::PRIMARY);
         EXPECT_EQ(serie.getDefaultMixtures()[1].getState(), PlannerMixture::OFF);
@@ -254,8 +254,9 @@ TEST_F(DefaultGasFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
         << "no temporary file left";
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find(blocked), std::string::npos);
+    ASSERT_EQ(errors.lines().size(), 2u);
+    EXPECT_NE(errors.lines()[0].find("not a file"), std::string::npos);
+    EXPECT_NE(errors.lines()[1].find(blocked), std::string::npos);
 
     EXPECT_FALSE(FileSaveManager::saveGases(
         folder.file("no/such/folder/gases.xml"),
