@@ -1,6 +1,6 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "ContainerFixture.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "core/simulation/TrimixData.h"
 #include "toolkit/TMemberObserverProxy.h"
 #include "trimix/TrimixMixture.h"

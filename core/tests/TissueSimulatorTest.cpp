@@ -1,6 +1,6 @@
 #include "core/simulation/TissueSimulator.h"
 #include "ContainerFixture.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "Schedule.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "trimix/TrimixRGBM.h"
