@@ -7,10 +7,10 @@
 // before); C's series run is the road of a change of the series. The baseline is plan A's simulation
 // alone in the same run (planned part and both ascents, no threads, no container).
 
+#include "Road.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationSettings.h"
 #include "core/simulation/Tissues.h"
-#include "testsupport/FakeMainThread.h"
 #include "testsupport/ReferencePlans.h"
 #include "toolkit/TSharedVector.h"
 
@@ -21,37 +21,9 @@
 
 namespace {
 
+using namespace Halvex::Bench;
 using namespace Halvex::TestSupport::ReferencePlans;
 using namespace Halvex::Diving;
-
-// The series with every dive's samples stored and a container over it, its first runs done.
-struct Road
-{
-    Series series;
-    Halvex::TestSupport::FakeMainThread mainThread;
-    std::unique_ptr<DepthSampleContainer> container;
-
-    explicit Road(void (*planP)(Series&))
-    {
-        planP(series);
-        for (const Dive& dive : series.dives) {
-            dive.plan->setSamples(dive.samples);
-        }
-        series.makeCurrent();
-        // The current plan's samples come into the model: its own run at once, the series' after it.
-        container = std::make_unique<DepthSampleContainer>(series.settings, series.serie);
-        serve();
-    }
-
-    ~Road() { container.reset(); }
-
-    // Runs the posted completion as the main thread would.
-    void serve()
-    {
-        mainThread.waitForPosted(1);
-        mainThread.runPending();
-    }
-};
 
 // Two edits that differ by one second at the end, so that every iteration really changes the samples.
 std::vector<PlanSample> edited(const std::vector<PlanSample>& samplesP, std::uint32_t extraP)

@@ -25,4 +25,44 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDiveProfileFacade& AppManager::getDiveProfileFacade()
+{
+    return m_imp->getDiveProfileFacade();
+}
+
+IBackupPlanFacade& AppManager::getBackupPlanFacade()
+{
+    return m_imp->getBackupPlanFacade();
+}
+
+IDepthPlanFacade& AppManager::getDepthPlanFacade()
+{
+    return m_imp->getDepthPlanFacade();
+}
+
+IFileSaveFacade& AppManager::getFileSaveFacade()
+{
+    return m_imp->getFileSaveFacade();
+}
+
+IUndoFacade& AppManager::getUndoFacade()
+{
+    return m_imp->getUndoFacade();
+}
+
+IChartFacade& AppManager::getChartFacade()
+{
+    return m_imp->getChartFacade();
+}
+
+IGasMixFacade& AppManager::getGasMixFacade()
+{
+    return m_imp->getGasMixFacade();
+}
+
+IImportDiveFacade& AppManager::getImportDiveFacade()
+{
+    return m_imp->getImportDiveFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,9 +6,17 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IBackupPlanFacade;
+class IChartFacade;
 class IConfigurationFacade;
+class IDiveProfileFacade;
+class IDepthPlanFacade;
 class IFathomixSettings;
+class IFileSaveFacade;
+class IGasMixFacade;
+class IImportDiveFacade;
 class IPropertiesFacade;
+class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
 // on construction, tears it down on destruction, and hands out each facade as the interface its view
@@ -28,10 +36,14 @@ public:
     IFathomixSettings& getSettings();
     IConfigurationFacade& getConfigurationFacade();
     IPropertiesFacade& getPropertiesFacade();
-    // Later, in this order, as their facades join the root: getNextDiveFacade, getDepthPlanFacade,
-    // getTransferFacade, getDiveProfileFacade, getAdjusterFacade, getImportDiveFacade,
-    // getBackupPlanFacade, getGasMixFacade, getTissueFacade, getChartFacade, getDisplayFacade,
-    // getFileSaveFacade, getUndoFacade, getDevice.
+    IDepthPlanFacade& getDepthPlanFacade();
+    IDiveProfileFacade& getDiveProfileFacade();
+    IBackupPlanFacade& getBackupPlanFacade();
+    IFileSaveFacade& getFileSaveFacade();
+    IUndoFacade& getUndoFacade();
+    IChartFacade& getChartFacade();
+    IGasMixFacade& getGasMixFacade();
+    IImportDiveFacade& getImportDiveFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

@@ -24,7 +24,8 @@ AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
 AppManagerImp::AppManagerImp(const std::string& folderP)
     : m_settings(inFolder(folderP, SETTINGS_FILE)),
-      m_serie(inFolder(folderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance())
+      m_serie(inFolder(folderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
+      m_importer(folderP, m_settings.getLogbookPassword())
 {}
 
 AppManagerImp::~AppManagerImp() = default;

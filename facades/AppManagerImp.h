@@ -5,8 +5,17 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/BackupPlanFacade.h"
+#include "facades/ChartFacade.h"
 #include "facades/ConfigurationFacade.h"
+#include "facades/DepthPlanFacade.h"
+#include "facades/DiveProfileFacade.h"
+#include "facades/FileSaveFacade.h"
 #include "facades/PropertiesFacade.h"
+#include "facades/UndoFacade.h"
+#include "gasblending/GasMixFacade.h"
+#include "import/DiveImporter.h"
+#include "import/ImportDiveFacade.h"
 
 #include <string>
 
@@ -34,6 +43,14 @@ public:
     IFathomixSettings& getSettings() { return m_settings; }
     IConfigurationFacade& getConfigurationFacade() { return m_configurationFacade; }
     IPropertiesFacade& getPropertiesFacade() { return m_propertiesFacade; }
+    IDiveProfileFacade& getDiveProfileFacade() { return m_diveProfileFacade; }
+    IBackupPlanFacade& getBackupPlanFacade() { return m_backupPlanFacade; }
+    IDepthPlanFacade& getDepthPlanFacade() { return m_depthPlanFacade; }
+    IFileSaveFacade& getFileSaveFacade() { return m_fileSaveFacade; }
+    IUndoFacade& getUndoFacade() { return m_undoFacade; }
+    IChartFacade& getChartFacade() { return m_chartFacade; }
+    IGasMixFacade& getGasMixFacade() { return m_gasMixFacade; }
+    IImportDiveFacade& getImportDiveFacade() { return m_importDiveFacade; }
 
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
@@ -56,7 +73,7 @@ private:
     DivePlanSerie m_serie;                               // 3: reads the default-gas file, makes Dive 1
     DiveUnitManager m_units{m_settings};                 // 4
     DepthSampleContainer m_samples{m_settings, m_serie}; // 5: starts its workers, simulates Dive 1
-    // 6: DiveImporter m_importer;
+    DiveImporter m_importer; // 6: the logbook beside the executable, read at every refresh
     // 7: AdjusterManager m_adjusterManager{m_serie, m_settings, m_samples};
     FileSaveManager m_fileSaveManager{m_serie, m_settings};         // 8
     ConfigurationFacade m_configurationFacade{m_settings, m_units}; // 9
@@ -68,19 +85,19 @@ private:
                                         m_configurationFacade.getAppliedGasReserveBottomColor(),
                                         m_configurationFacade.getAppliedGasReserveDecoColor()};
     // 11: TransferFacade m_transferFacade{m_device, m_settings, m_serie, m_units, m_samples};
-    // 12: DepthPlanFacade m_depthPlanFacade{m_samples, m_settings, m_serie, m_units};
+    DepthPlanFacade m_depthPlanFacade{m_samples, m_settings, m_serie, m_units}; // 12
     // 13: AdjusterFacade m_adjusterFacade{m_adjusterManager, m_units};
-    // 14: DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};
-    // 15: BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()};
-    // 16: ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};
+    DiveProfileFacade m_diveProfileFacade{m_samples, m_units, m_settings, m_serie};       // 14
+    BackupPlanFacade m_backupPlanFacade{m_serie, m_diveProfileFacade.getLostDecoShown()}; // 15
+    ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     // 17: DisplayFacade m_displayFacade{m_samples, m_units};
     // 18: TissueFacade m_tissueFacade{m_samples};
-    // 19: FileSaveFacade m_fileSaveFacade{m_fileSaveManager};
-    // 20: ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings};
+    FileSaveFacade m_fileSaveFacade{m_fileSaveManager};                   // 19
+    ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
     // 21: NextDiveFacade m_nextDiveFacade{m_serie};
-    // 22: GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
-    //                                 m_settings.getMaxPPO2Deco()};
-    // 23: UndoFacade m_undoFacade{m_serie};
+    GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),
+                                m_settings.getMaxPPO2Deco()}; // 22
+    UndoFacade m_undoFacade{m_serie};                         // 23
 };
 
 } // namespace Halvex::Diving

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev
     libtinyxml-dev libboost-dev
-    mdbtools mdbtools-dev libudev-dev
+    mdbtools mdbtools-dev fp-units-db zlib1g-dev libudev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth poppler-utils locales
 )

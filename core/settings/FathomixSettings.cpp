@@ -47,6 +47,8 @@ T readInRange(const TiXmlElement* elementP, const char* nameP, const Range<T>& r
 
 } // namespace
 
+const char* const FathomixSettings::DEFAULT_LOGBOOK_PASSWORD = "mervu";
+
 FathomixSettings::FathomixSettings(std::string pathP)
     : m_path(std::move(pathP)),
       m_personalMode(personalModeNames(),
@@ -157,6 +159,9 @@ void FathomixSettings::readFile()
     }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 
+    const TiXmlElement* logbook = TiXmlHandle(root).FirstChildElement("Logbook").ToElement();
+    m_logbookPassword = readAttribute(logbook, "Password", std::string(DEFAULT_LOGBOOK_PASSWORD));
+
     const TiXmlElement* main =
         TiXmlHandle(root).FirstChildElement("Windows").FirstChildElement("Main").ToElement();
     if (main != nullptr) {
@@ -208,6 +213,13 @@ void FathomixSettings::writeFile() const
             writeAttribute(*element, "Pressure", cylinder.pressure);
             root->LinkEndChild(element);
         }
+    }
+
+    // The logbook program's own password never goes into the file; one the user set stays there.
+    if (m_logbookPassword != DEFAULT_LOGBOOK_PASSWORD) {
+        auto* logbook = new TiXmlElement("Logbook");
+        writeAttribute(*logbook, "Password", m_logbookPassword);
+        root->LinkEndChild(logbook);
     }
 
     auto* windows = new TiXmlElement("Windows");

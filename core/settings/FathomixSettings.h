@@ -22,6 +22,9 @@ public:
     FathomixSettings(const FathomixSettings&) = delete;
     FathomixSettings& operator=(const FathomixSettings&) = delete;
 
+    // The one the logbook program gives its database.
+    static const char* const DEFAULT_LOGBOOK_PASSWORD;
+
     ModelToolkit::IValueModel<int>& getUnit() override { return m_unit; }
     ModelToolkit::IValueModel<double>& getBottomSAC() override { return m_bottomSac; }
     ModelToolkit::IValueModel<double>& getDecoSAC() override { return m_decoSac; }
@@ -44,6 +47,7 @@ public:
     ModelToolkit::IValueModel<CylinderList>& getCylinders() override { return m_cylinders; }
     const MainWindowSettings& getMainWindow() const override { return m_mainWindow; }
     void setMainWindow(const MainWindowSettings& windowP) override { m_mainWindow = windowP; }
+    std::string getLogbookPassword() const override { return m_logbookPassword; }
     bool getFirstStart() const override { return m_firstStart; }
     void setFirstStart(bool firstStartP) override { m_firstStart = firstStartP; }
 
@@ -71,6 +75,7 @@ private:
     ModelToolkit::TValueModel<int> m_sampleRate{1};
     ModelToolkit::TValueModel<CylinderList> m_cylinders;
     MainWindowSettings m_mainWindow;
+    std::string m_logbookPassword{DEFAULT_LOGBOOK_PASSWORD};
     bool m_firstStart = false;
 };
 

@@ -45,6 +45,9 @@ public:
     virtual const MainWindowSettings& getMainWindow() const = 0;
     // Notifies nobody.
     virtual void setMainWindow(const MainWindowSettings& windowP) = 0;
+    // The password of the logbook's database, as the settings file gives it (the logbook program's own
+    // when the file has none). Never logged or shown; the file keeps one only when the user put it there.
+    virtual std::string getLogbookPassword() const = 0;
     // True while the run started without a usable settings file, until the configuration is confirmed.
     virtual bool getFirstStart() const = 0;
     virtual void setFirstStart(bool firstStartP) = 0;

@@ -291,7 +291,11 @@ void DepthSampleContainer::serieChanged(DivePlanSerie::Changed eventP)
         return;
     }
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    // Showing another plan is no edit of it: a step here would undo nothing and drop the plan's redo
+    // steps.
+    m_showingPlan = true;
     m_samples.setValue(SwToolkit::makeSharedVector(plan ? plan->getSamples() : std::vector<PlanSample>()));
+    m_showingPlan = false;
     simulate(true);
 }
 
@@ -326,7 +330,9 @@ void DepthSampleContainer::samplesChanged(const ModelToolkit::IValueModel<Sample
     }
     // Saves the plan's samples from before the edit: the plan receives the edit only when its
     // simulation completes. Refused while an undo or redo runs.
-    plan->addUndo(new UndoSamples(plan, this));
+    if (!m_showingPlan) {
+        plan->addUndo(new UndoSamples(plan, this));
+    }
     const bool all = !m_samples.getValue()->empty() && plan->getSamples().empty();
     simulate(all);
 }

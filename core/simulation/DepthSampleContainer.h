@@ -136,6 +136,8 @@ private:
     ModelToolkit::TValueModel<std::int32_t> m_ascentTime{0};
     ModelToolkit::TValueModel<bool> m_isNoDecoTime{false};
     std::int32_t m_mode = NONE;
+    // True while the sample model takes the samples of the plan that became current.
+    bool m_showingPlan = false;
 
     // Last, so that they attach once everything they touch is built and detach first; the workers
     // are built after them. The consumption rates and reserves change only the tank pressures and the

@@ -351,12 +351,12 @@ TEST_F(DepthSampleContainerTest, PlanChangesSimulateTheCurrentPlanAloneOrTheSeri
         EXPECT_EQ(simulated, c.simulated);
     }
 
-    // Another plan made current: its samples come into the model, which records an undo step on that
-    // plan and runs it alone; the series run the change asked for follows.
+    // Another plan made current: its samples come into the model, which runs it alone; the series run
+    // the change asked for follows. Showing a plan is no edit: its history stays as it was.
     second->setSamples(level(second, 24, 1300));
     serie.setCurrentPlan(second);
     EXPECT_EQ(*container->getSamples().getValue(), second->getSamples());
-    EXPECT_EQ(second->getUndoStack().getCount(), 1u);
+    EXPECT_EQ(second->getUndoStack().getCount(), 0u);
     complete(2);
     ASSERT_EQ(result().getPlanData().size(), 2u);
     EXPECT_EQ(result().getPlanData()[1].plan, second);

@@ -414,3 +414,26 @@ TEST(SettingsFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     }
     EXPECT_EQ(names, std::vector<std::string>{"FathomixSettings.xml"});
 }
+
+// The logbook's password: the logbook program's own unless the user put another into the file, which
+// then stays there; the built-in one is never written.
+TEST(SettingsFileTest, LogbookPassword)
+{
+    TempDir dir;
+    const std::string path = dir.file("FathomixSettings.xml");
+    {
+        FathomixSettings settings(path);
+        EXPECT_EQ(settings.getLogbookPassword(), FathomixSettings::DEFAULT_LOGBOOK_PASSWORD);
+        EXPECT_STREQ(FathomixSettings::DEFAULT_LOGBOOK_PASSWORD, "mervu");
+    }
+    EXPECT_EQ(readFile(path).find("Logbook"), std::string::npos);
+
+    dir.write("FathomixSettings.xml",
+              "<?xml version=\"1.0\" ?>\n<Fathomix><Logbook Password=\"dive &amp; log\" /></Fathomix>\n");
+    {
+        FathomixSettings settings(path);
+        EXPECT_EQ(settings.getLogbookPassword(), "dive & log");
+    }
+    FathomixSettings reread(path);
+    EXPECT_EQ(reread.getLogbookPassword(), "dive & log");
+}

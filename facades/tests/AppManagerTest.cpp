@@ -7,10 +7,13 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
 #include "facades/AppManagerImp.h"
+#include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/tests/PickerItems.h"
+#include "gasblending/IGasMixFacade.h"
+#include "import/IImportDiveFacade.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
@@ -184,6 +187,11 @@ TEST(AppManagerImp, FirstStartOpenSimulateShowAndWriteBothFilesSettingsLast)
     EXPECT_EQ(samples.getMixture(seconds[3]), nitrox50);
     EXPECT_EQ(samples.getMixture(seconds[3] - 1), &plan->getMixtures()[0]);
 
+    // The gas blending offers the opened plan's mixtures.
+    EXPECT_EQ(Halvex::Diving::Testing::items(root->getGasMixFacade().getSelectedMix()),
+              (std::vector<std::string>{"None", "Mix 1 : Bottom 32 : Primary : MOD 32 m",
+                                        "Mix 2 : Deco 50 : Primary : MOD 21 m"}));
+
     // The properties follow the opened plan.
     EXPECT_EQ(text(properties.getDiveTime()), PropertiesFacade::formatDiveTime(diveTime));
     EXPECT_EQ(text(properties.getDiveTime()).substr(0, 6), "00:28:");
@@ -201,7 +209,10 @@ TEST(AppManagerImp, FirstStartOpenSimulateShowAndWriteBothFilesSettingsLast)
     EXPECT_EQ(properties.getGasReserveDecoColor().getValue(), 0);
     EXPECT_EQ(text(properties.getGasReserveBottom()), "25 %");
 
-    EXPECT_TRUE(log.lines().empty()) << log.text();
+    // The one line: no logbook lies in the folder.
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u) << log.text();
+    EXPECT_EQ(lines[0].rfind("Can not read the users from the logbook: ", 0), 0u) << lines[0];
     EXPECT_TRUE(
         only(watch.finished(), {AppManagerImp::SETTINGS_FILE, AppManagerImp::DEFAULT_GASES_FILE}).empty());
 
@@ -244,6 +255,17 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getSettings(), &app.getSettings());
         EXPECT_EQ(&app.getConfigurationFacade(), &app.getConfigurationFacade());
         EXPECT_EQ(&app.getPropertiesFacade(), &app.getPropertiesFacade());
+        EXPECT_EQ(&app.getDiveProfileFacade(), &app.getDiveProfileFacade());
+        EXPECT_EQ(&app.getBackupPlanFacade(), &app.getBackupPlanFacade());
+        EXPECT_EQ(&app.getChartFacade(), &app.getChartFacade());
+        EXPECT_EQ(text(app.getChartFacade().getDepthAxisTitle()), "Depth (ft)");
+        EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
+        EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
+        EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
+        EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
+                  IImportDiveFacade::LOGBOOK_UNREADABLE);
+        EXPECT_TRUE(app.getImportDiveFacade().getUsers().getValue().empty());
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
     }
     EXPECT_TRUE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));

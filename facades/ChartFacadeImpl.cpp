@@ -1,0 +1,221 @@
+#include "facades/ChartFacadeImpl.h"
+
+#include "core/plan/PlannerMixture.h"
+#include "core/settings/IDiveUnitManager.h"
+#include "core/simulation/Alarm.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "core/simulation/SimulationResult.h"
+#include "facades/ChartPoints.h"
+#include "facades/ProfileColors.h"
+#include "toolkit/ResourceStrings.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <string>
+
+namespace Halvex::Diving {
+
+namespace {
+
+const int TIME_AXIS_TEXT = 1;
+const int DEPTH_TEXT = 2;
+// A deep stop is announced two seconds before the diver arrives at its depth.
+const std::uint32_t DEEP_STOP_ARRIVAL = 2;
+
+// Raises a flag for its own life and puts back what was there.
+class FlagRaised
+{
+public:
+    explicit FlagRaised(bool& flagP) : m_flag(flagP), m_before(flagP) { m_flag = true; }
+    ~FlagRaised() { m_flag = m_before; }
+    FlagRaised(const FlagRaised&) = delete;
+    FlagRaised& operator=(const FlagRaised&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_before;
+};
+
+} // namespace
+
+ChartFacadeImpl::ChartFacadeImpl(DepthSampleContainer& containerP, DivePlanSerie& serieP,
+                                 IDiveUnitManager& unitsP)
+    : m_container(containerP), m_serie(serieP), m_units(unitsP),
+      m_planPointsSubscription(m_planPoints, *this, &ChartFacadeImpl::planPointsChanged),
+      m_containerSubscription(containerP, *this, &ChartFacadeImpl::containerChanged),
+      m_unitSystemSubscription(unitsP.getUnitSystem(), *this, &ChartFacadeImpl::unitSystemChanged),
+      m_planSubscription(DivePlan::getPublisher(), *this, &ChartFacadeImpl::planChanged),
+      m_serieSubscription(DivePlanSerie::getPublisher(), *this, &ChartFacadeImpl::serieChanged)
+{
+    rebuild();
+    // A plan that already has points when the chart comes up is editable from the start.
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    showPlanSamples(*plan, plan->getSamples());
+    setTitles();
+}
+
+ModelToolkit::IValueModel<std::uint32_t>& ChartFacadeImpl::getSelectedSecond()
+{
+    return m_container.getSelectedSecond();
+}
+
+ModelToolkit::IValueModel<bool>& ChartFacadeImpl::getLostDecoShown()
+{
+    return m_container.getLostDecoShown();
+}
+
+ModelToolkit::IUnit& ChartFacadeImpl::getLengthUnit()
+{
+    return m_units.getLengthUnit();
+}
+
+int ChartFacadeImpl::unitSystem() const
+{
+    return m_units.getUnitSystem().getSelection();
+}
+
+IChartFacade::Samples ChartFacadeImpl::points(const std::vector<PlanSample>& samplesP) const
+{
+    return SwToolkit::makeSharedVector(chartPoints(samplesP, *m_serie.getCurrentPlan(), unitSystem()));
+}
+
+const PlannerMixture* ChartFacadeImpl::startMixture(const DivePlan& planP) const
+{
+    const std::vector<PlannerMixture>& mixtures = planP.getMixtures();
+    const PlannerMixture* start = m_container.getMixture(0);
+    // Until the simulation of a plan that just became current completes, the result is another plan's.
+    const bool ours = std::any_of(mixtures.begin(), mixtures.end(),
+                                  [start](const PlannerMixture& mixtureP) { return &mixtureP == start; });
+    return ours ? start : &mixtures.front();
+}
+
+void ChartFacadeImpl::rebuild()
+{
+    const FlagRaised writing(m_writing);
+    const SimulationResult& result = *m_container.getResult();
+    m_profile.setValue(points(result.getSamples()));
+
+    std::vector<ProfileSample> actual;
+    const int system = unitSystem();
+    for (const ProfileSample& sample : m_serie.getCurrentPlan()->getProfileSamples()) {
+        actual.emplace_back(sample.time, chartValue(sample.depth, system));
+    }
+    m_actualProfile.setValue(SwToolkit::makeSharedVector(std::move(actual)));
+
+    m_ascent.setValue(points(result.getAscentSamples(false)));
+    m_lostDecoAscent.setValue(points(result.getAscentSamples(true)));
+    rebuildMarks();
+    rebuildMixtureNames();
+}
+
+void ChartFacadeImpl::rebuildMarks()
+{
+    const DivePlan& plan = *m_serie.getCurrentPlan();
+    const int system = unitSystem();
+    const std::string unitName = ModelToolkit::ITextModel::getString(m_units.getLengthUnitText());
+    const auto depthAt = [this](std::uint32_t secondP) { return m_container.getDepth(secondP); };
+
+    std::vector<IChartFacade::Mark> marks;
+    for (const Alarm& alarm : m_container.getAlarms()) {
+        if (alarm.code == Alarm::NONE) {
+            continue;
+        }
+        std::string text = eventName(alarm.code);
+        const PlannerMixture* mixture = m_container.getMixture(alarm.second);
+        if (alarm.code == Alarm::GAS_CHANGED && mixture != nullptr) {
+            text = mixtureLabel(static_cast<int>(plan.getMixtureIndex(mixture)), *mixture);
+        } else if (alarm.code == Alarm::DEEP_STOP) {
+            const std::uint32_t arrival = alarm.second + DEEP_STOP_ARRIVAL;
+            const double depth = m_container.getDepth(arrival);
+            const std::string depthText =
+                (boost::format("%.0f%s") % m_units.getLengthUnit().fromBase(depth) % unitName).str();
+            text = (boost::format("%s %s %s %dmin") % text % depthText %
+                    (mixture != nullptr ? shortGasLabel(*mixture) : std::string()) %
+                    minutesAtDepth(depthAt, arrival, m_container.getDiveTime()))
+                       .str();
+        }
+        marks.emplace_back(alarm.second, chartValue(m_container.getDepth(alarm.second), system), alarm.code,
+                           std::move(text));
+    }
+    m_marks.setValue(SwToolkit::makeSharedVector(std::move(marks)));
+}
+
+void ChartFacadeImpl::rebuildMixtureNames()
+{
+    const std::vector<PlannerMixture>& mixtures = m_serie.getCurrentPlan()->getMixtures();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < mixtures.size(); ++i) {
+        names.push_back(mixtures[i].getState() == PlannerMixture::PRIMARY
+                            ? mixtureLabel(static_cast<int>(i), mixtures[i])
+                            : std::string());
+    }
+    m_mixtureNames.setValue(SwToolkit::makeSharedVector(std::move(names)));
+}
+
+void ChartFacadeImpl::showPlanSamples(const DivePlan& planP, const std::vector<PlanSample>& samplesP)
+{
+    const FlagRaised writing(m_writing);
+    m_shownSamples = samplesP;
+    m_shownPoints = chartPoints(samplesP, planP, unitSystem());
+    m_planPoints.setValue(SwToolkit::makeSharedVector(m_shownPoints));
+}
+
+void ChartFacadeImpl::setTitles()
+{
+    m_timeAxisTitle.setText(SwToolkit::loadString(TIME_AXIS_TEXT).c_str());
+    m_depthAxisTitle.setText((boost::format("%s (%s)") % SwToolkit::loadString(DEPTH_TEXT) %
+                              ModelToolkit::ITextModel::getString(m_units.getLengthUnitText()))
+                                 .str()
+                                 .c_str());
+}
+
+void ChartFacadeImpl::planPointsChanged(SamplesEvent)
+{
+    if (m_writing) {
+        return;
+    }
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    const std::vector<PlanSample> samples = planSamples(
+        *m_planPoints.getValue(), m_shownPoints, m_shownSamples, plan->getMixtures(), startMixture(*plan));
+    ModelToolkit::IValueModel<DepthSampleContainer::Samples>& edited = m_container.getSamples();
+    const bool unchanged = *edited.getValue() == samples;
+    edited.setValue(SwToolkit::makeSharedVector(samples));
+    // The chart shows at once where the plan takes the points (a point above the surface goes to the
+    // shallowest depth). When nothing changed no simulation comes to bring back the ascent and marks
+    // the chart emptied while editing, so they are rebuilt here.
+    showPlanSamples(*plan, samples);
+    if (unchanged) {
+        rebuild();
+    }
+}
+
+void ChartFacadeImpl::containerChanged(const DepthSampleContainer&)
+{
+    rebuild();
+}
+
+void ChartFacadeImpl::unitSystemChanged(SelectionEvent)
+{
+    setTitles();
+}
+
+// Only the current plan's points are shown and edited: a series run also stores the samples of the
+// dives before it.
+void ChartFacadeImpl::planChanged(DivePlan::Changed eventP)
+{
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    if ((eventP.what & DivePlan::SAMPLES) != 0 && eventP.plan == plan.get()) {
+        showPlanSamples(*plan, plan->getSamples());
+    }
+}
+
+void ChartFacadeImpl::serieChanged(DivePlanSerie::Changed eventP)
+{
+    if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) != 0) {
+        const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+        showPlanSamples(*plan, plan->getSamples());
+    }
+}
+
+} // namespace Halvex::Diving

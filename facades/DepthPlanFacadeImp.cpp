@@ -1,0 +1,187 @@
+#include "facades/DepthPlanFacadeImp.h"
+
+#include "core/plan/DepthPlanner.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/settings/IDiveUnitManager.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "toolkit/ResourceStrings.h"
+#include "toolkit/Rounding.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+
+namespace Halvex::Diving {
+
+namespace {
+
+// The deepest level the table takes, whatever the unit.
+constexpr double MAX_DEPTH_METRES = 120.0;
+
+const std::string& mixText()
+{
+    static const std::string text = SwToolkit::loadString(27);
+    return text;
+}
+
+int wholeRounded(double valueP)
+{
+    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(valueP, 0));
+}
+
+} // namespace
+
+DepthPlanFacadeImp::DepthPlanFacadeImp(DepthSampleContainer& samplesP, IFathomixSettings& settingsP,
+                                       DivePlanSerie& serieP, IDiveUnitManager& unitsP)
+    : m_samples(samplesP), m_settings(settingsP), m_serie(serieP), m_units(unitsP),
+      m_unitsObserver(unitsP.getUnitSystem(), *this, &DepthPlanFacadeImp::unitsChanged),
+      m_serieObserver(DivePlanSerie::getPublisher(), *this, &DepthPlanFacadeImp::serieChanged),
+      m_planObserver(DivePlan::getPublisher(), *this, &DepthPlanFacadeImp::planChanged),
+      m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &DepthPlanFacadeImp::mixtureChanged),
+      m_includesDescentObserver(settingsP.getIncludesDescent(), *this,
+                                &DepthPlanFacadeImp::includesDescentChanged),
+      m_descentRateObserver(settingsP.getDescentRate(), *this, &DepthPlanFacadeImp::descentRateChanged)
+{
+    updateMaxDepthLimit();
+    reload();
+}
+
+std::string DepthPlanFacadeImp::mixtureLabel(const PlannerMixture& mixtureP, std::uint32_t indexP)
+{
+    std::string label = mixText() + (boost::format("%d: %d") % (indexP + 1) % mixtureP.getOxygen()).str();
+    if (mixtureP.getHelium() != 0) {
+        label += (boost::format("/%d") % mixtureP.getHelium()).str();
+    }
+    return label;
+}
+
+void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
+{
+    const std::shared_ptr<DivePlan> current = m_serie.getCurrentPlan();
+    if ((eventP.what & DivePlan::SAMPLES) == 0 || !current || eventP.plan != current.get()) {
+        return;
+    }
+    std::vector<PlanSample> levels;
+    DepthPlanner::toLevelSamples(levels, current->getSamples(), m_settings.getDescentRate().getValue(),
+                                 m_settings.getAscentRate().getValue(),
+                                 m_settings.getIncludesDescent().getValue());
+    const ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    std::vector<DepthPlanData> rows;
+    rows.reserve(levels.size());
+    for (const PlanSample& level : levels) {
+        DepthPlanData row;
+        row.depth = wholeRounded(length.fromBase(level.depth));
+        // toLevelSamples gives 0 s, never a wrapped time, for a gap shorter than the travel.
+        row.time = wholeRounded(level.time / 60.0);
+        if (level.mixture != nullptr && level.mixture->getState() == PlannerMixture::PRIMARY) {
+            row.mixture = mixtureLabel(*level.mixture, current->getMixtureIndex(level.mixture));
+        }
+        rows.push_back(std::move(row));
+    }
+    m_settingRows = true;
+    m_rows.setValue(SwToolkit::makeSharedVector(std::move(rows)));
+    m_settingRows = false;
+}
+
+void DepthPlanFacadeImp::applyRows()
+{
+    if (m_settingRows) {
+        return;
+    }
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    if (!plan) {
+        return;
+    }
+    const ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    const Rows rows = m_rows.getValue();
+    std::vector<PlanSample> levels;
+    levels.reserve(rows->size());
+    for (const DepthPlanData& row : *rows) {
+        // A negative time would wrap into a dive of decades.
+        const auto seconds = static_cast<std::uint32_t>(std::max(row.time, 0)) * 60u;
+        levels.emplace_back(seconds, length.toBase(row.depth),
+                            &plan->getMixtures()[mixtureIndexOfName(row.mixture)]);
+    }
+    std::vector<PlanSample> samples;
+    DepthPlanner::toRunTimeSamples(samples, levels, m_settings.getDescentRate().getValue(),
+                                   m_settings.getAscentRate().getValue(),
+                                   m_settings.getIncludesDescent().getValue());
+    m_samples.getSamples().setValue(SwToolkit::makeSharedVector(std::move(samples)));
+}
+
+void DepthPlanFacadeImp::updateMixtureNames()
+{
+    std::vector<std::string> names;
+    if (const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan()) {
+        const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
+        for (std::uint32_t i = 0; i < mixtures.size(); ++i) {
+            if (mixtures[i].getState() == PlannerMixture::PRIMARY) {
+                names.push_back(mixtureLabel(mixtures[i], i));
+            }
+        }
+    }
+    m_mixtureNames.setValue(SwToolkit::makeSharedVector(std::move(names)));
+}
+
+std::uint32_t DepthPlanFacadeImp::mixtureIndexOfName(const std::string& labelP) const
+{
+    const Names names = m_mixtureNames.getValue();
+    const auto found = std::find(names->begin(), names->end(), labelP);
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    if (found == names->end() || !plan) {
+        return 0;
+    }
+    auto wanted = found - names->begin();
+    const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
+    for (std::uint32_t i = 0; i < mixtures.size(); ++i) {
+        if (mixtures[i].getState() == PlannerMixture::PRIMARY && wanted-- == 0) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void DepthPlanFacadeImp::updateMaxDepthLimit()
+{
+    m_maxDepthLimit.setValue(wholeRounded(m_units.getLengthUnit().fromBase(MAX_DEPTH_METRES)));
+}
+
+void DepthPlanFacadeImp::reload()
+{
+    updateMixtureNames();
+    if (const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan()) {
+        planChanged({plan.get(), ~std::uint32_t{0}});
+    }
+}
+
+void DepthPlanFacadeImp::unitsChanged(SelectionEvent)
+{
+    updateMaxDepthLimit();
+    reload();
+}
+
+void DepthPlanFacadeImp::serieChanged(DivePlanSerie::Changed eventP)
+{
+    if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) != 0) {
+        reload();
+    }
+}
+
+void DepthPlanFacadeImp::mixtureChanged(const PlannerMixture&)
+{
+    reload();
+}
+
+// Bottom times stay and the run times move: the change goes through the container like an edit.
+void DepthPlanFacadeImp::includesDescentChanged(BoolEvent)
+{
+    applyRows();
+}
+
+void DepthPlanFacadeImp::descentRateChanged(DoubleEvent)
+{
+    applyRows();
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "toolkit/IValueModel.h"
+#include "toolkit/NullType.h"
+#include "toolkit/TModelFacadeBase.h"
+
+#include <string>
+
+namespace Halvex::Diving {
+
+// The open plan document as the main window sees it: whether it has unsaved changes, the title its
+// caption shows, and the commands that save, open and start a document. A failed save or open shows a
+// popup and changes nothing; the caller learns the outcome from the models.
+class IFileSaveFacade : public Adapters::TModelFacadeBase<SwToolkit::NullType>
+{
+public:
+    virtual ModelToolkit::IValueModel<bool>& getModified() = 0;
+    // The full path, or "Untitled.hfx" for a new document, with "*" while modified.
+    virtual ModelToolkit::IValueModel<std::string>& getTitle() = 0;
+    // Where the document was last opened or saved; empty for a new one.
+    virtual const std::string& getFileName() = 0;
+    // "hfx", without the point.
+    virtual const std::string& getExtension() = 0;
+    virtual const std::string& getSaveChangesQuestion() = 0;
+    // "Halvex Fathomix files (*.hfx)|*.hfx": a description and a pattern.
+    virtual std::string getFilter() = 0;
+    virtual void save(const std::string& pathP) = 0;
+    virtual void open(const std::string& pathP) = 0;
+    virtual void newDocument() = 0;
+};
+
+} // namespace Halvex::Diving

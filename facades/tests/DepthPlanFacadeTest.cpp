@@ -1,0 +1,281 @@
+#include "facades/DepthPlanFacade.h"
+#include "core/plan/DivePlan.h"
+#include "core/plan/UndoStack.h"
+#include "facades/tests/CoreFixture.h"
+#include "toolkit/TSharedVector.h"
+#include "toolkit/TSubscription.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Halvex::Diving;
+using Halvex::Diving::Testing::CoreFixture;
+using Row = IDepthPlanFacade::DepthPlanData;
+
+namespace {
+
+const double DESCENT = 0.2; // m/s
+const double ASCENT = 0.1;  // m/s
+
+// Runs the apply command on every change of the rows, as the page does after it rebuilt its table.
+class EchoingPage
+{
+public:
+    explicit EchoingPage(IDepthPlanFacade& facadeP)
+        : m_facade(facadeP), m_rows(facadeP.getRows(), *this, &EchoingPage::rowsChanged)
+    {}
+
+    int rebuilds = 0;
+
+private:
+    using Event = const Halvex::ModelToolkit::IValueModel<IDepthPlanFacade::Rows>::Event&;
+    void rowsChanged(Event)
+    {
+        ++rebuilds;
+        m_facade.getApplyCommand()();
+    }
+
+    IDepthPlanFacade& m_facade;
+    Halvex::SwToolkit::TSubscription<EchoingPage, Event> m_rows;
+};
+
+class DepthPlanFacadeTest : public CoreFixture
+{
+protected:
+    // Travel at the speeds of the examples unless the level times hold it.
+    void useSpeeds(bool includesDescentP)
+    {
+        settings.getIncludesDescent().setValue(includesDescentP);
+        settings.getDescentRate().setValue(DESCENT);
+        settings.getAscentRate().setValue(ASCENT);
+    }
+
+    void build() { facade = std::make_unique<DepthPlanFacade>(samples, settings, serie, units); }
+
+    std::vector<Row> rows() const { return *facade->getRows().getValue(); }
+    std::vector<std::string> names() const { return *facade->getMixtureNames().getValue(); }
+
+    // What the page does with the rows of its table.
+    void apply(const std::vector<Row>& rowsP)
+    {
+        facade->getRows().setValue(Halvex::SwToolkit::makeSharedVector(rowsP));
+        facade->getApplyCommand()();
+    }
+
+    std::vector<PlanSample> edited() { return *samples.getSamples().getValue(); }
+    const PlannerMixture* gas(std::size_t indexP) const { return &current()->getMixtures()[indexP]; }
+    std::size_t undoSteps() const { return current()->getUndoStack().getCount(); }
+
+    std::unique_ptr<DepthPlanFacade> facade;
+};
+
+struct ConversionCase
+{
+    const char* name;
+    int unitSystem;
+    bool includesDescent;
+    std::vector<Row> rows;
+    std::vector<PlanSample> samples; // on the first gas
+};
+
+class DepthPlanConversion : public DepthPlanFacadeTest, public ::testing::WithParamInterface<ConversionCase>
+{};
+
+// Rows go to the container as run-time samples with the travel between levels; the simulated plan
+// brings back the same rows.
+TEST_P(DepthPlanConversion, RowsBecomeRunTimeSamplesAndComeBackFromTheSimulatedPlan)
+{
+    const ConversionCase& c = GetParam();
+    settings.getUnit().setValue(c.unitSystem);
+    useSpeeds(c.includesDescent);
+    build();
+
+    apply(c.rows);
+    const std::vector<PlanSample> sent = edited();
+    ASSERT_EQ(sent.size(), c.samples.size());
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(sent[i].time, c.samples[i].time) << i;
+        EXPECT_NEAR(sent[i].depth, c.samples[i].depth, 1e-9) << i;
+        EXPECT_EQ(sent[i].mixture, gas(0)) << i;
+    }
+    EXPECT_EQ(undoSteps(), 1u);
+
+    settle();
+    EXPECT_EQ(current()->getSamples(), sent);
+    EXPECT_EQ(rows(), c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DepthPlanConversion,
+                         ::testing::Values(
+                             // 150 s down to 30 m, 100 s up to 20 m.
+                             ConversionCase{"metric",
+                                            0,
+                                            false,
+                                            {{30, 20, "Mix1: 21"}, {20, 10, "Mix1: 21"}},
+                                            {{1350, 30, nullptr}, {2050, 20, nullptr}}},
+                             ConversionCase{"bottom time includes the travel",
+                                            0,
+                                            true,
+                                            {{30, 20, "Mix1: 21"}, {20, 10, "Mix1: 21"}},
+                                            {{1200, 30, nullptr}, {1800, 20, nullptr}}},
+                             // 131 ft is 39.9288 m; the travel counts 39 whole metres.
+                             ConversionCase{
+                                 "imperial", 1, false, {{131, 25, "Mix1: 21"}}, {{1695, 39.9288, nullptr}}}),
+                         [](const ::testing::TestParamInfo<ConversionCase>& infoP) {
+                             std::string name = infoP.param.name;
+                             for (char& ch : name) {
+                                 ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             }
+                             return name;
+                         });
+
+// The plan's own samples (as an edit in the chart leaves them) shown as levels: minutes rounded halves
+// away from zero, and a gap shorter than the travel shown as 0 minutes, never as a wrapped time.
+TEST_F(DepthPlanFacadeTest, PlanSamplesShowAsRoundedLevels)
+{
+    useSpeeds(false);
+    build();
+    EXPECT_TRUE(rows().empty());
+    const struct
+    {
+        const char* name;
+        std::vector<PlanSample> samples;
+        std::vector<Row> rows;
+    } cases[] = {
+        {"90, 89 and 29 s after 150 s of descent",
+         {{240, 30, gas(0)}, {329, 30, gas(0)}, {358, 30, gas(0)}},
+         {{30, 2, "Mix1: 21"}, {30, 1, "Mix1: 21"}, {30, 0, "Mix1: 21"}}},
+        {"10 s from 30 to 60 m, shorter than the 150 s descent",
+         {{600, 30, gas(0)}, {610, 60, gas(0)}},
+         {{30, 8, "Mix1: 21"}, {60, 0, "Mix1: 21"}}},
+        {"no samples", {}, {}},
+    };
+    for (const auto& c : cases) {
+        current()->setSamples(c.samples);
+        EXPECT_EQ(rows(), c.rows) << c.name;
+    }
+}
+
+// Labels name the primary gases by their place among the eight; a label maps back to its gas, an empty
+// or unknown one to the first gas; a changed gas relabels the list and every row that uses it.
+TEST_F(DepthPlanFacadeTest, GasLabelsFollowThePlansPrimaryGases)
+{
+    setGas(1, 32, 0, PlannerMixture::SECONDARY);
+    setGas(2, 18, 45);
+    setGas(3, 50, 0);
+    useSpeeds(true);
+    build();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Mix1: 21", "Mix3: 18/45", "Mix4: 50"}));
+
+    apply({{40, 20, "Mix4: 50"}, {30, 5, ""}, {20, 5, "Mix9: 99"}, {10, 5, "Mix3: 18/45"}});
+    const std::vector<PlanSample> sent = edited();
+    ASSERT_EQ(sent.size(), 4u);
+    EXPECT_EQ(sent[0].mixture, gas(3));
+    EXPECT_EQ(sent[1].mixture, gas(0));
+    EXPECT_EQ(sent[2].mixture, gas(0));
+    EXPECT_EQ(sent[3].mixture, gas(2));
+    settle();
+    EXPECT_EQ(rows(),
+              (std::vector<Row>{
+                  {40, 20, "Mix4: 50"}, {30, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}, {10, 5, "Mix3: 18/45"}}));
+
+    setGas(3, 36, 0);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Mix1: 21", "Mix3: 18/45", "Mix4: 36"}));
+    EXPECT_EQ(rows()[0].mixture, "Mix4: 36");
+
+    setGas(3, 36, 0, PlannerMixture::OFF);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Mix1: 21", "Mix3: 18/45"}));
+    EXPECT_EQ(rows()[0], (Row{40, 20, ""}));
+}
+
+// Switching the unit system shows the levels and the depth limit in the new unit. The page applies the
+// rows the facade sets, and 131 ft would come back as 39.9288 m: the facade's guard keeps that echo
+// from reaching the plan.
+TEST_F(DepthPlanFacadeTest, UnitSwitchShowsLevelsInTheNewUnitWithoutAnEcho)
+{
+    useSpeeds(true);
+    build();
+    EXPECT_EQ(facade->getMaxDepthLimit().getValue(), 120);
+    apply({{40, 25, "Mix1: 21"}});
+    settle();
+    const std::size_t steps = undoSteps();
+
+    const EchoingPage page(*facade);
+    settings.getUnit().setValue(1);
+    EXPECT_EQ(facade->getMaxDepthLimit().getValue(), 394);
+    EXPECT_EQ(rows(), (std::vector<Row>{{131, 25, "Mix1: 21"}}));
+    EXPECT_EQ(page.rebuilds, 1);
+    EXPECT_EQ(edited()[0].depth, 40.0);
+    EXPECT_EQ(undoSteps(), steps);
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+
+    settings.getUnit().setValue(0);
+    EXPECT_EQ(facade->getMaxDepthLimit().getValue(), 120);
+    EXPECT_EQ(rows(), (std::vector<Row>{{40, 25, "Mix1: 21"}}));
+    EXPECT_EQ(edited()[0].depth, 40.0);
+    EXPECT_EQ(undoSteps(), steps);
+}
+
+// A faster descent or bottom times that stop holding the travel keep every level's bottom time and
+// move the run times, each as one edit that can be undone.
+TEST_F(DepthPlanFacadeTest, TravelSettingsReapplyTheRowsAsOneEdit)
+{
+    useSpeeds(false);
+    build();
+    const std::vector<Row> levels{{30, 20, "Mix1: 21"}, {20, 10, "Mix1: 21"}};
+    apply(levels);
+    settle();
+    const std::size_t steps = undoSteps();
+
+    settings.getDescentRate().setValue(0.3); // 18 m/min: 100 s down to 30 m
+    EXPECT_EQ(edited()[0].time, 1300u);
+    EXPECT_EQ(edited()[1].time, 2000u);
+    EXPECT_EQ(undoSteps(), steps + 1);
+    settle();
+    EXPECT_EQ(rows(), levels);
+
+    settings.getIncludesDescent().setValue(true);
+    EXPECT_EQ(edited()[0].time, 1200u);
+    EXPECT_EQ(edited()[1].time, 1800u);
+    EXPECT_EQ(undoSteps(), steps + 2);
+    settle();
+    EXPECT_EQ(rows(), levels);
+
+    apply({});
+    EXPECT_TRUE(edited().empty());
+    settle();
+    EXPECT_TRUE(current()->getSamples().empty());
+    EXPECT_TRUE(rows().empty());
+}
+
+// A run of the dive left behind completes after another dive became current: its samples are not
+// shown, so the next edit cannot write them into the current dive.
+TEST_F(DepthPlanFacadeTest, RowsFollowTheCurrentDiveOnly)
+{
+    useSpeeds(true);
+    build();
+    const std::shared_ptr<DivePlan> first = current();
+    apply({{30, 20, "Mix1: 21"}});
+    const std::shared_ptr<DivePlan> second = serie.insertPlan(1, "", 3600);
+    EXPECT_TRUE(rows().empty());
+    // The first dive's run commits its samples now.
+    do {
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+        mainThread.runPending();
+    } while (first->getSamples().empty());
+    EXPECT_TRUE(rows().empty());
+
+    apply({{18, 40, "Mix1: 21"}});
+    settle();
+    ASSERT_EQ(second->getSamples().size(), 1u);
+    EXPECT_EQ(second->getSamples()[0].depth, 18.0);
+    EXPECT_EQ(rows(), (std::vector<Row>{{18, 40, "Mix1: 21"}}));
+
+    serie.setCurrentPlan(first);
+    EXPECT_EQ(rows(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
+}
+
+} // namespace

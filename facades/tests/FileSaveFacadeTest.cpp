@@ -1,0 +1,203 @@
+#include "facades/FileSaveFacade.h"
+#include "core/documents/FileSaveManager.h"
+#include "core/plan/DivePlan.h"
+#include "device/PopupEvent.h"
+#include "facades/tests/CoreFixture.h"
+#include "testsupport/FileText.h"
+#include "toolkit/TSubscription.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace Halvex::Diving;
+using Halvex::Diving::Testing::CoreFixture;
+using Halvex::TestSupport::readFile;
+
+namespace {
+
+// The popups raised while it lives, as the main window would receive them.
+class PopupLog
+{
+public:
+    PopupLog() : m_subscription(PopupEvent::getPublisher(), *this, &PopupLog::raised) {}
+
+    std::vector<Popup> popups;
+
+private:
+    void raised(const PopupEvent& eventP) { popups.push_back(eventP.getValue()); }
+
+    Halvex::SwToolkit::TSubscription<PopupLog, const PopupEvent&> m_subscription;
+};
+
+// Every title the window's caption would show while it lives.
+class TitleLog
+{
+public:
+    using Event = const Halvex::ModelToolkit::IValueModel<std::string>::Event&;
+
+    explicit TitleLog(IFileSaveFacade& facadeP)
+        : m_subscription(facadeP.getTitle(), *this, &TitleLog::changed)
+    {}
+
+    std::vector<std::string> titles;
+
+private:
+    void changed(Event eventP) { titles.push_back(eventP.source->getValue()); }
+
+    Halvex::SwToolkit::TSubscription<TitleLog, Event> m_subscription;
+};
+
+class FileSaveFacadeTest : public CoreFixture
+{
+protected:
+    bool modified() { return facade.getModified().getValue(); }
+    std::string title() { return facade.getTitle().getValue(); }
+
+    FileSaveManager manager{serie, settings};
+    FileSaveFacade facade{manager};
+    PopupLog log;
+};
+
+TEST_F(FileSaveFacadeTest, ANewDocumentIsUntitledAndUnchangedUntilTheFirstEdit)
+{
+    EXPECT_EQ(title(), "Untitled.hfx");
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(facade.getFileName(), "");
+    EXPECT_EQ(facade.getExtension(), "hfx");
+    EXPECT_EQ(facade.getFilter(), "Halvex Fathomix files (*.hfx)|*.hfx");
+    EXPECT_EQ(facade.getSaveChangesQuestion(), "Do you want to save changes before closing?");
+
+    edit(30, 1200);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(title(), "Untitled.hfx*");
+}
+
+// From a saved document, each change of the series, of any of its dives or of a gas marks it
+// modified; only looking at another dive does not.
+TEST_F(FileSaveFacadeTest, EveryChangeButSelectingADiveMarksTheDocument)
+{
+    const std::string path = folder.file("Series.hfx");
+    const std::shared_ptr<DivePlan> first = current();
+    const std::shared_ptr<DivePlan> second = serie.insertPlan(1, "", 3600);
+    settle();
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool marks;
+    } cases[] = {
+        {"select another dive", [&] { serie.setCurrentPlan(first); }, false},
+        {"edit the current dive", [&] { edit(30, 1200); }, true},
+        {"surface interval of a dive that is not current", [&] { second->setSurfaceInterval(7200); }, true},
+        {"name of a dive", [&] { second->setName("Wreck"); }, true},
+        {"a gas", [&] { setGas(1, 50, 0); }, true},
+        {"insert a dive", [&] { serie.insertPlan(2, "", 3600); }, true},
+        {"remove a dive", [&] { serie.removePlan(serie.getPlans().back()); }, true},
+    };
+    for (const auto& c : cases) {
+        facade.save(path);
+        ASSERT_FALSE(modified()) << c.name;
+        c.change();
+        EXPECT_EQ(modified(), c.marks) << c.name;
+        EXPECT_EQ(title(), c.marks ? path + "*" : path) << c.name;
+    }
+    EXPECT_TRUE(log.popups.empty());
+}
+
+// Save, New and Open: the document comes back as it was saved, and neither New nor Open, nor the
+// simulation of the opened series, marks it modified.
+TEST_F(FileSaveFacadeTest, SaveNewAndOpenGiveBackTheSavedSeriesUnmodified)
+{
+    edit(30, 1200);
+    serie.insertPlan(1, "Second", 3600);
+    edit(18, 2400);
+    const std::string path = folder.file("Two dives.hfx");
+    facade.save(path);
+    EXPECT_EQ(facade.getFileName(), path);
+    EXPECT_EQ(title(), path);
+    EXPECT_FALSE(modified());
+
+    edit(20, 2400);
+    facade.newDocument();
+    EXPECT_EQ(serie.getPlans().size(), 1u);
+    EXPECT_TRUE(current()->getSamples().empty());
+    EXPECT_EQ(facade.getFileName(), "");
+    EXPECT_EQ(title(), "Untitled.hfx");
+    EXPECT_FALSE(modified());
+
+    {
+        // Replacing the series is no edit: the caption never shows the document modified.
+        const TitleLog captions(facade);
+        facade.open(path);
+        EXPECT_EQ(captions.titles, std::vector<std::string>{path});
+    }
+    EXPECT_FALSE(modified());
+    settle();
+    EXPECT_FALSE(modified());
+    ASSERT_EQ(serie.getPlans().size(), 2u);
+    EXPECT_EQ(serie.getPlans()[1]->getName(), "Second");
+    ASSERT_EQ(serie.getPlans()[1]->getSamples().size(), 1u);
+    EXPECT_EQ(serie.getPlans()[1]->getSamples()[0].depth, 18.0);
+    EXPECT_EQ(serie.getPlans()[0]->getSamples()[0].depth, 30.0);
+
+    // Save As under another name.
+    const std::string copy = folder.file("Copy.hfx");
+    facade.save(copy);
+    EXPECT_EQ(title(), copy);
+    EXPECT_EQ(readFile(copy), readFile(path));
+    EXPECT_TRUE(log.popups.empty());
+}
+
+// A failed save or open shows one error popup with the path and leaves the document, its path, its
+// flag and the file on disk as they were; the changes that follow still mark the document.
+TEST_F(FileSaveFacadeTest, FailuresShowAPopupAndChangeNothing)
+{
+    const std::string path = folder.file("Reef.hfx");
+    edit(30, 1200);
+    facade.save(path);
+    const std::string saved = readFile(path);
+    edit(20, 1500);
+    ASSERT_TRUE(modified());
+
+    const std::string broken = folder.write("Broken.hfx", "<?xml version=\"1.0\" ?><Other version=\"1\"/>");
+    const struct
+    {
+        const char* name;
+        std::function<void()> command;
+        std::string text;
+    } cases[] = {
+        {"save into a folder that cannot be written", [&] { facade.save("/proc/Reef.hfx"); },
+         "Failed to save /proc/Reef.hfx"},
+        {"save into a missing folder", [&] { facade.save(folder.file("missing/Reef.hfx")); },
+         "Failed to save " + folder.file("missing/Reef.hfx")},
+        {"open a file without the plan element", [&] { facade.open(broken); }, "Failed to open " + broken},
+        {"open a missing file", [&] { facade.open(folder.file("None.hfx")); },
+         "Failed to open " + folder.file("None.hfx")},
+    };
+    for (const auto& c : cases) {
+        log.popups.clear();
+        c.command();
+        ASSERT_EQ(log.popups.size(), 1u) << c.name;
+        EXPECT_EQ(log.popups[0].type, Popup::ERROR) << c.name;
+        EXPECT_EQ(log.popups[0].text, c.text) << c.name;
+        EXPECT_EQ(log.popups[0].buttons, Popup::OK) << c.name;
+        EXPECT_EQ(log.popups[0].answer, nullptr) << c.name;
+        EXPECT_EQ(facade.getFileName(), path) << c.name;
+        EXPECT_TRUE(modified()) << c.name;
+        EXPECT_EQ(title(), path + "*") << c.name;
+        ASSERT_EQ(serie.getPlans().size(), 1u) << c.name;
+        EXPECT_EQ(current()->getSamples()[0].depth, 20.0) << c.name;
+    }
+    EXPECT_EQ(readFile(path), saved);
+
+    // The failed open left nothing suppressed.
+    facade.save(path);
+    current()->setSurfaceInterval(600);
+    EXPECT_TRUE(modified());
+}
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "import/IDiveImporter.h"
+#include "import/ITableSource.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Halvex::Diving {
+
+// Reads the logbook's database. Every read opens the database afresh, so dives logged while the planner
+// runs appear at the next read and a dive deleted meanwhile is reported as not found, never imported
+// from a stale row. The logbook is only ever read.
+//
+// The logbook user is the one whose id the program was started with (0 without one); every read offers
+// that user's dives.
+class DiveImporter : public IDiveImporter
+{
+public:
+    using SourceFactory = std::function<std::unique_ptr<ITableSource>()>;
+
+    // The logbook named by the logbook program's ini file in the folder, else its default file there,
+    // with the database password of the settings. A logbook that cannot be opened is logged and read
+    // as unreadable; the importer is built all the same.
+    DiveImporter(const std::string& folderP, const std::string& passwordP);
+    // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
+    // the database cannot be opened.
+    DiveImporter(SourceFactory factoryP, int userIdP);
+
+    Result getUsers(std::vector<User>& usersP) override;
+    Result getLog(Log& logP, std::uint32_t idP) override;
+
+    // The database the logbook program's ini file in the folder names, exactly as written there, else
+    // its default file in the folder.
+    static std::string databasePath(const std::string& folderP);
+    // The program's first argument (after its name) when it is a whole integer, else 0.
+    static int userIdFromArguments(const std::vector<std::string>& argumentsP);
+    // The same for the arguments this process was started with.
+    static int userIdFromCommandLine();
+
+private:
+    template <class F>
+    Result read(const char* whatP, F&& readP);
+
+    SourceFactory m_factory;
+    // As the logbook's filters take it: an unsigned 32-bit number.
+    std::uint32_t m_userId;
+};
+
+} // namespace Halvex::Diving

@@ -1,0 +1,186 @@
+#include "import/ImportDiveFacade.h"
+
+#include "core/plan/DivePlan.h"
+#include "core/settings/IFathomixSettings.h"
+#include "device/PopupEvent.h"
+#include "toolkit/DebugTrace.h"
+#include "toolkit/ErrorLog.h"
+#include "toolkit/ResourceStrings.h"
+#include "trimix/TrimixRGBM.h"
+#include "trimix/TrimixTissueSet.h"
+
+#include <cmath>
+#include <memory>
+
+namespace Halvex::Diving {
+
+namespace {
+
+const double ALTITUDE_STEP = 1500.0f; // metres per altitude mode
+constexpr int ALTITUDE_MODES = 3;
+
+// The limits within which a plan document keeps a tissue state, so that an imported state saves and
+// reopens unchanged. Every diver carries some nitrogen: a zero is a missing value, not a logged one.
+constexpr double MAX_TENSION = 100000.0;   // mbar
+constexpr std::uint32_t MAX_DOSE = 100000; // percent of the limit
+
+enum TextId
+{
+    DIVE_NOT_FOUND = 2250,
+    LOGBOOK_NOT_READ = 2251,
+    TISSUES_NOT_LOGGED = 2252
+};
+
+void tell(int typeP, int textIdP)
+{
+    PopupEvent(Popup(typeP, SwToolkit::loadString(textIdP), Popup::OK, nullptr));
+}
+
+// A selection index of the settings within the tissue model's range (outside it the model stops the
+// program); the fallback otherwise.
+unsigned char settingIndex(int selectionP, int countP, int fallbackP)
+{
+    if (!VERIFY(selectionP >= 0 && selectionP < countP)) {
+        return static_cast<unsigned char>(fallbackP);
+    }
+    return static_cast<unsigned char>(selectionP);
+}
+
+bool withinTension(double pressureP, bool zeroAllowedP)
+{
+    return std::isfinite(pressureP) && (pressureP > 0.0 || (zeroAllowedP && pressureP == 0.0)) &&
+           pressureP <= MAX_TENSION;
+}
+
+} // namespace
+
+ImportDiveFacade::ImportDiveFacade(IDiveImporter& importerP, DivePlanSerie& serieP,
+                                   IFathomixSettings& settingsP)
+    : m_importer(importerP), m_settings(settingsP), m_serie(serieP)
+{
+    refreshUsers();
+    serieChanged(DivePlanSerie::Changed{&m_serie, DivePlanSerie::CURRENT_CHANGED});
+}
+
+ImportDiveFacade::~ImportDiveFacade() = default;
+
+bool ImportDiveFacade::isPlausible(const IDiveImporter::Log& logP)
+{
+    const std::size_t compartments = TrimixTissueSet::NUMBER_OF_TISSUES;
+    if (logP.m_tissueValues < 2 * compartments || !logP.m_dosesLogged ||
+        logP.m_nitrogenPressures.size() != compartments || logP.m_heliumPressures.size() != compartments) {
+        return false;
+    }
+    for (std::size_t i = 0; i < compartments; ++i) {
+        if (!withinTension(logP.m_nitrogenPressures[i], false) ||
+            !withinTension(logP.m_heliumPressures[i], true)) {
+            return false;
+        }
+    }
+    return logP.m_cns <= MAX_DOSE && logP.m_otu <= MAX_DOSE;
+}
+
+bool ImportDiveFacade::isImported(const DivePlan& planP)
+{
+    return !planP.getProfileSamples().empty() || !planP.getImportName().empty();
+}
+
+void ImportDiveFacade::updateViewEnabled()
+{
+    m_viewEnabled.setValue(m_selectedLog.getValue() != -1 && !isImported(*m_serie.getCurrentPlan()));
+}
+
+void ImportDiveFacade::importDive()
+{
+    const int selected = m_selectedLog.getValue();
+    if (selected == -1) {
+        return;
+    }
+    IDiveImporter::Log log;
+    const IDiveImporter::Result result = m_importer.getLog(log, static_cast<std::uint32_t>(selected));
+    if (result != IDiveImporter::READ) {
+        tell(Popup::ERROR, result == IDiveImporter::NOT_FOUND ? DIVE_NOT_FOUND : LOGBOOK_NOT_READ);
+        return;
+    }
+    m_viewEnabled.setValue(false);
+    m_clearEnabled.setValue(true);
+
+    const bool plausible = isPlausible(log);
+    if (plausible) {
+        TrimixTissueSet tissues;
+        TrimixRGBM rgbm;
+        const unsigned char conservatism =
+            settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
+                         TrimixTissueSet::DEFAULT_CONSERVATISM);
+        const unsigned char altitudeMode =
+            settingIndex(m_settings.getAltitudeMode().getSelection(), ALTITUDE_MODES, 0);
+        tissues.init(true, conservatism, altitudeMode * ALTITUDE_STEP, &rgbm);
+        tissues.setMixture(static_cast<int>(log.m_bottomO2), static_cast<int>(log.m_bottomHe));
+        tissues.setOxygenToxicity(static_cast<double>(log.m_cns), static_cast<double>(log.m_otu));
+        for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+            const auto compartment = static_cast<std::size_t>(i);
+            tissues.setTissuePressures(i, log.m_nitrogenPressures[compartment],
+                                       log.m_heliumPressures[compartment]);
+        }
+        m_serie.getCurrentPlan()->getTissueSet() = tissues;
+    } else {
+        DebugTrace()
+            << "Dive " << log.m_id
+            << ": the logged tissue state is incomplete or out of range; the simulated one is kept\n";
+    }
+    m_serie.getCurrentPlan()->setProfileSamples(log.m_samples);
+    m_importName.setValue(log.m_name);
+    m_serie.getCurrentPlan()->setImportName(m_importName.getValue());
+    m_viewEnabled.setValue(false);
+    m_clearEnabled.setValue(true);
+
+    if (!plausible) {
+        tell(Popup::INFORMATION, TISSUES_NOT_LOGGED);
+    }
+}
+
+void ImportDiveFacade::clearDive()
+{
+    m_clearEnabled.setValue(false);
+    m_viewEnabled.setValue(m_selectedLog.getValue() != -1);
+    // The end-of-dive state stays as imported until the next simulation, which replaces it now that
+    // the plan has no profile; the import name model stays so the page keeps its dive focused.
+    m_serie.getCurrentPlan()->setProfileSamples({});
+    m_serie.getCurrentPlan()->setImportName("");
+}
+
+void ImportDiveFacade::refreshUsers()
+{
+    Users users;
+    const IDiveImporter::Result result = m_importer.getUsers(users);
+    m_users.setValue(users);
+    switch (result) {
+    case IDiveImporter::READ:
+        m_logbookState.setValue(LOGBOOK_READ);
+        break;
+    case IDiveImporter::NOT_FOUND:
+        m_logbookState.setValue(USER_NOT_FOUND);
+        break;
+    case IDiveImporter::UNREADABLE:
+        m_logbookState.setValue(LOGBOOK_UNREADABLE);
+        break;
+    }
+}
+
+void ImportDiveFacade::selectedLogChanged(const ModelToolkit::IValueModel<int>::Event&)
+{
+    updateViewEnabled();
+}
+
+void ImportDiveFacade::serieChanged(DivePlanSerie::Changed eventP)
+{
+    if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) == 0) {
+        return;
+    }
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    updateViewEnabled();
+    m_clearEnabled.setValue(isImported(*plan));
+    m_importName.setValue(plan->getImportName());
+}
+
+} // namespace Halvex::Diving

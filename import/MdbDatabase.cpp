@@ -1,0 +1,279 @@
+#include "import/MdbDatabase.h"
+
+// libmdb's header expects glib's declarations first.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <strings.h>
+#include <system_error>
+
+namespace Halvex::Diving {
+
+struct MdbDatabase::Handle
+{
+    explicit Handle(MdbHandle* mdbP) : mdb(mdbP) {}
+    ~Handle() { mdb_close(mdb); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    MdbHandle* mdb;
+};
+
+struct MdbDatabase::Table::Definition
+{
+    explicit Definition(MdbTableDef* tableP) : table(tableP) {}
+    ~Definition() { mdb_free_tabledef(table); }
+    Definition(const Definition&) = delete;
+    Definition& operator=(const Definition&) = delete;
+
+    MdbTableDef* table;
+};
+
+namespace {
+
+constexpr std::int64_t SECONDS_PER_DAY = 86400;
+// Days from the engine's day 0, 1899-12-30, to 1970-01-01.
+constexpr double UNIX_EPOCH_DAY = 25569.0;
+
+bool hasControlCharacters(const std::string& textP)
+{
+    return std::any_of(textP.begin(), textP.end(), [](char characterP) {
+        const auto code = static_cast<unsigned char>(characterP);
+        return code < 0x20 || code == 0x7F;
+    });
+}
+
+DbValue::Type typeOf(int columnTypeP)
+{
+    switch (columnTypeP) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+        return DbValue::INTEGER;
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_MONEY:
+    case MDB_NUMERIC:
+        return DbValue::DOUBLE;
+    case MDB_TEXT:
+    case MDB_MEMO:
+        return DbValue::TEXT;
+    case MDB_DATETIME:
+        return DbValue::DATE_TIME;
+    default:
+        return DbValue::NULL_VALUE;
+    }
+}
+
+template <class T>
+T readLittleEndian(const unsigned char* bytesP)
+{
+    // Jet files are little-endian, as is every machine this runs on.
+    T value;
+    std::memcpy(&value, bytesP, sizeof(T));
+    return value;
+}
+
+// The engine keeps a date as days from 1899-12-30 with the time of day as the fraction; before that
+// day the whole days count back but the fraction still counts forward.
+DbDateTime toDateTime(double daysP)
+{
+    if (!std::isfinite(daysP) || std::fabs(daysP) > 3.0e6) {
+        return DbDateTime{};
+    }
+    const double whole = std::trunc(daysP);
+    const double linear = daysP < 0.0 ? 2.0 * whole - daysP : daysP;
+    return DbDateTime{std::llround((linear - UNIX_EPOCH_DAY) * SECONDS_PER_DAY)};
+}
+
+std::string takeString(char* textP)
+{
+    std::string text = textP != nullptr ? textP : "";
+    g_free(textP);
+    return text;
+}
+
+DbValue readField(MdbHandle* mdbP, const MdbColumn& columnP, const MdbField& fieldP)
+{
+    // A yes/no column keeps its value where other columns keep their null flag.
+    if (columnP.col_type == MDB_BOOL) {
+        return DbValue(fieldP.is_null ? 0 : 1);
+    }
+    if (fieldP.is_null || fieldP.start < 0 || fieldP.siz < 0 || fieldP.start + fieldP.siz > MDB_PGSIZE) {
+        return DbValue();
+    }
+    const unsigned char* bytes = mdbP->pg_buf + fieldP.start;
+    const auto fits = [&fieldP](std::size_t sizeP) { return static_cast<std::size_t>(fieldP.siz) >= sizeP; };
+    switch (columnP.col_type) {
+    case MDB_BYTE:
+        return fits(1) ? DbValue(int{bytes[0]}) : DbValue();
+    case MDB_INT:
+        return fits(2) ? DbValue(int{readLittleEndian<std::int16_t>(bytes)}) : DbValue();
+    case MDB_LONGINT:
+        return fits(4) ? DbValue(int{readLittleEndian<std::int32_t>(bytes)}) : DbValue();
+    case MDB_FLOAT:
+        return fits(4) ? DbValue(double{readLittleEndian<float>(bytes)}) : DbValue();
+    case MDB_DOUBLE:
+        return fits(8) ? DbValue(readLittleEndian<double>(bytes)) : DbValue();
+    case MDB_MONEY:
+        // Ten-thousandths of the currency unit.
+        return fits(8) ? DbValue(static_cast<double>(readLittleEndian<std::int64_t>(bytes)) / 10000.0)
+                       : DbValue();
+    case MDB_DATETIME:
+        return fits(8) ? DbValue(toDateTime(readLittleEndian<double>(bytes))) : DbValue();
+    case MDB_NUMERIC:
+        return DbValue(DbValue(takeString(mdb_numeric_to_string(mdbP, fieldP.start, columnP.col_scale,
+                                                                columnP.col_prec)))
+                           .asDouble());
+    case MDB_TEXT:
+    case MDB_MEMO:
+        return DbValue(
+            takeString(mdb_col_to_string(mdbP, mdbP->pg_buf, fieldP.start, columnP.col_type, fieldP.siz)));
+    default:
+        return DbValue();
+    }
+}
+
+} // namespace
+
+MdbDatabase::MdbDatabase(const std::string& pathP)
+{
+    // Such a name is no file a user picked; it would also garble every log line that names it.
+    if (hasControlCharacters(pathP)) {
+        throw DatabaseError("The database path holds control characters");
+    }
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(pathP, error)) {
+        throw DatabaseError("No database file " + pathP);
+    }
+    MdbHandle* mdb = mdb_open(pathP.c_str(), MDB_NOFLAGS);
+    if (mdb == nullptr) {
+        throw DatabaseError("Can not open " + pathP + " as a Jet database");
+    }
+    m_handle = std::make_shared<Handle>(mdb);
+    if (mdb_read_catalog(mdb, MDB_TABLE) == nullptr) {
+        throw DatabaseError("Can not read the table list of " + pathP);
+    }
+}
+
+MdbDatabase::~MdbDatabase() = default;
+
+std::vector<std::string> MdbDatabase::getTableNames() const
+{
+    std::vector<std::string> names;
+    MdbHandle* mdb = m_handle->mdb;
+    for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
+        const auto* entry = static_cast<const MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE) {
+            names.emplace_back(entry->object_name);
+        }
+    }
+    return names;
+}
+
+std::unique_ptr<MdbDatabase::Table> MdbDatabase::openTable(const std::string& nameP)
+{
+    MdbHandle* mdb = m_handle->mdb;
+    MdbCatalogEntry* found = nullptr;
+    for (unsigned int i = 0; i < mdb->num_catalog && found == nullptr; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && strcasecmp(entry->object_name, nameP.c_str()) == 0) {
+            found = entry;
+        }
+    }
+    if (found == nullptr) {
+        throw DatabaseError("No table " + nameP);
+    }
+    MdbTableDef* table = mdb_read_table(found);
+    if (table == nullptr) {
+        throw DatabaseError("Can not read the definition of table " + nameP);
+    }
+    auto definition = std::make_unique<Table::Definition>(table);
+    if (mdb_read_columns(table) == nullptr || table->num_cols > MDB_MAX_COLS) {
+        throw DatabaseError("Can not read the columns of table " + nameP);
+    }
+    mdb_rewind_table(table);
+    return std::unique_ptr<Table>(new Table(m_handle, std::move(definition)));
+}
+
+MdbDatabase::Table::Table(std::shared_ptr<Handle> handleP, std::unique_ptr<Definition> definitionP)
+    : m_handle(std::move(handleP)), m_definition(std::move(definitionP))
+{
+    const MdbTableDef* table = m_definition->table;
+    for (unsigned int i = 0; i < table->num_cols; ++i) {
+        const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
+        m_columns.push_back(ITableSource::Column{column->name, typeOf(column->col_type)});
+    }
+}
+
+MdbDatabase::Table::~Table() = default;
+
+bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
+{
+    MdbTableDef* table = m_definition->table;
+    MdbHandle* mdb = m_handle->mdb;
+    if (m_atEnd || !mdb_fetch_row(table)) {
+        m_atEnd = true;
+        return false;
+    }
+    // The row just fetched is still in the page buffer; cracking it again gives every field with its
+    // null flag, which libmdb's own bound values do not keep apart from empty texts.
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) != 0) {
+        throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+    }
+    MdbField fields[MDB_MAX_COLS];
+    const int count = mdb_crack_row(table, start, size, fields);
+    if (count <= 0) {
+        throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+    }
+    rowP.assign(m_columns.size(), DbValue());
+    for (int i = 0; i < count; ++i) {
+        const int index = fields[i].colnum;
+        if (index < 0 || static_cast<std::size_t>(index) >= m_columns.size()) {
+            continue;
+        }
+        const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, index));
+        rowP[static_cast<std::size_t>(index)] = readField(mdb, *column, fields[i]);
+    }
+    return true;
+}
+
+MdbTableSource::MdbTableSource(const std::string& pathP, [[maybe_unused]] const std::string& passwordP)
+    : m_database(pathP)
+{}
+
+std::vector<ITableSource::Column> MdbTableSource::getColumns(const std::string& tableP)
+{
+    return m_database.openTable(tableP)->getColumns();
+}
+
+void MdbTableSource::readRows(const std::string& tableP, const std::vector<std::string>& columnsP,
+                              const RowVisitor& visitorP)
+{
+    const std::unique_ptr<MdbDatabase::Table> table = m_database.openTable(tableP);
+    std::vector<std::string> names;
+    for (const ITableSource::Column& column : table->getColumns()) {
+        names.push_back(column.name);
+    }
+    std::vector<std::size_t> indexes;
+    for (const std::string& column : columnsP) {
+        indexes.push_back(findName(names, column, "column"));
+    }
+    std::vector<DbValue> row;
+    std::vector<DbValue> values(indexes.size());
+    while (table->fetch(row)) {
+        for (std::size_t i = 0; i < indexes.size(); ++i) {
+            values[i] = row[indexes[i]];
+        }
+        visitorP(values);
+    }
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,137 @@
+#include "import/tests/LogbookFixture.h"
+
+#include <sstream>
+
+namespace Halvex::Diving::Fixture {
+
+namespace {
+
+const DbValue NONE;
+
+std::string join(const std::vector<double>& numbersP)
+{
+    std::ostringstream text;
+    for (double number : numbersP) {
+        text << number << ' ';
+    }
+    return text.str();
+}
+
+const std::vector<double> UNUSED_GROUP{1, 2, 3, 4, 5, 6, 7, 8, 9};
+const std::vector<double> REEF_NITROGEN{1410, 1350, 1280, 1160, 1040, 960, 900, 860, 830};
+const std::vector<double> REEF_HELIUM{640, 520, 410, 300, 210, 150, 100, 60, 30};
+
+DbValue at(std::int64_t secondsP)
+{
+    return DbValue(DbDateTime{secondsP});
+}
+
+} // namespace
+
+const std::vector<double> WRECK_NITROGEN{1200.5, 1150, 1100, 1000, 950, 900, 850, 820, 800};
+const std::vector<double> WRECK_HELIUM{300, 250, 200, 150, 100, 80, 60, 40, 20.25};
+
+Table items()
+{
+    return Table{"ITEMS",
+                 {{"ItemID", Kind::LONG},
+                  {"Type", Kind::SHORT},
+                  {"Name", Kind::TEXT},
+                  {"UserID", Kind::LONG},
+                  {"StartTime", Kind::DATE_TIME},
+                  {"t_custom1", Kind::TEXT},
+                  {"I_CUSTOM1", Kind::LONG},
+                  {"i_custom18", Kind::LONG},
+                  {"i_custom19", Kind::LONG},
+                  {"Notes", Kind::TEXT}},
+                 {}};
+}
+
+Table trackpoints()
+{
+    return Table{
+        "TRACKPOINTS", {{"LogID", Kind::LONG}, {"SampleTime", Kind::LONG}, {"Altitude", Kind::DOUBLE}}, {}};
+}
+
+Table gasChanges()
+{
+    return Table{"GasChanges",
+                 {{"LogID", Kind::LONG},
+                  {"AvgDepth", Kind::DOUBLE},
+                  {"Oxygenmix", Kind::LONG},
+                  {"Heliummix", Kind::LONG}},
+                 {}};
+}
+
+std::vector<DbValue> diveRow(int itemIdP, const std::string& nameP, const DbValue& notesP,
+                             const DbValue& cnsP, const DbValue& otuP)
+{
+    return {itemIdP, 33, nameP, BOB, at(1709280000), "Triona", 4, otuP, cnsP, notesP};
+}
+
+std::vector<Table> logbook()
+{
+    Table users = items();
+    const std::string wreckNotes = join(UNUSED_GROUP) + join(WRECK_NITROGEN) + join(WRECK_HELIUM);
+    const std::string reefNotes = join(UNUSED_GROUP) + join(REEF_NITROGEN) + "\n" + join(REEF_HELIUM);
+    users.rows = {
+        {BOB, 0, "Bob", NONE, NONE, NONE, NONE, NONE, NONE, NONE},
+        {101, 33, "Wreck", BOB, at(1714557600), "Triona", 4, WRECK_OTU, WRECK_CNS, wreckNotes},
+        {ANNA, 0, "anna", NONE, NONE, NONE, NONE, NONE, NONE, NONE},
+        {104, 34, "Logbook entry", BOB, at(1714642200), "Triona", 4, NONE, NONE, NONE},
+        {102, 33, "Cave", BOB, at(1714642200), "Triona", 4, 30, 12,
+         "750.5 760 770 780 790 800 810 820 830 840 850 860"},
+        {105, 33, "Old computer", BOB, at(1714642200), "Orvan", 4, NONE, NONE, NONE},
+        {103, 33, "Reef", BOB, at(1714557600), "Triona", 4, 110, 48, reefNotes},
+        {106, 33, "Lake", ANNA, at(1713622500), "Triona", 4, 10, 5, wreckNotes},
+        {107, 33, "Planned dive", BOB, at(1714642200), "Triona", 3, NONE, NONE, NONE},
+        {108, NONE, "Untyped", BOB, at(1714642200), "Triona", 4, NONE, NONE, NONE},
+        {109, 33, "Quarry", BOB, at(1709280000), "TRIONA", 4, 2, 1, NONE},
+    };
+
+    Table samples = trackpoints();
+    samples.rows = {
+        {101, 20, 5.5},   {103, 0, 0.4},    {101, 60, 21.0},   {102, 30, 8.0},   {101, 600, 39.8},
+        {103, 30, 10.2},  {106, 60, 10.0},  {101, 1500, 12.0}, {103, 900, 42.0}, {102, 400, 25.5},
+        {103, 1600, 6.0}, {101, 1800, 0.0}, {102, 800, 0.2},   {103, 2100, 0.0},
+    };
+
+    Table gases = gasChanges();
+    gases.rows = {
+        {103, 12.0, 50, 0},  {101, 18.0, 32, 0},  {101, 40.0, 21, 35}, {103, 42.0, 18, 45},
+        {101, 40.0, 30, 30}, {101, NONE, 10, 70}, {106, 20.0, 32, 0},
+    };
+    return {users, samples, gases};
+}
+
+DbValue::Type typeOf(Kind kindP)
+{
+    switch (kindP) {
+    case Kind::SHORT:
+    case Kind::LONG:
+        return DbValue::INTEGER;
+    case Kind::DOUBLE:
+        return DbValue::DOUBLE;
+    case Kind::TEXT:
+        return DbValue::TEXT;
+    case Kind::DATE_TIME:
+        return DbValue::DATE_TIME;
+    }
+    return DbValue::NULL_VALUE;
+}
+
+void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP)
+{
+    for (const Table& table : tablesP) {
+        std::vector<ITableSource::Column> columns;
+        for (const Column& column : table.columns) {
+            columns.push_back(ITableSource::Column{column.name, typeOf(column.kind)});
+        }
+        sourceP.addTable(table.name, columns);
+        for (const std::vector<DbValue>& row : table.rows) {
+            sourceP.addRow(table.name, row);
+        }
+    }
+}
+
+} // namespace Halvex::Diving::Fixture

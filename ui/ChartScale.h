@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Halvex::ModelToolkit {
+class IUnit;
+}
+
+namespace Halvex::Diving {
+
+// The scales of the profile chart. Both axes start at 0; each maximum is the position of a scroll bar
+// that sets the scale (it does not pan). Depths are chart values (hundredths of a metre), times seconds.
+
+struct ScaleBar
+{
+    int min;
+    int max;
+    int position;
+};
+
+// 20 to 120 m, showing 20 m at first.
+inline constexpr ScaleBar DEPTH_SCALE{2000, 12000, 2000};
+// 20 to 600 minutes, showing 25 minutes at first.
+inline constexpr ScaleBar TIME_SCALE{1200, 36000, 1500};
+
+// The position a scale bar takes for content that reaches contentMaxP: the content plus a margin of
+// 100 (1 m, 100 s), never below the bar's minimum or its current position, so the axis grows with the
+// plan but never shrinks by itself; never beyond the bar's maximum.
+int grownPosition(double contentMaxP, const ScaleBar& barP);
+
+// The distance between labelled ticks on an axis of rangeP units drawn over pixelsP pixels: the first
+// of desiredP times each of multiplesP (ascending) that leaves at least minPixelsP between two labels;
+// the largest when none does.
+double tickStep(double rangeP, double pixelsP, double desiredP, double minPixelsP,
+                const std::vector<double>& multiplesP);
+// 0, stepP, 2 stepP, ... up to maxP.
+std::vector<double> tickValues(double maxP, double stepP);
+
+// The desired depth step: 1 m, or 5 ft when the length unit is feet.
+double depthTickStep(const ModelToolkit::IUnit& lengthUnitP);
+// A depth tick's label in the length unit, whole numbers.
+std::string depthLabel(double chartValueP, const ModelToolkit::IUnit& lengthUnitP);
+// A time tick's label in whole minutes, the seconds dropped.
+std::string timeLabel(double secondsP);
+
+// The cursor one minute later (directionP > 0) or earlier, but not past the axis: it stops on the axis
+// end when less than a minute remains.
+double cursorStep(double cursorP, int directionP, double minP, double maxP);
+// The second of the dive at the cursor: whole seconds, 0 left of the start.
+unsigned int cursorSecond(double cursorP);
+
+} // namespace Halvex::Diving

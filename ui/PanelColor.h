@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Frames and panels share one light background.
+void setPanelColor(QWidget& widgetP);

@@ -1,0 +1,23 @@
+#include "ui/TdmAppManager.h"
+
+#include "facades/AppManager.h"
+
+TdmAppManager* dmAppManager = nullptr;
+
+TdmAppManager::TdmAppManager() : m_appManager(std::make_unique<Halvex::Diving::AppManager>())
+{
+    dmAppManager = this;
+}
+
+TdmAppManager::TdmAppManager(const std::string& folderP)
+    : m_appManager(std::make_unique<Halvex::Diving::AppManager>(folderP))
+{
+    dmAppManager = this;
+}
+
+TdmAppManager::~TdmAppManager()
+{
+    if (dmAppManager == this) {
+        dmAppManager = nullptr;
+    }
+}

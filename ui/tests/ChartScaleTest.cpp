@@ -1,0 +1,140 @@
+#include "ui/ChartScale.h"
+#include "toolkit/TLengthUnit.h"
+#include "ui/ProfileAverage.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace Halvex::Diving;
+
+namespace {
+
+const int FEET = 5;
+
+// The axes fit the content plus a margin, between the bars' limits, and never shrink by themselves.
+TEST(ChartScale, ScaleBarsGrowToTheContentAndNeverShrink)
+{
+    const struct
+    {
+        const char* name;
+        double content;
+        ScaleBar bar;
+        int position;
+    } cases[] = {
+        {"empty time axis", 0, TIME_SCALE, 1500},
+        {"empty depth axis", 0, DEPTH_SCALE, 2000},
+        {"50 minutes", 3000.7, TIME_SCALE, 3100},
+        {"45 m", 4500, DEPTH_SCALE, 4600},
+        {"shorter plan keeps the scale", 900, {1200, 36000, 3100}, 3100},
+        {"below the minimum", 1000, {1200, 36000, 1200}, 1200},
+        {"beyond 600 minutes", 50000, TIME_SCALE, 36000},
+        {"beyond 120 m", 15000, DEPTH_SCALE, 12000},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(grownPosition(c.content, c.bar), c.position) << c.name;
+    }
+}
+
+TEST(ChartScale, TickStepsKeepLabelsApart)
+{
+    const std::vector<double> depthMultiples{1, 2, 5, 10, 20, 50};
+    const struct
+    {
+        double range;
+        double pixels;
+        double desired;
+        double step;
+    } cases[] = {
+        {2000, 400, 100, 100},     // 20 m over 400 px: every metre
+        {12000, 400, 100, 1000},   // 120 m: every 10 m
+        {12000, 40, 100, 5000},    // nothing fits: the largest
+        {0, 400, 100, 100},        // no range yet
+        {6096, 400, 152.4, 304.8}, // 200 ft: every 10 ft
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(tickStep(c.range, c.pixels, c.desired, 18, depthMultiples), c.step) << c.range;
+    }
+    EXPECT_EQ(tickValues(500, 100), (std::vector<double>{0, 100, 200, 300, 400, 500}));
+    EXPECT_EQ(tickValues(2000, 152.4 * 4).size(), 4u);
+    EXPECT_TRUE(tickValues(500, 0).empty());
+}
+
+// Labels read in the length unit; the depth ticks are 1 m or 5 ft apart at the least.
+TEST(ChartScale, AxisLabelsInTheLengthUnitAndWholeMinutes)
+{
+    Halvex::ModelToolkit::LengthUnit unit;
+    EXPECT_DOUBLE_EQ(depthTickStep(unit), 100);
+    const struct
+    {
+        double value;
+        const char* metres;
+        const char* feet;
+    } cases[] = {
+        {0, "0", "0"}, {100, "1", "3"}, {152.4, "2", "5"}, {4572, "46", "150"}, {12000, "120", "394"}};
+    for (const auto& c : cases) {
+        unit.setSelection(0);
+        EXPECT_EQ(depthLabel(c.value, unit), c.metres) << c.value;
+        unit.setSelection(FEET);
+        EXPECT_EQ(depthLabel(c.value, unit), c.feet) << c.value;
+    }
+    EXPECT_DOUBLE_EQ(depthTickStep(unit), 152.4);
+
+    EXPECT_EQ(timeLabel(0), "0");
+    EXPECT_EQ(timeLabel(299.9), "4");
+    EXPECT_EQ(timeLabel(300), "5");
+    EXPECT_EQ(timeLabel(36000), "600");
+}
+
+TEST(ChartScale, ArrowKeysMoveTheCursorAMinuteButNotPastTheAxis)
+{
+    const struct
+    {
+        double cursor;
+        int direction;
+        double moved;
+    } cases[] = {
+        {600, 1, 660},  {1460, 1, 1500}, {1500, 1, 1500}, {1440, 1, 1500},
+        {600, -1, 540}, {30, -1, 0},     {0, -1, 0},      {60, -1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cursorStep(c.cursor, c.direction, 0, 1500), c.moved) << c.cursor << " " << c.direction;
+    }
+    EXPECT_EQ(cursorSecond(-3.5), 0u);
+    EXPECT_EQ(cursorSecond(59.9), 59u);
+}
+
+TEST(ProfileAverage, PeriodKeepsAboutOnePointPerFourPixels)
+{
+    const struct
+    {
+        std::size_t count;
+        double lastPixel;
+        int period;
+    } cases[] = {
+        {0, 0, 1},       {19, 100, 1},  {20, 150, 2},       {3600, 800, 19},
+        {3600, 151, 98}, {360, 800, 3}, {36000, 1000, 145}, {10, 1000, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(averagePeriod(c.count, c.lastPixel), c.period) << c.count << " over " << c.lastPixel;
+    }
+}
+
+TEST(ProfileAverage, RunsAreAveragedWhereTheyLieAndTheEndsKept)
+{
+    // Down to 20 m by second 4, noisy at the bottom, up by second 10.
+    const std::vector<Halvex::Diving::ProfileSample> dive{
+        {0, 0}, {2, 1000}, {4, 2000}, {5, 2100}, {6, 1900}, {7, 2100}, {8, 1900}, {9, 1000}, {10, 0}};
+    EXPECT_EQ(averagedProfile(dive, 3),
+              (std::vector<ChartPoint>{{0, 0}, {11.0 / 3, 5100.0 / 3}, {7, 5900.0 / 3}, {9, 1000}, {10, 0}}));
+    const std::vector<ChartPoint> raw = averagedProfile(dive, 1);
+    ASSERT_EQ(raw.size(), dive.size());
+    EXPECT_EQ(raw[3], (ChartPoint{5, 2100}));
+    EXPECT_EQ(averagedProfile(dive, 0).size(), dive.size());
+    EXPECT_EQ(averagedProfile(dive, 100),
+              (std::vector<ChartPoint>{{0, 0}, {41.0 / 7, 12000.0 / 7}, {10, 0}}));
+    EXPECT_TRUE(averagedProfile({}, 3).empty());
+    EXPECT_EQ(averagedProfile({{5, 300}}, 3), (std::vector<ChartPoint>{{5, 300}}));
+}
+
+} // namespace
