@@ -25,6 +25,11 @@ IPropertiesFacade& AppManager::getPropertiesFacade()
     return m_imp->getPropertiesFacade();
 }
 
+IDepthPlanFacade& AppManager::getDepthPlanFacade()
+{
+    return m_imp->getDepthPlanFacade();
+}
+
 IDiveProfileFacade& AppManager::getDiveProfileFacade()
 {
     return m_imp->getDiveProfileFacade();
@@ -33,11 +38,6 @@ IDiveProfileFacade& AppManager::getDiveProfileFacade()
 IBackupPlanFacade& AppManager::getBackupPlanFacade()
 {
     return m_imp->getBackupPlanFacade();
-}
-
-IDepthPlanFacade& AppManager::getDepthPlanFacade()
-{
-    return m_imp->getDepthPlanFacade();
 }
 
 IFileSaveFacade& AppManager::getFileSaveFacade()

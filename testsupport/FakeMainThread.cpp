@@ -14,12 +14,22 @@ FakeMainThread::~FakeMainThread()
     // A held poster keeps the dispatcher's lock, which unregistering needs.
     setHolding(false);
     unregister();
-    for (const auto& [flag, functor] : m_pending) {
+    discardPending();
+    Os::FunctorMgr::instance().reset();
+}
+
+void FakeMainThread::discardPending()
+{
+    std::deque<std::pair<int, SwToolkit::FunctorAbs*>> pending;
+    {
+        std::lock_guard lock(m_lock);
+        pending.swap(m_pending);
+    }
+    for (const auto& [flag, functor] : pending) {
         if (flag == 1) {
             delete functor;
         }
     }
-    Os::FunctorMgr::instance().reset();
 }
 
 void FakeMainThread::unregister()

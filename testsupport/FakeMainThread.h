@@ -40,6 +40,10 @@ public:
 
     std::size_t pendingCount() const;
 
+    // Deletes the queued functors unrun: what a test calls after destroying an object whose workers
+    // may have posted to it, since nothing queued may run on the dead object.
+    void discardPending();
+
     // Unregisters as the main window does when it goes: later posts are dropped.
     void unregister();
 

@@ -60,6 +60,8 @@ protected:
     {
         facade.reset();
         samples.reset();
+        // The old container's last run may have posted its completion; it must not run on the new one.
+        mainThread.discardPending();
         const std::shared_ptr<DivePlan> plan = serie.getCurrentPlan();
         for (std::uint32_t i = 0; i < gasesP.size(); ++i) {
             const Gas& g = gasesP[i];

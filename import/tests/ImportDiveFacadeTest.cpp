@@ -2,7 +2,7 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
-#include "device/Popup.h"
+#include "device/PopupEvent.h"
 #include "import/tests/LogbookFixture.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/TSubscription.h"
