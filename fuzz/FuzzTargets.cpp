@@ -7,16 +7,15 @@
 #include "core/settings/FathomixSettings.h"
 #include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/XmlTreeDepth.h"
 #include "toolkit/IniFile.h"
 
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
-#include <utility>
 
 namespace Halvex::Fuzz {
 
@@ -35,8 +34,8 @@ const TestSupport::TempDir& folder()
 std::string write(const char* nameP, const std::uint8_t* dataP, std::size_t sizeP)
 {
     const std::string path = folder().file(nameP);
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(dataP),
-                                                                  static_cast<std::streamsize>(sizeP));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(dataP), static_cast<std::streamsize>(sizeP));
     return path;
 }
 
@@ -53,22 +52,6 @@ FathomixSettings& settings()
 {
     static FathomixSettings instance(folder().file("settings-of-documents.xml"));
     return instance;
-}
-
-// Elements in the tree, at the deepest, counted without recursion.
-int treeDepth(const TiXmlNode& nodeP)
-{
-    int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> open{{&nodeP, 0}};
-    while (!open.empty()) {
-        const auto [node, depth] = open.back();
-        open.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
-            open.emplace_back(child, depth + (child->ToElement() != nullptr ? 1 : 0));
-        }
-    }
-    return deepest;
 }
 
 } // namespace
@@ -145,7 +128,7 @@ int xmlNesting(const std::uint8_t* dataP, std::size_t sizeP)
     // Nested no deeper than the limit: the parser may run on it.
     TiXmlDocument document;
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    const int parsed = treeDepth(document);
+    const int parsed = TestSupport::xmlTreeDepth(document);
     require(scanned >= parsed, "the scan nests at least as deep as the parser");
     // Past an error the parser stops; only a repeated attribute lets the scan go on counting.
     require(scanned == parsed || document.Error(), "the scan nests as deep as the parser");
@@ -155,8 +138,9 @@ int xmlNesting(const std::uint8_t* dataP, std::size_t sizeP)
 const std::vector<NamedTarget>& targets()
 {
     static const std::vector<NamedTarget> all{
-        {"plan-document", planDocument}, {"settings", settingsFile}, {"default-gases", defaultGases},
-        {"ini", iniFile},                {"xml-nesting", xmlNesting},
+        {"plan-document", planDocument}, {"settings", settingsFile},
+        {"default-gases", defaultGases}, {"ini", iniFile},
+        {"xml-nesting", xmlNesting},
     };
     return all;
 }

@@ -263,6 +263,18 @@ TEST(SettingsFileTest, DocumentsWithoutUsableContent)
     EXPECT_NE(log.lines()[0].find("not read"), std::string::npos);
     EXPECT_NE(log.lines()[1].find(dir.file("FathomixSettings.xml")), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // A file beyond any settings file is not read at all (a sparse file takes no room).
+    TempDir large;
+    const std::string path =
+        large.write("FathomixSettings.xml", "<Fathomix><Settings Unit=\"1\"/></Fathomix>");
+    std::filesystem::resize_file(path, 1024 * 1024 + 1);
+    ErrorLogCapture refused;
+    FathomixSettings settings(path);
+    EXPECT_TRUE(settings.getFirstStart());
+    EXPECT_EQ(settings.getUnit().getValue(), 0);
+    ASSERT_EQ(refused.lines().size(), 1u);
+    EXPECT_NE(refused.lines()[0].find("larger than 1 MiB"), std::string::npos) << refused.lines()[0];
 }
 
 TEST(SettingsFileTest, FileWrittenWithoutAnEarlierOne)

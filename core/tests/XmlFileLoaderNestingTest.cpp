@@ -1,14 +1,12 @@
 #include "core/io/XmlFileLoader.h"
 #include "core/tests/Repeat.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/XmlTreeDepth.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
-#include <algorithm>
 #include <string>
-#include <utility>
-#include <vector>
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::repeat;
@@ -62,22 +60,6 @@ TEST(XmlFileLoaderNestingTest, DeeplyNestedFilesAreRefusedBeforeParsing)
     }
 }
 
-// Elements in the tree the parser built, at the deepest; every element the parser started is in it.
-int treeDepth(const TiXmlNode& nodeP)
-{
-    int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> open{{&nodeP, 0}};
-    while (!open.empty()) {
-        const auto [node, depth] = open.back();
-        open.pop_back();
-        deepest = std::max(deepest, depth);
-        for (const TiXmlNode* child = node->FirstChild(); child != nullptr; child = child->NextSibling()) {
-            open.emplace_back(child, depth + (child->ToElement() != nullptr ? 1 : 0));
-        }
-    }
-    return deepest;
-}
-
 // The scan reads the text as the parser does, so it finds the depth the parser reaches, whatever
 // the parser makes of odd markup, entities, encodings and broken ends.
 TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
@@ -119,9 +101,9 @@ TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
         const int scanned = XmlFileLoader::nestingDepth(text, 64);
         // A repeated attribute stops the parser where the scan counts on.
         if (text.find("b=\"2\"") == std::string::npos) {
-            EXPECT_EQ(scanned, treeDepth(document));
+            EXPECT_EQ(scanned, Halvex::TestSupport::xmlTreeDepth(document));
         } else {
-            EXPECT_GE(scanned, treeDepth(document));
+            EXPECT_GE(scanned, Halvex::TestSupport::xmlTreeDepth(document));
         }
     }
 }
