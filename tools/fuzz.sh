@@ -14,9 +14,10 @@ CXX=${CXX:-clang++} cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWi
     -DFATHOMIX_FUZZ=ON -DFATHOMIX_UI=OFF -DFATHOMIX_TESTS=OFF -DFATHOMIX_BENCH=OFF >/dev/null
 cmake --build "$build_dir" --target "$program"
 mkdir -p "$build_dir/corpus/$target" "$build_dir/crashes"
-inputs=("$build_dir/corpus/$target")
+inputs=("corpus/$target")
 for dir in "fuzz/corpus/$target" "fuzz/reproducers/$target"; do
-    [ -d "$dir" ] && inputs+=("$dir")
+    [ -d "$dir" ] && inputs+=("$PWD/$dir")
 done
-"$build_dir/fuzz/$program" -max_total_time="$seconds" -artifact_prefix="$build_dir/crashes/$target-" \
-    "${inputs[@]}"
+# From the build folder, where the readers' error log goes.
+cd "$build_dir"
+"fuzz/$program" -max_total_time="$seconds" -artifact_prefix="crashes/$target-" "${inputs[@]}"

@@ -1,2 +1,2 @@
-#include <string>
 #include <QString>
+#include <string>

@@ -1,2 +1,2 @@
-#include "core/io/XmlAttribute.h"
 #include "core/documents/Doc.h"
+#include "core/io/XmlAttribute.h"

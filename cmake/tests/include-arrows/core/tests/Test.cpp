@@ -1,3 +1,3 @@
-#include "testsupport/Helper.h"
 #include "core/simulation/Run.h"
+#include "testsupport/Helper.h"
 #include <gtest/gtest.h>

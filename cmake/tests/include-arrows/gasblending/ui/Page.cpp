@@ -1,2 +1,2 @@
-#include <QWidget>
 #include "gasblending/Blend.h"
+#include <QWidget>
