@@ -218,14 +218,16 @@ void DepthSampleContainer::simulate(bool allP)
     const std::shared_ptr<DivePlan> current = m_serie.getCurrentPlan();
     std::vector<std::shared_ptr<DivePlan>> list;
     std::shared_ptr<DivePlan> previous;
+    std::size_t surfaceOnly = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (m_mode == SERIES) {
             list.push_back(plans[i]);
         }
         if (plans[i] == current) {
             if (m_mode == CURRENT_PLAN) {
-                // Empty dives before it count as surface time, which only a run through them knows:
-                // the run starts after the last dive that has one.
+                // Empty dives before it count as time at the surface, which only a run through them
+                // knows: the run starts after the last dive that has samples, and the empty ones in
+                // between only hand on the surface time.
                 std::size_t first = i;
                 while (first > 0 && plans[first - 1]->getSamples().empty() &&
                        plans[first - 1]->getProfileSamples().empty()) {
@@ -233,6 +235,7 @@ void DepthSampleContainer::simulate(bool allP)
                 }
                 list.assign(plans.begin() + static_cast<std::ptrdiff_t>(first),
                             plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                surfaceOnly = i - first;
                 if (first > 0) {
                     previous = plans[first - 1];
                 }
@@ -241,19 +244,38 @@ void DepthSampleContainer::simulate(bool allP)
         }
     }
     m_mode = NONE;
-    m_tissueSimulator->update(list, previous);
+    m_tissueSimulator->update(list, previous, surfaceOnly);
 }
 
 void DepthSampleContainer::simulationDone()
 {
-    // Nothing new when an earlier completion already took the latest result.
-    if (std::shared_ptr<SimulationResult> result = m_tissueSimulator->getResult()) {
+    // Every run completed since the last completion, oldest first; none when an earlier completion
+    // already took them. A run that completed before a later one may hold plans the later one does not
+    // (the edit of a dive that was current before): its plan data is committed too, first.
+    std::vector<std::shared_ptr<SimulationResult>> results = m_tissueSimulator->takeResults();
+    for (const std::shared_ptr<SimulationResult>& result : results) {
         result->mapToPlanMixtures();
-        m_result = std::move(result);
+    }
+    if (!results.empty()) {
+        m_result = results.back();
     }
     // Held: committing samples notifies observers, which must not see the result go meanwhile.
-    const std::shared_ptr<const SimulationResult> result = m_result;
-    for (const SimulationResult::PlanData& data : result->getPlanData()) {
+    const std::shared_ptr<const SimulationResult> latest = m_result;
+    for (std::size_t i = 0; i + 1 < results.size(); ++i) {
+        commitPlanData(*results[i]);
+    }
+    commitPlanData(*latest);
+    m_tankPressures.update(*m_result);
+    collectAlarms();
+    notify(*this);
+    if (m_mode != NONE) {
+        simulate(m_mode == SERIES);
+    }
+}
+
+void DepthSampleContainer::commitPlanData(const SimulationResult& resultP)
+{
+    for (const SimulationResult::PlanData& data : resultP.getPlanData()) {
         if (!data.plan) {
             continue;
         }
@@ -261,12 +283,6 @@ void DepthSampleContainer::simulationDone()
             data.plan->getTissueSet() = data.tissues;
         }
         data.plan->setSamples(data.samples);
-    }
-    m_tankPressures.update(*m_result);
-    collectAlarms();
-    notify(*this);
-    if (m_mode != NONE) {
-        simulate(m_mode == SERIES);
     }
 }
 

@@ -120,6 +120,8 @@ private:
     void simulationSettingChanged(const IntEvent& eventP);
     void simulationSettingChanged(const SelectionEvent& eventP);
     void gasUseChanged();
+    // The simulated samples and end tissues of the result's plans into the plans.
+    void commitPlanData(const SimulationResult& resultP);
 
     bool isLostDecoShown() const { return m_lostDecoShown.getValue(); }
 
