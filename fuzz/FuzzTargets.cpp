@@ -125,9 +125,11 @@ int xmlNesting(const std::uint8_t* dataP, std::size_t sizeP)
     if (scanned > limit) {
         return 0;
     }
-    // Nested no deeper than the limit: the parser may run on it.
+    // Nested no deeper than the limit: the parser may run on it, given the NULs after the text that
+    // the loader gives it too (it steps past the end after a UTF-8 lead byte).
+    const std::string padded = text + std::string(8, '\0');
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     const int parsed = TestSupport::xmlTreeDepth(document);
     require(scanned >= parsed, "the scan nests at least as deep as the parser");
     // Past an error the parser stops; only a repeated attribute lets the scan go on counting.

@@ -117,6 +117,12 @@ private:
         for (;;) {
             if (entering) {
                 entering = false;
+                // The element is in the tree, and its parse on the stack, before its name is read.
+                endTags.emplace_back();
+                m_deepest = std::max(m_deepest, static_cast<int>(endTags.size()));
+                if (m_deepest > m_limit) {
+                    return nullptr;
+                }
                 p = ParserSteps::SkipWhiteSpace(p, m_encoding);
                 if (p == nullptr || *p == '\0') {
                     return nullptr;
@@ -127,11 +133,7 @@ private:
                 if (p == nullptr || *p == '\0') {
                     return nullptr;
                 }
-                endTags.push_back("</" + name);
-                m_deepest = std::max(m_deepest, static_cast<int>(endTags.size()));
-                if (m_deepest > m_limit) {
-                    return nullptr;
-                }
+                endTags.back() = "</" + name;
                 bool closed = false;
                 bool content = false;
                 while (!closed && !content) {

@@ -93,6 +93,9 @@ TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
         "<a>< b><c/></a>",
         "<_a><\x80><c/></\x80></_a>",
         "<a>\n  <b>\n</b>\n</a>",
+        // The parser has entered the element (and linked it) before its name fails.
+        "<a><b><c",
+        "<a><b><\xEF\xBB\xBF>",
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
