@@ -31,7 +31,7 @@ public:
 
     // Takes up to countP values within one overall time-out and returns how many it took. Values
     // that are already queued are taken also when the time-out has run out.
-    unsigned pop(T* outP, unsigned countP, std::uint32_t timeoutMsP)
+    unsigned read_front(T* outP, unsigned countP, std::uint32_t timeoutMsP)
     {
         const auto start = std::chrono::steady_clock::now();
         unsigned taken = 0;

@@ -9,7 +9,7 @@ packages=(
     libtinyxml-dev libboost-dev
     mdbtools mdbtools-dev fp-units-db zlib1g-dev libudev-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth poppler-utils locales
+    fonts-dejavu-core fonts-ipafont-gothic xvfb xauth poppler-utils locales
 )
 
 missing=()

@@ -7,7 +7,7 @@ tools/build.sh "$@"
 build_dir=${FATHOMIX_BUILD_DIR:-build}
 planner="$build_dir/ui/fathomix"
 if [ ! -x "$planner" ]; then
-    echo "Built the libraries and tests. The planner's main window is not part of the build yet."
+    echo "Built without the user interface (FATHOMIX_UI=OFF): there is no planner to start."
     exit 0
 fi
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then

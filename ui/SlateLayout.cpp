@@ -1,6 +1,7 @@
 #include "ui/SlateLayout.h"
 
 #include "toolkit/ResourceStrings.h"
+#include "ui/ReportElements.h"
 
 namespace Halvex::Reports {
 
@@ -25,42 +26,25 @@ const double FOOTER_BAND = 54.0;
 const double TEXT_HEIGHT = 20.0;
 const double COLUMNS[] = {24.0, 192.0, 384.0, 576.0};
 const double RULE_LENGTH = 673.0;
-const double LOGO_WIDTH = 120.0;
-const double LOGO_HEIGHT = 40.0;
 
 const int BLACK = 0x000000;
-const int WHITE = 0xFFFFFF;
 const int SILVER = 0xC0C0C0;
-const int LOGO_BLUE = 0xC56A31;
-
-ReportText text(double xP, double yP, double widthP, double heightP, std::string textP, double pointsP,
-                bool boldP = false)
-{
-    ReportText result;
-    result.x = xP;
-    result.y = yP;
-    result.width = widthP;
-    result.height = heightP;
-    result.text = std::move(textP);
-    result.font.points = pointsP;
-    result.font.bold = boldP;
-    return result;
-}
 
 // Four texts in the four columns; the last one reaches to the right edge.
 void addColumns(ReportPage& pageP, double yP, double widthP, const std::string (&textsP)[4], bool boldP)
 {
     for (int i = 0; i < 4; ++i) {
         const double right = i < 3 ? COLUMNS[i + 1] : widthP;
-        pageP.texts.push_back(text(COLUMNS[i], yP, right - COLUMNS[i], TEXT_HEIGHT, textsP[i], 10.0, boldP));
+        pageP.texts.push_back(
+            reportText(COLUMNS[i], yP, right - COLUMNS[i], TEXT_HEIGHT, textsP[i], 10.0, boldP));
     }
 }
 
 void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, const std::string& printDateP)
 {
-    pageP.texts.push_back(text(0.0, 0.0, widthP, 40.0, headerP.header, 20.0));
-    pageP.texts.push_back(
-        text(20.0, 48.0, widthP - 20.0, TEXT_HEIGHT, SwToolkit::loadString(PRINTED) + printDateP, 10.0));
+    pageP.texts.push_back(reportText(0.0, 0.0, widthP, 40.0, headerP.header, 20.0));
+    pageP.texts.push_back(reportText(20.0, 48.0, widthP - 20.0, TEXT_HEIGHT,
+                                     SwToolkit::loadString(PRINTED) + " " + printDateP, 10.0));
     ReportBox bar;
     bar.x = 0.0;
     bar.y = 144.0;
@@ -68,32 +52,14 @@ void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, con
     bar.height = 24.0;
     bar.fillColor = SILVER;
     pageP.boxes.push_back(bar);
-    pageP.texts.push_back(text(24.0, 146.0, widthP - 24.0, 20.0, headerP.reportType, 12.0, true));
-    ReportText lost = text(24.0, 192.0, RULE_LENGTH, 49.0, headerP.lostGases, 10.0);
+    pageP.texts.push_back(reportText(24.0, 146.0, widthP - 24.0, 20.0, headerP.reportType, 12.0, true));
+    ReportText lost = reportText(24.0, 192.0, RULE_LENGTH, 49.0, headerP.lostGases, 10.0);
     lost.wordWrap = true;
     pageP.texts.push_back(lost);
     const std::string captions[4] = {SwToolkit::loadString(RUNTIME), SwToolkit::loadString(DEPTH),
                                      SwToolkit::loadString(GAS), SwToolkit::loadString(NOTES)};
     addColumns(pageP, 240.0, widthP, captions, true);
     pageP.lines.push_back(ReportLine{24.0, 264.0, 24.0 + RULE_LENGTH, 264.0, 1.0, BLACK});
-}
-
-void addFooter(ReportPage& pageP, double widthP, double topP)
-{
-    pageP.texts.push_back(
-        text(0.0, topP + 32.0, widthP - LOGO_WIDTH, TEXT_HEIGHT, SwToolkit::loadString(FOOTER), 10.0));
-    ReportBox logo;
-    logo.x = widthP - LOGO_WIDTH;
-    logo.y = topP + 8.0;
-    logo.width = LOGO_WIDTH;
-    logo.height = LOGO_HEIGHT;
-    logo.fillColor = LOGO_BLUE;
-    logo.cornerRadius = 6.0;
-    pageP.boxes.push_back(logo);
-    ReportText name = text(logo.x, logo.y, LOGO_WIDTH, LOGO_HEIGHT, "Fathomix", 14.0, true);
-    name.align = TextAlign::CENTER;
-    name.color = WHITE;
-    pageP.texts.push_back(name);
 }
 
 } // namespace
@@ -119,7 +85,7 @@ SlateHeader makeSlateHeader(bool lostDecoP, const std::string& lostGasesP)
     if (lostDecoP) {
         header.header = SwToolkit::loadString(LOST_DECO_HEADER);
         header.reportType = SwToolkit::loadString(BACKUP_PROFILE);
-        header.lostGases = SwToolkit::loadString(LOST_GASES) + lostGasesP;
+        header.lostGases = SwToolkit::loadString(LOST_GASES) + " " + lostGasesP;
     } else {
         header.header = SwToolkit::loadString(DIVE_PLAN_HEADER);
         header.reportType = SwToolkit::loadString(DIVE_PROFILE);
@@ -150,7 +116,7 @@ ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printD
     double y = HEADER_BAND;
     for (const SlateRow& row : rowsP) {
         if (y + ROW_BAND > footerTop) {
-            addFooter(document.pages.back(), width, footerTop);
+            addLogoFooter(document.pages.back(), width, footerTop, SwToolkit::loadString(FOOTER));
             document.pages.emplace_back();
             y = 0.0;
         }
@@ -158,7 +124,7 @@ ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printD
         addColumns(document.pages.back(), y + 2.0, width, texts, false);
         y += ROW_BAND;
     }
-    addFooter(document.pages.back(), width, footerTop);
+    addLogoFooter(document.pages.back(), width, footerTop, SwToolkit::loadString(FOOTER));
     return document;
 }
 

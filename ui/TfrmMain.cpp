@@ -2,16 +2,26 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "facades/AppManager.h"
+#include "facades/IChartFacade.h"
+#include "facades/IFileSaveFacade.h"
+#include "facades/IUndoFacade.h"
+#include "gasblending/ui/TfraGasMix.h"
+#include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/TfraBackupPlans.h"
+#include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraDepthPlan.h"
+#include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraPlaceholder.h"
+#include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
 
 #include <QAction>
@@ -19,6 +29,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -78,6 +89,10 @@ enum Text
     ITEM_ABOUT = 1031,
     BUTTON_OK = 1033,
     BUTTON_CANCEL = 1034,
+    BUTTON_YES = 1035,
+    BUTTON_NO = 1036,
+    TITLE_OPEN = 1100,
+    TITLE_SAVE_AS = 1101,
     HELP_FILE = 67
 };
 
@@ -154,6 +169,19 @@ QToolBar* toolBar(QWidget* hostP, const char* nameP)
     return bar;
 }
 
+// "Description (*.ext)|*.ext", pairs of a description and a pattern, as the name filters of a file
+// dialog; a description without its pattern in parentheses gets it.
+QStringList toNameFilters(const std::string& filterP)
+{
+    const QStringList parts = QString::fromStdString(filterP).split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString pattern = QStringLiteral("(%1)").arg(parts[i + 1]);
+        filters << (parts[i].contains(pattern) ? parts[i] : parts[i] + QLatin1Char(' ') + pattern);
+    }
+    return filters;
+}
+
 QAction* command(QObject* ownerP, int textP, const char* nameP)
 {
     auto* action = new QAction(uiText(textP), ownerP);
@@ -177,7 +205,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     Halvex::Os::FunctorMgr::instance().setReceiver(*this);
     // The device object starts here once it has joined the root: appManager().getDevice().start();
     m_popupObserver.emplace(PopupEvent::getPublisher(), *this, &TfrmMain::onPopup);
-    // The document and undo commands attach to the file and undo facades here.
+    attachDocumentCommands();
     restorePlacement();
 
     // The pages, each on its tab sheet. A page is plugged in by replacing its placeholder with the
@@ -185,11 +213,11 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     //     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     // Pages fetch their facades through dmAppManager->getAppManager(). The import page is kept in
     // fraImport and needs a slot refresh(), run each time its navigation item is clicked.
-    fraImport = hostFrame(tabImport, new TfraPlaceholder(uiText(MENU_IMPORT)));
-    hostFrame(tabDepthPlan, new TfraPlaceholder(uiText(MENU_DEPTH_PLAN)));
-    hostFrame(tabBackupPlans, new TfraPlaceholder(uiText(MENU_BACKUP)));
+    fraImport = hostFrame(tabImport, new TfraImport(this));
+    hostFrame(tabDepthPlan, new TfraDepthPlan(this));
+    hostFrame(tabBackupPlans, new TfraBackupPlans(this));
     hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
-    hostFrame(tabGasMixing, new TfraPlaceholder(uiText(MENU_GAS_MIX)));
+    hostFrame(tabGasMixing, new TfraGasMix(this));
     hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
     hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
 
@@ -209,9 +237,9 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(fraContainerDisplay->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(panelProfileGrid, new TfraPlaceholder(QString()));
+    hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
-    hostFrame(panelChart, new TfraPlaceholder(QString()));
+    hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
 
     updateCaption();
 }
@@ -455,7 +483,7 @@ void TfrmMain::OnClose()
 
 bool TfrmMain::OnCloseQuery()
 {
-    return true;
+    return querySaveChanges();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* eventP)
@@ -609,27 +637,147 @@ void TfrmMain::fraMenuImportClick()
     }
 }
 
-// The caption is followed by " - " and the document's title once the file facade is there.
 void TfrmMain::updateCaption()
 {
-    setWindowTitle(captionPrefix + QString::fromStdString(m_versionInfo.getFileVersion()));
+    setWindowTitle(captionPrefix + QString::fromStdString(m_versionInfo.getFileVersion()) +
+                   QStringLiteral(" - ") +
+                   QString::fromStdString(appManager().getFileSaveFacade().getTitle().getValue()));
 }
 
-void TfrmMain::OnNew() {}
+// The states of Save, Undo and Redo stay as built (disabled) until their models first change.
+void TfrmMain::attachDocumentCommands()
+{
+    Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
+    Halvex::Diving::IUndoFacade& undo = appManager().getUndoFacade();
+    m_modifiedObserver.emplace(file.getModified(), *this, &TfrmMain::onModifiedChanged);
+    m_titleObserver.emplace(file.getTitle(), *this, &TfrmMain::onTitleChanged);
+    m_canUndoObserver.emplace(undo.getCanUndo(), *this, &TfrmMain::onCanUndoChanged);
+    m_canRedoObserver.emplace(undo.getCanRedo(), *this, &TfrmMain::onCanRedoChanged);
+    for (QAction* ready : {buttonNew, buttonOpen, buttonPrint, New, Open, SaveAs, Print, Exit}) {
+        ready->setEnabled(true);
+    }
+}
 
-void TfrmMain::OpenFileClicked() {}
+void TfrmMain::onModifiedChanged(FlagEvent eventP)
+{
+    const bool modified = eventP.source->getValue();
+    buttonSave->setEnabled(modified);
+    Save->setEnabled(modified);
+}
 
-void TfrmMain::SaveFileClicked() {}
+void TfrmMain::onTitleChanged(TitleEvent)
+{
+    updateCaption();
+}
 
-void TfrmMain::SaveFileAsClicked() {}
+void TfrmMain::onCanUndoChanged(FlagEvent eventP)
+{
+    buttonUndo->setEnabled(eventP.source->getValue());
+    Undo->setEnabled(eventP.source->getValue());
+}
 
-void TfrmMain::OnPrintClick() {}
+void TfrmMain::onCanRedoChanged(FlagEvent eventP)
+{
+    buttonRedo->setEnabled(eventP.source->getValue());
+    Repeatcommand->setEnabled(eventP.source->getValue());
+}
 
-void TfrmMain::ExitClick() {}
+// The answer is read from the facade after the save: a save that failed, or whose file dialog was
+// cancelled, leaves the plan modified and the pending command abandoned.
+bool TfrmMain::querySaveChanges()
+{
+    Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
+    if (!file.getModified().getValue()) {
+        return true;
+    }
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
+                    QString::fromStdString(file.getSaveChangesQuestion()), QMessageBox::NoButton, this);
+    QAbstractButton* yes = box.addButton(uiText(BUTTON_YES), QMessageBox::YesRole);
+    box.addButton(uiText(BUTTON_NO), QMessageBox::NoRole);
+    QAbstractButton* cancel = box.addButton(uiText(BUTTON_CANCEL), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == cancel) {
+        return false;
+    }
+    if (box.clickedButton() == yes) {
+        SaveFileClicked();
+        return !file.getModified().getValue();
+    }
+    return true;
+}
 
-void TfrmMain::undoClick() {}
+// The dialog asks before it replaces an existing file.
+QString TfrmMain::choosePlanFile(bool saveP)
+{
+    Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
+    QFileDialog dialog(this, uiText(saveP ? TITLE_SAVE_AS : TITLE_OPEN));
+    dialog.setObjectName(saveP ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(saveP ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saveP ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(toNameFilters(file.getFilter()));
+    if (saveP) {
+        dialog.setDefaultSuffix(QString::fromStdString(file.getExtension()));
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return QString();
+    }
+    return dialog.selectedFiles().front();
+}
 
-void TfrmMain::redoClick() {}
+void TfrmMain::OnNew()
+{
+    if (querySaveChanges()) {
+        appManager().getFileSaveFacade().newDocument();
+    }
+}
+
+void TfrmMain::OpenFileClicked()
+{
+    const QString path = choosePlanFile(false);
+    if (!path.isEmpty() && querySaveChanges()) {
+        appManager().getFileSaveFacade().open(path.toStdString());
+    }
+}
+
+void TfrmMain::SaveFileClicked()
+{
+    Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
+    if (file.getFileName().empty()) {
+        SaveFileAsClicked();
+    } else {
+        file.save(file.getFileName());
+    }
+}
+
+void TfrmMain::SaveFileAsClicked()
+{
+    const QString path = choosePlanFile(true);
+    if (!path.isEmpty()) {
+        appManager().getFileSaveFacade().save(path.toStdString());
+    }
+}
+
+void TfrmMain::OnPrintClick()
+{
+    TqrSlatePrintout::preview(this, appManager().getDiveProfileFacade());
+}
+
+void TfrmMain::ExitClick()
+{
+    close();
+}
+
+void TfrmMain::undoClick()
+{
+    appManager().getUndoFacade().getUndoCommand()();
+}
+
+void TfrmMain::redoClick()
+{
+    appManager().getUndoFacade().getRedoCommand()();
+}
 
 void TfrmMain::ConfigurationClick() {}
 

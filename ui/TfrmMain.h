@@ -3,6 +3,7 @@
 #include "device/PopupEvent.h"
 #include "os/IFunctorReceiver.h"
 #include "os/TVersionInfo.h"
+#include "toolkit/IValueModel.h"
 #include "toolkit/TSubscription.h"
 #include "ui/IHelpViewer.h"
 
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -173,12 +175,29 @@ private:
     void showHelpContext();
     void updateCaption();
 
+    // The document and undo commands follow the file and undo facades.
+    void attachDocumentCommands();
+    // Whether the pending New, Open or close may go on: asks to save unsaved changes first.
+    bool querySaveChanges();
+    // A file dialog of the plan files, owned by the window while it is open.
+    QString choosePlanFile(bool saveP);
+    using FlagEvent = const Halvex::ModelToolkit::IValueModel<bool>::Event&;
+    using TitleEvent = const Halvex::ModelToolkit::IValueModel<std::string>::Event&;
+    void onModifiedChanged(FlagEvent eventP);
+    void onTitleChanged(TitleEvent eventP);
+    void onCanUndoChanged(FlagEvent eventP);
+    void onCanRedoChanged(FlagEvent eventP);
+
     Halvex::Os::TVersionInfo m_versionInfo;
     std::unique_ptr<IHelpViewer> m_helpViewer;
     QString m_helpFolder;
     bool m_shown = false;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, const Halvex::Diving::PopupEvent&>>
         m_popupObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_modifiedObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, TitleEvent>> m_titleObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_canUndoObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_canRedoObserver;
 };
 
 extern TfrmMain* frmMain;

@@ -2,8 +2,8 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
-#include "device/PopupEvent.h"
 #include "import/tests/LogbookFixture.h"
+#include "import/tests/PopupLog.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/TSubscription.h"
 #include "trimix/TrimixRGBM.h"
@@ -71,15 +71,6 @@ Log wreck()
     return log;
 }
 
-class Popups
-{
-public:
-    void add(const PopupEvent& eventP) { shown.push_back(eventP.getValue()); }
-
-    std::vector<Popup> shown;
-    TSubscription<Popups, const PopupEvent&> subscription{PopupEvent::getPublisher(), *this, &Popups::add};
-};
-
 // Counts the notifications of one model while it lives.
 template <class T>
 class Count
@@ -119,7 +110,7 @@ protected:
     FathomixSettings settings{folder.file("FathomixSettings.xml")};
     DivePlanSerie serie{""};
     FakeImporter importer;
-    Popups popups;
+    PopupLog popups;
 
 private:
     std::unique_ptr<ImportDiveFacade> m_facade;

@@ -1,5 +1,7 @@
 #include "import/tests/LogbookFixture.h"
 
+#include "testsupport/JetFile.h"
+
 #include <sstream>
 
 namespace Halvex::Diving::Fixture {
@@ -28,8 +30,8 @@ DbValue at(std::int64_t secondsP)
 
 } // namespace
 
-const std::vector<double> WRECK_NITROGEN{1200.5, 1150, 1100, 1000, 950, 900, 850, 820, 800};
-const std::vector<double> WRECK_HELIUM{300, 250, 200, 150, 100, 80, 60, 40, 20.25};
+const std::vector<double> WRECK_NITROGEN{2200.5, 2050, 1900, 1700, 1500, 1300, 1150, 1000, 900};
+const std::vector<double> WRECK_HELIUM{600, 500, 400, 300, 200, 150, 100, 60, 20.25};
 
 Table items()
 {
@@ -132,6 +134,44 @@ void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP)
             sourceP.addRow(table.name, row);
         }
     }
+}
+
+void write(const std::string& pathP, const std::vector<Table>& tablesP)
+{
+    using TestSupport::JetFile;
+    JetFile file;
+    for (const Table& table : tablesP) {
+        std::vector<JetFile::Column> columns;
+        for (const Column& column : table.columns) {
+            static const JetFile::Type TYPES[] = {JetFile::Type::SHORT, JetFile::Type::LONG,
+                                                  JetFile::Type::DOUBLE, JetFile::Type::TEXT,
+                                                  JetFile::Type::DATE_TIME};
+            columns.push_back({column.name, TYPES[static_cast<int>(column.kind)]});
+        }
+        file.addTable(table.name, columns);
+        for (const std::vector<DbValue>& row : table.rows) {
+            std::vector<JetFile::Value> values;
+            for (const DbValue& value : row) {
+                switch (value.getType()) {
+                case DbValue::INTEGER:
+                case DbValue::DATE_TIME:
+                    values.emplace_back(value.asInteger());
+                    break;
+                case DbValue::DOUBLE:
+                    values.emplace_back(value.asDouble());
+                    break;
+                case DbValue::TEXT:
+                    values.emplace_back(value.asText());
+                    break;
+                case DbValue::NULL_VALUE:
+                    values.emplace_back();
+                    break;
+                }
+            }
+            file.addRow(table.name, values);
+        }
+    }
+    file.write(pathP);
 }
 
 } // namespace Halvex::Diving::Fixture

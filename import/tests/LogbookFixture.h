@@ -63,5 +63,7 @@ std::vector<DbValue> diveRow(int itemIdP, const std::string& nameP, const DbValu
 
 DbValue::Type typeOf(Kind kindP);
 void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP);
+// Writes the tables as the logbook program's database file.
+void write(const std::string& pathP, const std::vector<Table>& tablesP);
 
 } // namespace Halvex::Diving::Fixture

@@ -33,7 +33,7 @@ std::vector<unsigned char> bytes(unsigned countP)
 
 } // namespace
 
-TEST(QueueTest, TimedPopTakesWhatArrivesWithinOneOverallTimeOut)
+TEST(QueueTest, TimedReadTakesWhatArrivesWithinOneOverallTimeOut)
 {
     struct Case
     {
@@ -57,7 +57,7 @@ TEST(QueueTest, TimedPopTakesWhatArrivesWithinOneOverallTimeOut)
 
         std::array<unsigned char, 10> out{};
         const auto start = Clock::now();
-        ASSERT_EQ(queue.pop(out.data(), 10, c.timeoutMs), c.expected);
+        ASSERT_EQ(queue.read_front(out.data(), 10, c.timeoutMs), c.expected);
         const auto took = elapsedSince(start);
         if (c.waitsFullTimeOut) {
             EXPECT_GE(took.count(), c.timeoutMs);
@@ -79,11 +79,11 @@ TEST(QueueTest, ClearEmptiesTheQueueAndItsSignals)
 
     unsigned char out = 0;
     const auto start = Clock::now();
-    EXPECT_EQ(queue.pop(&out, 1, 50), 0u);
+    EXPECT_EQ(queue.read_front(&out, 1, 50), 0u);
     EXPECT_GE(elapsedSince(start).count(), 50);
 
     queue.push(values.data(), 1);
-    EXPECT_EQ(queue.pop(&out, 1, 0), 1u);
+    EXPECT_EQ(queue.read_front(&out, 1, 0), 1u);
     EXPECT_EQ(out, 1);
 }
 
@@ -103,7 +103,7 @@ TEST(QueueTest, AReaderGetsEveryValueOfAWriterInOrder)
     std::vector<unsigned char> received(total);
     unsigned got = 0;
     while (got < total) {
-        const unsigned n = queue.pop(received.data() + got, std::min(64u, total - got), 10000);
+        const unsigned n = queue.read_front(received.data() + got, std::min(64u, total - got), 10000);
         ASSERT_GT(n, 0u) << "nothing arrived within the time-out";
         got += n;
     }

@@ -12,6 +12,7 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/MessageBoxAnswer.h"
+#include "ui/tests/QStringPrinter.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -99,7 +100,7 @@ TEST_F(MainWindowTest, FirstStartOpensOnTheDepthPlanWithTheDesignSizes)
     open();
     show();
 
-    EXPECT_EQ(window->windowTitle(), TfrmMain::captionPrefix + "1.0.0.0");
+    EXPECT_EQ(window->windowTitle(), TfrmMain::captionPrefix + "1.0.0.0 - Untitled.hfx");
     EXPECT_EQ(window->size(), QSize(798, 540));
     EXPECT_EQ(window->panelMenuContainer->width(), 240);
     EXPECT_EQ(window->panelRightContainer->width(), 190);

@@ -1,6 +1,7 @@
 #include "ui/TdmResources.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/tests/MessageBoxAnswer.h"
+#include "ui/tests/QStringPrinter.h"
 
 #include <QEnterEvent>
 #include <QLabel>

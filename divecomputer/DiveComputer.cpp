@@ -1,0 +1,90 @@
+#include "divecomputer/DiveComputer.h"
+
+#include "divecomputer/PortSelection.h"
+
+#include <vector>
+
+namespace Halvex {
+
+DiveComputer::DiveComputer(int portP, const char* modelNameP)
+{
+    try {
+        if (portP >= 1) {
+            if (isUsablePort(portP)) {
+                m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(portP), &m_error, modelNameP));
+            } else {
+                m_error = DiveComputerAbs::InvalidArgument;
+            }
+            m_port = m_device ? static_cast<unsigned>(portP) : 0;
+            return;
+        }
+        std::vector<int> ports;
+        getOrderedPorts(ports);
+        for (const int port : ports) {
+            m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &m_error, modelNameP));
+            if (m_device) {
+                m_port = static_cast<unsigned>(port);
+                return;
+            }
+        }
+    } catch (...) {
+        // A driver that throws while it is built counts as not found.
+    }
+}
+
+DiveComputer::~DiveComputer() = default;
+
+const char* DiveComputer::getName()
+{
+    try {
+        return m_device ? m_device->getName() : "";
+    } catch (...) {
+        return "";
+    }
+}
+
+template <class Operation>
+bool DiveComputer::forward(Operation operationP)
+{
+    if (!m_device) {
+        return false;
+    }
+    try {
+        m_device->setError(DiveComputerAbs::NoError);
+        return operationP(*m_device);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool DiveComputer::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
+{
+    return forward([&](DiveComputerAbs& d) { return d.getMixtures(mixturesP); });
+}
+
+bool DiveComputer::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
+{
+    return forward([&](DiveComputerAbs& d) { return d.setMixtures(mixturesP); });
+}
+
+bool DiveComputer::getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP)
+{
+    return forward([&](DiveComputerAbs& d) { return d.getAlarmData(alarmIdP, dataP); });
+}
+
+bool DiveComputer::setAlarmData(int alarmIdP, const DiveComputerAbs::AlarmData& dataP)
+{
+    return forward([&](DiveComputerAbs& d) { return d.setAlarmData(alarmIdP, dataP); });
+}
+
+bool DiveComputer::getTissueCalcSetting(DiveComputerAbs::TissueCalcSetting& settingP)
+{
+    return forward([&](DiveComputerAbs& d) { return d.getTissueCalcSetting(settingP); });
+}
+
+bool DiveComputer::setTissueCalcSetting(const DiveComputerAbs::TissueCalcSetting& settingP)
+{
+    return forward([&](DiveComputerAbs& d) { return d.setTissueCalcSetting(settingP); });
+}
+
+} // namespace Halvex

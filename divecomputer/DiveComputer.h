@@ -1,0 +1,44 @@
+#pragma once
+
+#include "divecomputer/DiveComputerAbs.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace Halvex {
+
+// One connected dive computer, for one job: the constructor finds the port and the driver, the
+// operations forward to the driver. Nothing here throws; without a driver every operation fails.
+class DiveComputer
+{
+public:
+    // portP below 1 searches the ordered port list; a name picks the model, no name probes.
+    DiveComputer(int portP, const char* modelNameP);
+    ~DiveComputer();
+    DiveComputer(const DiveComputer&) = delete;
+    DiveComputer& operator=(const DiveComputer&) = delete;
+
+    bool isOpen() const { return m_device != nullptr; }
+    // The model name; empty without a driver.
+    const char* getName();
+    // The cause when no driver was found, for diagnosis.
+    std::uint8_t getError() const { return m_error; }
+    unsigned getPort() const { return m_port; }
+
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]);
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]);
+    bool getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP);
+    bool setAlarmData(int alarmIdP, const DiveComputerAbs::AlarmData& dataP);
+    bool getTissueCalcSetting(DiveComputerAbs::TissueCalcSetting& settingP);
+    bool setTissueCalcSetting(const DiveComputerAbs::TissueCalcSetting& settingP);
+
+private:
+    template <class Operation>
+    bool forward(Operation operationP);
+
+    std::unique_ptr<DiveComputerAbs> m_device;
+    std::uint8_t m_error = DiveComputerAbs::NoError;
+    unsigned m_port = 0;
+};
+
+} // namespace Halvex

@@ -1,0 +1,189 @@
+#include "divecomputer/orvan/TrionaDevice.h"
+
+#include "toolkit/DebugTrace.h"
+#include "toolkit/ErrorLog.h"
+
+namespace Halvex {
+
+namespace Triona {
+
+// Program alarm id of each device alarm index.
+constexpr int alarms[TrionaDevice::ALARM_COUNT] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
+                                                   10, 11, 13, 14, 27, 28, 29, 30, 31, 32};
+
+constexpr int DIVE_TIME_MIN = 1; // minutes
+constexpr int DIVE_TIME_MAX = 999;
+constexpr int MAX_DEPTH_MIN = 300; // centimetres
+constexpr int MAX_DEPTH_MAX = 12000;
+constexpr unsigned MOD_MAX = 15000;
+constexpr unsigned ENTRY_SIZE = 6;
+
+} // namespace Triona
+
+TrionaDevice::TrionaDevice(Communication::CachingCspProtocol& protocolP) : m_protocol(protocolP) {}
+
+int TrionaDevice::deviceAlarm(int alarmIdP)
+{
+    for (unsigned i = 0; i < ALARM_COUNT; ++i) {
+        if (Triona::alarms[i] == alarmIdP) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int TrionaDevice::mapAlarmId(int deviceAlarmP)
+{
+    if (!VERIFY(deviceAlarmP >= 0 && deviceAlarmP < static_cast<int>(ALARM_COUNT))) {
+        return -1;
+    }
+    return Triona::alarms[deviceAlarmP];
+}
+
+bool TrionaDevice::validMixture(const DiveProfile::Mixture& mixtureP)
+{
+    return mixtureP.m_state <= 2 && mixtureP.m_oxygen >= 8 && mixtureP.m_oxygen <= 100 &&
+           mixtureP.m_helium <= 100 - mixtureP.m_oxygen && mixtureP.m_ppO2 >= 5 && mixtureP.m_ppO2 <= 16 &&
+           mixtureP.m_mod <= Triona::MOD_MAX;
+}
+
+bool TrionaDevice::checkAlarmData(int alarmIdP, const AlarmData& dataP)
+{
+    const auto value = static_cast<std::int32_t>(dataP.m_value);
+    switch (alarmIdP) {
+    case DiveProfile::AlarmRecord::DiveTime:
+        return value >= Triona::DIVE_TIME_MIN && value <= Triona::DIVE_TIME_MAX;
+    case DiveProfile::AlarmRecord::MaxDepth:
+        return value >= Triona::MAX_DEPTH_MIN && value <= Triona::MAX_DEPTH_MAX;
+    default:
+        return false;
+    }
+}
+
+bool TrionaDevice::validTissueSetting(const TissueCalcSetting& settingP)
+{
+    return settingP.m_personal >= -2 && settingP.m_personal <= 2 && settingP.m_altitude >= 0 &&
+           settingP.m_altitude <= 2;
+}
+
+bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
+{
+    std::uint8_t block[MIXTURE_BLOCK] = {};
+    const bool retVal = m_protocol.command(ReadMixtures, nullptr, 0, block, MIXTURE_BLOCK);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    for (unsigned i = 0; i < 8; ++i) {
+        const std::uint8_t* entry = block + i * Triona::ENTRY_SIZE;
+        mixturesP[i] = DiveProfile::Mixture{entry[0], entry[1], entry[2], entry[3],
+                                            std::uint32_t(entry[4]) | (std::uint32_t(entry[5]) << 8)};
+    }
+    return true;
+}
+
+bool TrionaDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
+{
+    std::uint8_t block[MIXTURE_BLOCK] = {};
+    for (unsigned i = 0; i < 8; ++i) {
+        const DiveProfile::Mixture& mix = mixturesP[i];
+        if (!VERIFY(validMixture(mix))) {
+            DebugTrace() << "invalid mix" << i + 1 << " - state: " << int(std::int8_t(mix.m_state))
+                         << ", O2%: " << mix.m_oxygen << ", He%: " << mix.m_helium << ", ppO2: " << mix.m_ppO2
+                         << ", mod: " << mix.m_mod << "\n";
+            setError(InvalidArgument);
+            return false;
+        }
+        std::uint8_t* entry = block + i * Triona::ENTRY_SIZE;
+        entry[0] = mix.m_state;
+        entry[1] = static_cast<std::uint8_t>(mix.m_oxygen);
+        entry[2] = static_cast<std::uint8_t>(mix.m_helium);
+        entry[3] = static_cast<std::uint8_t>(mix.m_ppO2);
+        entry[4] = static_cast<std::uint8_t>(mix.m_mod & 0xFF);
+        entry[5] = static_cast<std::uint8_t>(mix.m_mod >> 8);
+    }
+    const bool retVal = m_protocol.command(WriteMixtures, block, MIXTURE_BLOCK);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    return true;
+}
+
+bool TrionaDevice::getAlarmData(int alarmIdP, AlarmData& dataP)
+{
+    const int devAlarm = deviceAlarm(alarmIdP);
+    if (!VERIFY(devAlarm >= 0)) {
+        setError(InvalidArgument);
+        return false;
+    }
+    const std::uint8_t index = static_cast<std::uint8_t>(devAlarm);
+    std::uint8_t packet[4] = {};
+    const bool retVal = m_protocol.command(ReadAlarm, &index, 1, packet, 4);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    dataP.m_enabled = packet[1] != 0 ? 1 : 0;
+    dataP.m_value = std::uint32_t(packet[2]) * 256 + packet[3];
+    return true;
+}
+
+bool TrionaDevice::setAlarmData(int alarmIdP, const AlarmData& dataP)
+{
+    const int devAlarm = deviceAlarm(alarmIdP);
+    if (!VERIFY(devAlarm >= 0)) {
+        DebugTrace() << "Invalid alarm: " << alarmIdP << "\n";
+        setError(InvalidArgument);
+        return false;
+    }
+    if (!VERIFY(checkAlarmData(alarmIdP, dataP))) {
+        DebugTrace() << "Invalid alarm data: id: " << alarmIdP << ", data: " << std::int32_t(dataP.m_value)
+                     << "\n";
+        setError(InvalidArgument);
+        return false;
+    }
+    const std::uint8_t packet[4] = {
+        static_cast<std::uint8_t>(devAlarm), std::uint8_t(dataP.m_enabled != 0 ? 1 : 0),
+        static_cast<std::uint8_t>(dataP.m_value >> 8), static_cast<std::uint8_t>(dataP.m_value & 0xFF)};
+    const bool retVal = m_protocol.command(WriteAlarm, packet, 4);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    return true;
+}
+
+bool TrionaDevice::getTissueCalcSetting(TissueCalcSetting& settingP)
+{
+    const std::uint8_t request = 0;
+    std::uint8_t packet[3] = {};
+    const bool retVal = m_protocol.command(ReadTissueSetting, &request, 1, packet, 3);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    settingP.m_personal = int(packet[2]) - 2;
+    settingP.m_altitude = packet[1];
+    return true;
+}
+
+bool TrionaDevice::setTissueCalcSetting(const TissueCalcSetting& settingP)
+{
+    if (!VERIFY(validTissueSetting(settingP))) {
+        setError(InvalidArgument);
+        DebugTrace() << "invalid setting: personal: " << settingP.m_personal
+                     << ", altitude: " << settingP.m_altitude << "\n";
+        return false;
+    }
+    const std::uint8_t packet[3] = {0, static_cast<std::uint8_t>(settingP.m_altitude),
+                                    static_cast<std::uint8_t>(settingP.m_personal + 2)};
+    const bool retVal = m_protocol.command(WriteTissueSetting, packet, 3);
+    if (!VERIFY(retVal)) {
+        setError(CommunicationFailed);
+        return false;
+    }
+    return true;
+}
+
+} // namespace Halvex

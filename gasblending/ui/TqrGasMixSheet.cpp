@@ -1,0 +1,47 @@
+#include "gasblending/ui/TqrGasMixSheet.h"
+
+#include "toolkit/ErrorLog.h"
+#include "toolkit/ITextModel.h"
+#include "ui/ReportRenderer.h"
+#include "ui/TdmPrint.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+void TqrGasMixSheet::copyText(TPrintDataSet& rowP, const char* fieldP,
+                              Halvex::ModelToolkit::ITextModel& textP)
+{
+    rowP.setField(fieldP, Halvex::ModelToolkit::ITextModel::getString(textP));
+}
+
+void TqrGasMixSheet::QuickRepBeforePrint()
+{
+    if (VERIFY(dmPrint != nullptr)) {
+        m_fill(dmPrint->*m_dataSet, *m_facade);
+    }
+}
+
+Halvex::Reports::ReportDocument TqrGasMixSheet::run()
+{
+    QuickRepBeforePrint();
+    if (dmPrint == nullptr) {
+        return Halvex::Reports::ReportDocument();
+    }
+    const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    return m_layout(dmPrint->*m_dataSet, printed);
+}
+
+void TqrGasMixSheet::previewModal(QWidget* parentP)
+{
+    const Halvex::Reports::ReportDocument document = run();
+    if (!document.pages.empty()) {
+        Halvex::Reports::previewReport(document, parentP);
+    }
+}
+
+bool TqrGasMixSheet::exportPdf(const QString& pathP)
+{
+    const Halvex::Reports::ReportDocument document = run();
+    return !document.pages.empty() && Halvex::Reports::writePdf(document, pathP);
+}

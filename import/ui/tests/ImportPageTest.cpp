@@ -1,0 +1,281 @@
+#include "facades/AppManager.h"
+#include "import/IImportDiveFacade.h"
+#include "import/tests/LogbookFixture.h"
+#include "import/ui/TfraImport.h"
+#include "os/FunctorMgr.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FakeMainThread.h"
+#include "testsupport/TempDir.h"
+#include "ui/LanguageModules.h"
+#include "ui/TdmAppManager.h"
+#include "ui/TdmResources.h"
+#include "ui/TfrmMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using Halvex::Diving::DbDateTime;
+using Halvex::Diving::IImportDiveFacade;
+using Halvex::TestSupport::FakeMainThread;
+namespace Fixture = Halvex::Diving::Fixture;
+using Halvex::TestSupport::TempDir;
+
+namespace {
+
+struct Dive
+{
+    int id;
+    std::string name;
+    std::int64_t start; // seconds since 1970
+};
+
+// A logbook of user 0 (the one a planner started without an argument offers) with these dives, and of
+// another user, in the logbook program's tables.
+void writeLogbook(const std::string& pathP, const std::vector<Dive>& divesP)
+{
+    using Halvex::Diving::DbValue;
+    Fixture::Table items = Fixture::items();
+    Fixture::Table samples = Fixture::trackpoints();
+    items.rows = {{0, 0, "Bob"}, {5, 0, "Anna"}};
+    for (const Dive& dive : divesP) {
+        items.rows.push_back(
+            {dive.id, 33, dive.name, 0, DbValue(DbDateTime{dive.start}), "Triona", 4, 20, 10});
+        samples.rows.push_back({dive.id, 60, 12.5});
+        samples.rows.push_back({dive.id, 1200, 0.0});
+    }
+    Fixture::write(pathP, {items, samples, Fixture::gasChanges()});
+}
+
+const std::vector<Dive> DIVES{
+    {102, "Cave", 1714642200}, {101, "Wreck", 1714557600}, {103, "Reef", 1709280000}};
+
+QStringList texts(const QTreeWidgetItem* itemP)
+{
+    QStringList result;
+    for (int i = 0; i < itemP->childCount(); ++i) {
+        result << itemP->child(i)->text(TfraImport::dxColumnName);
+    }
+    return result;
+}
+
+// Where the pictures of the page go: beside the test program, in the build folder.
+QString screenshotPath(const QString& nameP)
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.mkpath(QStringLiteral("screenshots"));
+    return folder.filePath(QStringLiteral("screenshots/") + nameP);
+}
+
+// The page over the planner's root in a folder with the logbook beside it.
+class ImportPageTest : public ::testing::Test
+{
+protected:
+    // The page before the root; the simulations the root posted are dropped with the fake main thread.
+    ~ImportPageTest() override
+    {
+        page.reset();
+        appManager.reset();
+    }
+
+    TfraImport& open(const std::vector<Dive>& divesP = DIVES)
+    {
+        writeLogbook(folder.file("kestra.mdb"), divesP);
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        page = std::make_unique<TfraImport>();
+        page->resize(240, 233);
+        return *page;
+    }
+
+    IImportDiveFacade& facade() { return appManager->getAppManager().getImportDiveFacade(); }
+
+    QTreeWidgetItem* dive(const QString& nameP)
+    {
+        const QList<QTreeWidgetItem*> found =
+            page->dxDives->findItems(nameP, Qt::MatchExactly | Qt::MatchRecursive, TfraImport::dxColumnName);
+        return found.isEmpty() ? nullptr : found.front();
+    }
+
+    QString focused() const
+    {
+        const QTreeWidgetItem* item = page->dxDives->currentItem();
+        return item ? item->text(TfraImport::dxColumnName) : QString();
+    }
+
+    void click(QPushButton* buttonP) { QTest::mouseClick(buttonP, Qt::LeftButton); }
+
+    FakeMainThread mainThread;
+    TempDir folder;
+    TdmResources resources;
+    std::unique_ptr<TdmAppManager> appManager;
+    std::unique_ptr<TfraImport> page;
+};
+
+} // namespace
+
+// The start-up user with the trimix dives, newest first, each with its ItemID in the hidden column and
+// the images of users and dives; nothing chosen yet, so neither button works.
+TEST_F(ImportPageTest, TreeOfUsersAndDives)
+{
+    TfraImport& frame = open();
+    ASSERT_EQ(frame.dxDives->topLevelItemCount(), 1);
+    const QTreeWidgetItem* bob = frame.dxDives->topLevelItem(0);
+    EXPECT_EQ(bob->text(TfraImport::dxColumnName), "Bob");
+    EXPECT_TRUE(bob->isExpanded());
+    EXPECT_EQ(texts(bob), (QStringList{"Cave", "Wreck", "Reef"}));
+    EXPECT_EQ(bob->child(1)->text(TfraImport::dxColumnId), "101");
+    EXPECT_TRUE(frame.dxDives->isColumnHidden(TfraImport::dxColumnId));
+    EXPECT_TRUE(frame.dxDives->isHeaderHidden());
+    EXPECT_FALSE(bob->icon(TfraImport::dxColumnName).isNull());
+    EXPECT_FALSE(bob->child(0)->icon(TfraImport::dxColumnName).isNull());
+    EXPECT_EQ(frame.buttonAddDive->text(), "View dive");
+    EXPECT_EQ(frame.buttonRemoveDive->text(), "Clear dive");
+    EXPECT_FALSE(frame.buttonAddDive->isEnabled());
+    EXPECT_FALSE(frame.buttonRemoveDive->isEnabled());
+    EXPECT_TRUE(frame.labelLogbookState->isHidden());
+
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.dxDives->setCurrentItem(dive("Wreck"));
+    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("import-page-EN.png"))));
+}
+
+// A dive row enables "View dive", a user row disables it; viewing imports the dive and swaps the
+// buttons, clearing swaps them back; a double click on the tree does nothing.
+TEST_F(ImportPageTest, ButtonsFollowTheChosenDive)
+{
+    TfraImport& frame = open();
+    frame.dxDives->setCurrentItem(dive("Wreck"));
+    EXPECT_EQ(facade().getSelectedLog().getValue(), 101);
+    EXPECT_TRUE(frame.buttonAddDive->isEnabled());
+    frame.dxDives->setCurrentItem(frame.dxDives->topLevelItem(0));
+    EXPECT_EQ(facade().getSelectedLog().getValue(), -1);
+    EXPECT_FALSE(frame.buttonAddDive->isEnabled());
+
+    frame.dxDives->setCurrentItem(dive("Reef"));
+    emit frame.dxDives->itemDoubleClicked(dive("Reef"), TfraImport::dxColumnName);
+    EXPECT_EQ(facade().getImportName().getValue(), "");
+
+    click(frame.buttonAddDive);
+    EXPECT_EQ(facade().getImportName().getValue(), "Reef");
+    EXPECT_EQ(focused(), "Reef");
+    EXPECT_FALSE(frame.buttonAddDive->isEnabled());
+    EXPECT_TRUE(frame.buttonRemoveDive->isEnabled());
+
+    click(frame.buttonRemoveDive);
+    EXPECT_TRUE(frame.buttonAddDive->isEnabled());
+    EXPECT_FALSE(frame.buttonRemoveDive->isEnabled());
+    EXPECT_EQ(focused(), "Reef");
+}
+
+// A dive logged since the last reading comes in at the top; the focus stays on the dive it was on,
+// found by its id, not on the row number it had.
+TEST_F(ImportPageTest, RefreshKeepsTheFocusedDive)
+{
+    TfraImport& frame = open();
+    frame.dxDives->setCurrentItem(dive("Wreck"));
+    std::vector<Dive> more = DIVES;
+    more.insert(more.begin(), Dive{104, "Lake", 1714700000});
+    writeLogbook(folder.file("kestra.mdb"), more);
+    frame.refresh();
+    EXPECT_EQ(texts(frame.dxDives->topLevelItem(0)), (QStringList{"Lake", "Cave", "Wreck", "Reef"}));
+    EXPECT_EQ(focused(), "Wreck");
+    EXPECT_EQ(facade().getSelectedLog().getValue(), 101);
+
+    // Once that dive is gone, nothing stays chosen.
+    writeLogbook(folder.file("kestra.mdb"), {{104, "Lake", 1714700000}});
+    frame.refresh();
+    EXPECT_EQ(facade().getSelectedLog().getValue(), -1);
+    EXPECT_FALSE(frame.buttonAddDive->isEnabled());
+}
+
+// Of two dives with one name, the one imported keeps the focus. A current plan without an imported dive
+// moves the focus to the first user row; one with the dive focuses the dive again.
+TEST_F(ImportPageTest, FocusFollowsTheImportedDive)
+{
+    TfraImport& frame = open({{101, "Wreck", 1714557600}, {105, "Wreck", 1709280000}});
+    QTreeWidgetItem* second = frame.dxDives->topLevelItem(0)->child(1);
+    frame.dxDives->setCurrentItem(second);
+    click(frame.buttonAddDive);
+    EXPECT_EQ(frame.dxDives->currentItem(), second);
+    EXPECT_EQ(facade().getSelectedLog().getValue(), 105);
+
+    // What the facade does when another plan becomes current: the import name follows that plan.
+    facade().getImportName().setValue("");
+    EXPECT_EQ(frame.dxDives->currentItem(), frame.dxDives->topLevelItem(0));
+    EXPECT_EQ(facade().getSelectedLog().getValue(), -1);
+    facade().getImportName().setValue("Wreck");
+    EXPECT_EQ(facade().getSelectedLog().getValue(), 101);
+}
+
+// Without a readable logbook the tree is empty, the page says why, and nothing can be viewed.
+TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    appManager = std::make_unique<TdmAppManager>(folder.path());
+    page = std::make_unique<TfraImport>();
+    EXPECT_EQ(page->dxDives->topLevelItemCount(), 0);
+    EXPECT_FALSE(page->labelLogbookState->isHidden());
+    EXPECT_EQ(page->labelLogbookState->text(), "The logbook could not be read.");
+    EXPECT_FALSE(page->buttonAddDive->isEnabled());
+    EXPECT_FALSE(page->buttonRemoveDive->isEnabled());
+    click(page->buttonAddDive);
+    EXPECT_EQ(facade().getImportName().getValue(), "");
+    EXPECT_NE(log.text().find("Can not read the users from the logbook"), std::string::npos) << log.text();
+}
+
+// The window hosts the page on its import tab and has it read the logbook again at each click on the
+// navigation item.
+TEST_F(ImportPageTest, TheWindowsNavigationItemRereadsTheLogbook)
+{
+    writeLogbook(folder.file("kestra.mdb"), DIVES);
+    appManager = std::make_unique<TdmAppManager>(folder.path());
+    {
+        TfrmMain window;
+        auto* hosted = qobject_cast<TfraImport*>(window.fraImport);
+        ASSERT_NE(hosted, nullptr);
+        EXPECT_EQ(hosted->parentWidget(), window.tabImport);
+        writeLogbook(folder.file("kestra.mdb"), {{104, "Lake", 1714700000}});
+        EXPECT_EQ(hosted->dxDives->topLevelItem(0)->childCount(), 3);
+        window.fraMenuImportClick();
+        EXPECT_EQ(texts(hosted->dxDives->topLevelItem(0)), (QStringList{"Lake"}));
+    }
+    // The window took the main thread's place from the fake one: the root goes while posts are still
+    // dropped, then the dispatcher starts over.
+    appManager.reset();
+    Halvex::Os::FunctorMgr::instance().reset();
+}
+
+// In every language the buttons and the logbook line show their whole text on a page of its first size.
+TEST_F(ImportPageTest, TextsFitInEveryLanguage)
+{
+    for (const QString& code : LanguageModules::codes()) {
+        ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        page = std::make_unique<TfraImport>();
+        page->resize(240, 233);
+        page->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        for (QPushButton* button : {page->buttonAddDive, page->buttonRemoveDive}) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                << code.toStdString() << ": " << button->text().toStdString();
+        }
+        EXPECT_GE(page->labelLogbookState->height(),
+                  page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
+            << code.toStdString();
+        EXPECT_TRUE(
+            page->grab().save(screenshotPath(QStringLiteral("import-page-unreadable-%1.png").arg(code))));
+        page.reset();
+        appManager.reset();
+    }
+    LanguageModules::load(QString(), QString(), QString());
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace Halvex::TestSupport {
+
+// Writes small Jet 4 database files (.mdb) for test fixtures: tables of 16-bit and 32-bit integers,
+// doubles, texts of up to 255 characters and dates, and their rows in the order given, as the database
+// engine would store them without indexes. Enough for libmdb and the mdbtools commands to list the
+// tables, print their schema and export their rows; no indexes, no passwords, no encoding, no updates.
+class JetFile
+{
+public:
+    enum class Type
+    {
+        SHORT,
+        LONG,
+        DOUBLE,
+        TEXT,
+        DATE_TIME,
+        // Long binary data; only nulls are written (the catalog needs such a column).
+        LONG_BINARY
+    };
+
+    struct Column
+    {
+        std::string name;
+        Type type;
+    };
+
+    // Null, a whole number (for a date: seconds since 1970-01-01 00:00:00, without a time zone), a
+    // floating-point number or a UTF-8 text.
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+    // Throws std::invalid_argument for a table without columns, with more than 255 columns or with a
+    // name that is empty or longer than 64 characters.
+    void addTable(const std::string& nameP, const std::vector<Column>& columnsP);
+    // Throws std::invalid_argument for an unknown table, a row with more values than columns, a value
+    // that does not fit its column or a text of more than 255 characters. Missing values are null.
+    void addRow(const std::string& tableP, std::vector<Value> valuesP);
+
+    // The file's bytes: whole 4096-byte pages.
+    std::string bytes() const;
+    // Throws std::runtime_error when the file cannot be written.
+    void write(const std::string& pathP) const;
+
+    static constexpr std::size_t PAGE_SIZE = 4096;
+
+private:
+    struct Table
+    {
+        std::string name;
+        std::vector<Column> columns;
+        std::vector<std::vector<Value>> rows;
+        bool system = false;
+    };
+
+    Table& find(const std::string& nameP);
+    static std::vector<std::vector<unsigned char>> encodeRows(const Table& tableP);
+
+    std::vector<Table> m_tables;
+};
+
+} // namespace Halvex::TestSupport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Where start-up finds and puts things, and the language asked for.
+struct StartUpOptions
+{
+    // The program file: the language modules go beside it, and the logbook program is looked for there.
+    QString executable;
+    // The folder of the settings and default-gas files.
+    QString dataFolder;
+    // Where the language modules go when the executable's folder does not take them.
+    QString documentsFolder;
+    // The stand-in of the registry, where the logbook program registers its language.
+    QString registryFile;
+    // A locale abbreviation or module code that overrides the registered language; empty: none.
+    QString language;
+
+    // The running program's places, with the language from the option "--language=XX" or else the
+    // environment variable FATHOMIX_LANGUAGE.
+    static StartUpOptions forProgram(const QStringList& argumentsP);
+};
+
+// Brings the program up: the language, the disclaimer, then the modules and the main window until it
+// closes. Returns the exit code: 0 after Disagree (nothing read or written) and after a normal end,
+// 1 after a failure, which has been shown to the user.
+int runFathomix(const StartUpOptions& optionsP);
+
+// Runs start-up steps; an exception that escapes them is shown in a message box and gives 1.
+int guardedStartUp(const std::function<int()>& stepsP);

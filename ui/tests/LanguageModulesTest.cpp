@@ -1,0 +1,139 @@
+#include "ui/LanguageModules.h"
+#include "testsupport/TempDir.h"
+#include "toolkit/EnglishStrings.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/MemoryStatus.h"
+#include "ui/tests/QStringPrinter.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+struct ModuleCase
+{
+    const char* name;
+    QByteArray module;
+    std::map<int, std::string> texts; // empty: refused
+};
+
+class ModuleParseTest : public ::testing::TestWithParam<ModuleCase>
+{};
+
+TEST_P(ModuleParseTest, ReadsTheTextsOrRefusesTheModule)
+{
+    const ModuleCase& c = GetParam();
+    const auto texts = LanguageModules::parse(c.module);
+    if (c.texts.empty()) {
+        EXPECT_FALSE(texts.has_value());
+    } else {
+        ASSERT_TRUE(texts.has_value());
+        EXPECT_EQ(*texts, c.texts);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModuleParseTest,
+    ::testing::Values(ModuleCase{"TextsCommentsAndEmptyLines",
+                                 "# comment\n\n1=Tiefe\r\n50=Tauchgang\n",
+                                 {{1, "Tiefe"}, {50, "Tauchgang"}}},
+                      ModuleCase{"Escapes", "1=a\\nb\\\\c=d\n", {{1, "a\nb\\c=d"}}},
+                      ModuleCase{"UnknownEscape", "1=a\\tb\n", {}},
+                      ModuleCase{"DuplicateNumber", "1=a\n1=b\n", {}}, ModuleCase{"NotANumber", "x1=a\n", {}},
+                      ModuleCase{"NoEquals", "1 Tiefe\n", {}}, ModuleCase{"NumberTooLarge", "100000=a\n", {}},
+                      ModuleCase{"NotUtf8", "1=Tiefe \xe4\n", {}},
+                      ModuleCase{"TooLarge", "1=" + QByteArray(LanguageModules::MAX_SIZE, 'a') + "\n", {}}),
+    [](const auto& infoP) { return std::string(infoP.param.name); });
+
+// Every module the program carries reads, has a text for every built-in one and keeps its
+// placeholders; no text of another module is left untranslated by accident (same as English).
+TEST(LanguageModules, EveryModuleTranslatesEveryText)
+{
+    const QRegularExpression placeholder(QStringLiteral("\\{\\d+\\}"));
+    for (const QString& code : LanguageModules::codes()) {
+        QFile file(":/languages/" + code);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << code.toStdString();
+        const auto texts = LanguageModules::parse(file.readAll());
+        ASSERT_TRUE(texts.has_value()) << code.toStdString();
+        for (const auto& [id, english] : Halvex::SwToolkit::englishStrings()) {
+            const auto text = texts->find(id);
+            ASSERT_NE(text, texts->end()) << code.toStdString() << " " << id;
+            const QString translated = QString::fromStdString(text->second);
+            const QString original = QString::fromUtf8(english.data(), static_cast<int>(english.size()));
+            QStringList want;
+            QStringList have;
+            for (const auto& m : placeholder.globalMatch(original)) {
+                want << m.captured();
+            }
+            for (const auto& m : placeholder.globalMatch(translated)) {
+                have << m.captured();
+            }
+            EXPECT_EQ(have, want) << code.toStdString() << " " << id;
+            EXPECT_EQ(original.count('&'), translated.count('&')) << code.toStdString() << " " << id;
+        }
+        EXPECT_EQ(texts->size(), Halvex::SwToolkit::englishStrings().size()) << code.toStdString();
+    }
+}
+
+// The registry stand-in names the logbook program by its full path.
+TEST(LanguageModules, RegisteredLocaleIsFoundForTheLogbookProgram)
+{
+    const Halvex::TestSupport::TempDir folder;
+    const QString registry = QString::fromStdString(folder.file("Registry.ini"));
+    const QString logbook = "/opt/halvex/Brenlog.exe";
+
+    EXPECT_EQ(LanguageModules::registeredLocale(registry, logbook), "");
+    std::ofstream(folder.file("Registry.ini")) << "[Software\\Borland\\Locales]\n"
+                                               << "/opt/other/Brenlog.exe=FRA\n"
+                                               << "/opt/halvex/Brenlog.exe=DEU\n";
+    EXPECT_EQ(LanguageModules::registeredLocale(registry, logbook), "DEU");
+    EXPECT_EQ(LanguageModules::registeredLocale(registry, "/opt/halvex/brenlog.exe"), "");
+
+    EXPECT_EQ(LanguageModules::moduleCode("deu"), "DE");
+    EXPECT_EQ(LanguageModules::moduleCode("ENG"), "EN");
+    EXPECT_EQ(LanguageModules::moduleCode("JP"), "JP");
+    EXPECT_EQ(LanguageModules::moduleCode("NLD"), "");
+    EXPECT_EQ(LanguageModules::moduleCode(""), "");
+}
+
+struct MemoryCase
+{
+    const char* name;
+    QByteArray meminfo;
+    std::uint64_t total;
+    int load;
+};
+
+class MemoryStatusTest : public ::testing::TestWithParam<MemoryCase>
+{};
+
+TEST_P(MemoryStatusTest, TotalAndLoadFromTheKernel)
+{
+    const MemoryCase& c = GetParam();
+    const MemoryStatus status = MemoryStatus::parse(c.meminfo);
+    EXPECT_EQ(status.totalBytes, c.total);
+    EXPECT_EQ(status.loadPercent, c.load);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MemoryStatusTest,
+    ::testing::Values(
+        MemoryCase{"Available", "MemTotal:  2097152 kB\nMemFree:  100 kB\nMemAvailable:  1153433 kB\n",
+                   2147483648u, 45},
+        MemoryCase{"OnlyFree", "MemTotal:  1000 kB\nMemFree:  250 kB\n", 1024000u, 75},
+        MemoryCase{"NoTotal", "MemFree:  250 kB\n", 0u, 0},
+        MemoryCase{"MoreAvailableThanThere", "MemTotal: 1000 kB\nMemAvailable: 5000 kB\n", 1024000u, 0}),
+    [](const auto& infoP) { return std::string(infoP.param.name); });
+
+TEST(MemoryStatus, FiguresInTheLocalesFormat)
+{
+    EXPECT_EQ(MemoryStatus::formatTotal(2147483648u, QLocale(QLocale::English)), "2,097,152 KB");
+    EXPECT_EQ(MemoryStatus::formatTotal(2147483648u, QLocale(QLocale::German)), "2.097.152 KB");
+    EXPECT_EQ(MemoryStatus::formatLoad(45), "45 %");
+}
+
+} // namespace
