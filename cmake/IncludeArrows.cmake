@@ -1,7 +1,7 @@
 # cmake -DROOT=<source folder> [-DSUMMARY=ON] -P IncludeArrows.cmake
 #
 # Fails when a source file includes from a folder above its own in the arrows of design.md, or
-# includes Qt outside ui/ and the ui/ subfolders. Each folder has a level; a file may include from its
+# includes Qt outside ui/, the ui/ subfolders and the benchmarks above them. Each folder has a level; a file may include from its
 # own level and below. Inside core the parts are levels of their own (io < plan < settings < documents
 # < simulation). A tests/ folder counts as the folder it tests and may also include testsupport/. A
 # folder that is not listed fails the check until it is given its place here.
@@ -19,7 +19,8 @@ set(levels
     facades 8 gasblending 8 device 8 import 8 testsupport 8
     ui 9 gasblending/ui 9 device/ui 9 import/ui 9
     bench 10 fuzz 10)
-set(qt_folders ui gasblending/ui device/ui import/ui)
+# The benchmarks sit above ui and measure it too (built only with the user interface).
+set(qt_folders ui gasblending/ui device/ui import/ui bench)
 # Folders of the tree that hold no sources of the program.
 set(ignored build cmake tools .git .ci)
 
