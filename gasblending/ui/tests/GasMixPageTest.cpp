@@ -7,6 +7,7 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "os/FunctorMgr.h"
+#include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
@@ -101,6 +102,8 @@ protected:
     TfraGasMixPartial& partial() { return *page->fraGasMixPartial; }
     TfraGasMixContinious& continuous() { return *page->fraGasMixContinious; }
 
+    // The simulation's completions wait here instead of running on its worker while the page is used.
+    Halvex::TestSupport::FakeMainThread mainThread;
     const Halvex::TestSupport::TempDir folder;
     TdmAppManager appManager{folder.path()};
     TdmResources resources;
