@@ -297,25 +297,16 @@ bool TCachingCspProtocol<T>::readFrom(T* destP, unsigned addressP, unsigned size
     if (size == 0) {
         return true;
     }
-    const TRange<unsigned int> missing = m_held.missing(TRange<unsigned int>::ofSize(addressP, size));
-    if (!missing.empty()) {
-        // Whole packets, the last of them ending at the end of the image at the latest.
-        const unsigned packet = std::min(this->readPacketSize(), m_cacheSize);
-        unsigned start = missing.first / packet * packet;
-        const unsigned total = (missing.last - start + packet) / packet * packet;
-        unsigned length = total;
-        while (length > 0) {
-            start = std::min(start, m_cacheSize - packet);
-            if (!this->readChunk(m_image.data() + start, start, packet)) {
-                return false;
-            }
-            m_held.add(TRange<unsigned int>::ofSize(start, packet));
-            start += packet;
-            length -= packet;
-            if (length > 0) {
-                this->report(this->readProgress(), total, length);
-            }
-        }
+    // Whole packets, the last of them ending at the end of the image at the latest.
+    const unsigned packet = std::min(this->readPacketSize(), m_cacheSize);
+    const bool read = fillMirror(
+        m_held, addressP, size, packet, m_cacheSize,
+        [&](unsigned startP) { return this->readChunk(m_image.data() + startP, startP, packet); },
+        [&](unsigned totalP, unsigned remainingP) {
+            this->report(this->readProgress(), totalP, remainingP);
+        });
+    if (!read) {
+        return false;
     }
     std::memcpy(destP, m_image.data() + addressP, size);
     return true;

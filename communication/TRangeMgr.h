@@ -87,3 +87,37 @@ private:
 };
 
 } // namespace Halvex::Communication
+
+namespace Halvex::Communication {
+
+// Reads into a mirror of device memory the whole blocks that hold what it lacks of the sizeP bytes
+// at addressP: blocks start on multiples of the block size, and the last one ends at the mirror's
+// end at the latest (overlapping the one before it). readBlockP(start) reads one block into the
+// mirror; progressP(total, remaining) follows each block but the last. False at the first block
+// that could not be read.
+template <class ReadBlock, class Progress>
+bool fillMirror(TRangeMgr<unsigned int>& heldP, unsigned addressP, unsigned sizeP, unsigned blockP,
+                unsigned mirrorSizeP, ReadBlock readBlockP, Progress progressP)
+{
+    const TRange<unsigned int> missing = heldP.missing(TRange<unsigned int>::ofSize(addressP, sizeP));
+    if (missing.empty()) {
+        return true;
+    }
+    unsigned start = missing.first / blockP * blockP;
+    const unsigned total = (missing.last - start + blockP) / blockP * blockP;
+    for (unsigned remaining = total; remaining > 0;) {
+        start = start < mirrorSizeP - blockP ? start : mirrorSizeP - blockP;
+        if (!readBlockP(start)) {
+            return false;
+        }
+        heldP.add(TRange<unsigned int>::ofSize(start, blockP));
+        start += blockP;
+        remaining -= blockP;
+        if (remaining > 0) {
+            progressP(total, remaining);
+        }
+    }
+    return true;
+}
+
+} // namespace Halvex::Communication

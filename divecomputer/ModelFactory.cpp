@@ -3,6 +3,7 @@
 #include "divecomputer/DiveComputerAbs.h"
 #include "divecomputer/ModelNames.h"
 #include "divecomputer/PortSelection.h"
+#include "divecomputer/lumo/LumoDevice.h"
 #include "divecomputer/orvan/OrvanDevice.h"
 
 #include <cstring>
@@ -25,11 +26,9 @@ DiveComputerAbs* createOrvanDeviceOnLumo2Port(unsigned portP)
     return new OrvanDevice(portP, false);
 }
 
-// The older family's driver is not part of this layer yet: its models are known by name, and asking
-// for one reports that it is not supported.
-DiveComputerAbs* createLumoDevice(unsigned)
+DiveComputerAbs* createLumoDevice(unsigned portP)
 {
-    return nullptr;
+    return new LumoDevice(portP);
 }
 
 struct ModelRow
@@ -93,10 +92,6 @@ bool isServiceModeAccess(const char* nameP)
 DiveComputerAbs* tryCreator(Creator creatorP, unsigned portP, std::uint8_t* errorP)
 {
     std::unique_ptr<DiveComputerAbs> driver(creatorP(portP));
-    if (!driver) {
-        *errorP = DiveComputerAbs::NotSupported;
-        return nullptr;
-    }
     if (driver->isOpen()) {
         return driver.release();
     }

@@ -65,4 +65,34 @@ IImportDiveFacade& AppManager::getImportDiveFacade()
     return m_imp->getImportDiveFacade();
 }
 
+INextDiveFacade& AppManager::getNextDiveFacade()
+{
+    return m_imp->getNextDiveFacade();
+}
+
+IDiveComputer& AppManager::getDevice()
+{
+    return m_imp->getDevice();
+}
+
+ITransferFacade& AppManager::getTransferFacade()
+{
+    return m_imp->getTransferFacade();
+}
+
+IAdjusterFacade& AppManager::getAdjusterFacade()
+{
+    return m_imp->getAdjusterFacade();
+}
+
+IDisplayFacade& AppManager::getDisplayFacade()
+{
+    return m_imp->getDisplayFacade();
+}
+
+ITissueFacade& AppManager::getTissueFacade()
+{
+    return m_imp->getTissueFacade();
+}
+
 } // namespace Halvex::Diving

@@ -6,16 +6,22 @@
 namespace Halvex::Diving {
 
 class AppManagerImp;
+class IAdjusterFacade;
 class IBackupPlanFacade;
 class IChartFacade;
 class IConfigurationFacade;
 class IDiveProfileFacade;
 class IDepthPlanFacade;
+class IDiveComputer;
+class IDisplayFacade;
 class IFathomixSettings;
 class IFileSaveFacade;
 class IGasMixFacade;
 class IImportDiveFacade;
+class INextDiveFacade;
 class IPropertiesFacade;
+class ITransferFacade;
+class ITissueFacade;
 class IUndoFacade;
 
 // The handle through which the user interface reaches the composition root: it builds the whole root
@@ -44,6 +50,13 @@ public:
     IChartFacade& getChartFacade();
     IGasMixFacade& getGasMixFacade();
     IImportDiveFacade& getImportDiveFacade();
+    INextDiveFacade& getNextDiveFacade();
+    // The device object; the main window starts it.
+    IDiveComputer& getDevice();
+    ITransferFacade& getTransferFacade();
+    IAdjusterFacade& getAdjusterFacade();
+    IDisplayFacade& getDisplayFacade();
+    ITissueFacade& getTissueFacade();
 
 private:
     std::unique_ptr<AppManagerImp> m_imp;

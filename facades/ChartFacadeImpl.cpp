@@ -7,6 +7,7 @@
 #include "core/simulation/SimulationResult.h"
 #include "facades/ChartPoints.h"
 #include "facades/ProfileColors.h"
+#include "toolkit/FlagRaised.h"
 #include "toolkit/ResourceStrings.h"
 
 #include <boost/format.hpp>
@@ -23,19 +24,7 @@ const int DEPTH_TEXT = 2;
 // A deep stop is announced two seconds before the diver arrives at its depth.
 const std::uint32_t DEEP_STOP_ARRIVAL = 2;
 
-// Raises a flag for its own life and puts back what was there.
-class FlagRaised
-{
-public:
-    explicit FlagRaised(bool& flagP) : m_flag(flagP), m_before(flagP) { m_flag = true; }
-    ~FlagRaised() { m_flag = m_before; }
-    FlagRaised(const FlagRaised&) = delete;
-    FlagRaised& operator=(const FlagRaised&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_before;
-};
+using SwToolkit::FlagRaised;
 
 } // namespace
 

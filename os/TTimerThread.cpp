@@ -1,7 +1,6 @@
 #include "os/TTimerThread.h"
 
 #include <chrono>
-#include <thread>
 
 namespace Halvex::Os {
 
@@ -45,10 +44,13 @@ void TTimerThread::onStopRequest()
 void TTimerThread::run()
 {
     while (!isStopRequested()) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(m_period));
         SwToolkit::FunctorAbs* callback = nullptr;
         {
             std::unique_lock lock(m_lock);
+            if (m_changed.wait_for(lock, std::chrono::milliseconds(m_period),
+                                   [this] { return isStopRequested(); })) {
+                return;
+            }
             m_changed.wait(lock, [this] { return m_pauses == 0 || isStopRequested(); });
             if (isStopRequested()) {
                 return;

@@ -10,8 +10,9 @@
 namespace Halvex::Os {
 
 // Calls a callback one period after start and then one period after the end of each call. A stop
-// is noticed when the current sleep ends. While paused, a due callback waits until the timer is
-// resumed (or stopped); the pause never freezes the thread in the middle of anything.
+// ends the current sleep at once, so an owner joins it without waiting out the period. While paused,
+// a due callback waits until the timer is resumed (or stopped); the pause never freezes the thread in
+// the middle of anything.
 class TTimerThread : public TThreadAbs
 {
 public:

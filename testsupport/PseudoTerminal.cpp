@@ -13,6 +13,12 @@
 
 namespace Halvex::TestSupport {
 
+namespace {
+
+const int UNPLUG_POLL_MS = 20;
+
+} // namespace
+
 PseudoTerminal::PseudoTerminal()
 {
     m_masterFd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
@@ -32,14 +38,23 @@ PseudoTerminal::PseudoTerminal()
 
 PseudoTerminal::~PseudoTerminal()
 {
-    closeMaster();
+    // Peers are gone by now.
+    if (m_masterFd >= 0) {
+        ::close(m_masterFd);
+    }
 }
 
 void PseudoTerminal::closeMaster()
 {
-    if (m_masterFd >= 0) {
-        ::close(m_masterFd);
-        m_masterFd = -1;
+    if (m_masterFd < 0 || m_unplugged.exchange(true)) {
+        return;
+    }
+    // The number stays open, on /dev/null, so a peer's thread still holding it can never reach a file
+    // that is given the number afterwards; the master itself goes once nothing polls it any more.
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (null >= 0) {
+        ::dup2(null, m_masterFd);
+        ::close(null);
     }
 }
 
@@ -136,14 +151,25 @@ void PtyPeer::run()
 {
     unsigned char buffer[512];
     for (;;) {
-        pollfd fds[2] = {{m_terminal.masterFd(), POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+        const int master = m_terminal.masterFd();
+        if (master < 0) {
+            // Unplugged: nothing more to hear until the peer stops.
+            pollfd wake{m_wakeFd, POLLIN, 0};
+            ::poll(&wake, 1, -1);
+            return;
+        }
+        // A bounded poll: a poll in progress holds the master open, and the plug may be pulled.
+        pollfd fds[2] = {{master, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (::poll(fds, 2, UNPLUG_POLL_MS) < 0 && errno != EINTR) {
             return;
         }
         if (fds[1].revents != 0) {
             return;
         }
-        const ssize_t n = ::read(m_terminal.masterFd(), buffer, sizeof buffer);
+        if (fds[0].revents == 0) {
+            continue;
+        }
+        const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n > 0) {
             {
                 std::lock_guard lock(m_mutex);

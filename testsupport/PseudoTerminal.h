@@ -23,9 +23,11 @@ public:
     PseudoTerminal& operator=(const PseudoTerminal&) = delete;
 
     const std::string& slavePath() const { return m_slavePath; }
-    int masterFd() const { return m_masterFd; }
+    // -1 once the plug is pulled.
+    int masterFd() const { return m_unplugged ? -1 : m_masterFd; }
 
-    // Pulls the plug: the slave side hangs up.
+    // Pulls the plug: the slave side hangs up (within a peer's poll period). May run while a peer's
+    // thread uses the master.
     void closeMaster();
 
     // The speed the slave side was set to, as the master sees it.
@@ -33,6 +35,7 @@ public:
 
 private:
     int m_masterFd = -1;
+    std::atomic<bool> m_unplugged{false};
     std::string m_slavePath;
 };
 

@@ -17,3 +17,11 @@ void setPanelColor(QWidget& widgetP)
     widgetP.setPalette(palette);
     widgetP.setAutoFillBackground(true);
 }
+
+QWidget* newPanel(QWidget* parentP, const char* nameP)
+{
+    auto* panel = new QWidget(parentP);
+    panel->setObjectName(QString::fromLatin1(nameP));
+    setPanelColor(*panel);
+    return panel;
+}

@@ -2,13 +2,15 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QRadioButton>
-#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Halvex::Adapters {
 
 RadioGroup::RadioGroup(QWidget* parentP)
-    : QGroupBox(parentP), m_group(new QButtonGroup(this)), m_layout(new QVBoxLayout(this))
+    : QGroupBox(parentP), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
 {
     connect(m_group, &QButtonGroup::idClicked, this, &RadioGroup::clicked);
 }
@@ -24,9 +26,25 @@ void RadioGroup::setItems(const QStringList& itemsP)
         button->deleteLater();
     }
     for (int i = 0; i < itemsP.size(); ++i) {
-        auto* button = new QRadioButton(itemsP[i], this);
-        m_group->addButton(button, i);
-        m_layout->addWidget(button);
+        m_group->addButton(new QRadioButton(itemsP[i], this), i);
+    }
+    placeButtons();
+}
+
+void RadioGroup::setColumns(int columnsP)
+{
+    m_columns = std::max(columnsP, 1);
+    placeButtons();
+}
+
+void RadioGroup::placeButtons()
+{
+    const QList<QAbstractButton*> buttons = m_group->buttons();
+    const int rows = std::max(1, static_cast<int>((buttons.size() + m_columns - 1) / m_columns));
+    for (QAbstractButton* button : buttons) {
+        const int i = m_group->id(button);
+        m_layout->removeWidget(button);
+        m_layout->addWidget(button, i % rows, i / rows);
     }
 }
 

@@ -4,12 +4,12 @@
 #include <QStringList>
 
 class QButtonGroup;
-class QVBoxLayout;
+class QGridLayout;
 
 namespace Halvex::Adapters {
 
-// A framed column of radio buttons with one item index, -1 for none. clicked is sent only for the
-// user's clicks, never for setItemIndex or setItems.
+// A framed group of radio buttons in columns (one by default, filled top to bottom) with one item
+// index, -1 for none. clicked is sent only for the user's clicks, never for setItemIndex or setItems.
 class RadioGroup : public QGroupBox
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
     explicit RadioGroup(QWidget* parentP = nullptr);
 
     void setItems(const QStringList& itemsP);
+    void setColumns(int columnsP);
     int count() const;
     QString itemText(int indexP) const;
 
@@ -29,8 +30,11 @@ signals:
     void clicked(int indexP);
 
 private:
+    void placeButtons();
+
     QButtonGroup* m_group;
-    QVBoxLayout* m_layout;
+    QGridLayout* m_layout;
+    int m_columns = 1;
 };
 
 } // namespace Halvex::Adapters

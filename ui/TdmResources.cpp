@@ -285,13 +285,13 @@ TdmResources::TdmResources()
                band(MENU, QColor(0xf0, 0xf5, 0xfc), QColor(0xd3, 0xe2, 0xf4), QColor(0xb4, 0xc8, 0xe2)),
                band(MENU, QColor(0x3a, 0x72, 0xae), QColor(0x1f, 0x4e, 0x79), QColor(0x16, 0x38, 0x57)),
                band(MENU, QColor(0x4f, 0x8a, 0xc8), QColor(0x2a, 0x60, 0x95), QColor(0x16, 0x38, 0x57))})),
-      imageListTab(TAB, paintAll(TAB, {band(TAB, QColor(0xf0, 0xf2, 0xf5), QColor(0xd8, 0xdd, 0xe4),
-                                            QColor(0xb8, 0xbf, 0xc8), true),
-                                       band(TAB, Qt::white, QColor(0xe8, 0xf0, 0xfa),
-                                            QColor(0x2f, 0x75, 0xb5), true)})),
+      imageListTab(
+          TAB, paintAll(TAB, {band(TAB, Qt::white, QColor(0xe8, 0xf0, 0xfa), QColor(0x2f, 0x75, 0xb5), true),
+                              band(TAB, QColor(0xf0, 0xf2, 0xf5), QColor(0xd8, 0xdd, 0xe4),
+                                   QColor(0xb8, 0xbf, 0xc8), true)})),
       imageListCloseButton(STATE, paintAll(STATE, {closeButton(QColor(0, 0, 0, 0), QColor(0x6b, 0x75, 0x82)),
-                                                   closeButton(QColor(0xd9, 0x3b, 0x34), Qt::white),
-                                                   closeButton(QColor(0x9e, 0x1f, 0x1a), Qt::white)})),
+                                                   closeButton(QColor(0, 0, 0, 0), QColor(0xc0, 0xc4, 0xca)),
+                                                   closeButton(QColor(0xd9, 0x3b, 0x34), Qt::white)})),
       imageListArrows(ARROW,
                       paintAll(ARROW, {arrow(QColor(0x8a, 0x95, 0xa3)), arrow(QColor(0xe0, 0x7b, 0x12))}))
 {

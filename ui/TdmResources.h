@@ -25,9 +25,10 @@ public:
     // A navigation item (240 x 30): 0 normal, 1 normal under the mouse, 2 selected, 3 selected under the
     // mouse.
     const TImageList imageListMenu;
-    // A dive tab's background (150 x 31): 0 another dive, 1 the current dive.
+    // A dive tab's background (150 x 31): 0 the current dive, 1 another dive.
     const TImageList imageListTab;
-    // A dive tab's close button (16 x 16): 0 normal, 1 under the mouse, 2 pressed.
+    // A dive tab's close button (16 x 16): 0 on the current dive's tab, 1 on another tab, 2 under the
+    // mouse.
     const TImageList imageListCloseButton;
     // An item's arrow (10 x 10): 0 normal, 1 current.
     const TImageList imageListArrows;

@@ -1,13 +1,17 @@
 #include "ui/TfrmMain.h"
 
 #include "core/settings/IFathomixSettings.h"
+#include "device/IDiveComputer.h"
+#include "device/ui/TfraTransfer.h"
 #include "facades/AppManager.h"
 #include "facades/IChartFacade.h"
 #include "facades/IFileSaveFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IUndoFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
+#include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
@@ -16,11 +20,17 @@
 #include "ui/TfraBackupPlans.h"
 #include "ui/TfraChart.h"
 #include "ui/TfraContainerDisplay.h"
+#include "ui/TfraContainerTab.h"
 #include "ui/TfraDepthPlan.h"
+#include "ui/TfraDisplay.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraDiveProperties.h"
 #include "ui/TfraFathomixBase.h"
+#include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
-#include "ui/TfraPlaceholder.h"
+#include "ui/TfraNextDive.h"
+#include "ui/TfraTissue.h"
+#include "ui/TfrmConfiguration.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
 
@@ -203,7 +213,8 @@ TfrmMain::TfrmMain(QWidget* ownerP)
 
     // From here on, functors posted from any thread run on this window's thread.
     Halvex::Os::FunctorMgr::instance().setReceiver(*this);
-    // The device object starts here once it has joined the root: appManager().getDevice().start();
+    // The device's worker posts from its first search on, so it starts once the window receives.
+    appManager().getDevice().start();
     m_popupObserver.emplace(PopupEvent::getPublisher(), *this, &TfrmMain::onPopup);
     attachDocumentCommands();
     restorePlacement();
@@ -216,10 +227,10 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
-    hostFrame(tabGasPlan, new TfraPlaceholder(uiText(MENU_GAS_PLAN)));
+    hostFrame(tabGasPlan, new TfraGasPlan(this));
     hostFrame(tabGasMixing, new TfraGasMix(this));
-    hostFrame(tabNextDive, new TfraPlaceholder(uiText(MENU_NEXT_DIVE)));
-    hostFrame(tabTransfer, new TfraPlaceholder(uiText(MENU_TRANSFER)));
+    hostFrame(tabNextDive, new TfraNextDive(this, &appManager().getNextDiveFacade()));
+    hostFrame(tabTransfer, new TfraTransfer(this));
 
     fraMenuImport->setup(pageControlMenu, tabImport);
     fraMenuDepthPlan->setup(pageControlMenu, tabDepthPlan);
@@ -234,11 +245,11 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     // its placeholder with the frame on the same line, given its facade by the window, e.g.
     //     hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this,
     //     appManager().getDisplayFacade()));
-    hostFrame(fraContainerDisplay->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(fraContainerTissue->panelContens, new TfraPlaceholder(QString()));
-    hostFrame(fraContainerDiveProperties->panelContens, new TfraPlaceholder(QString()));
+    hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this, &appManager().getDisplayFacade()));
+    hostFrame(fraContainerTissue->panelContens, new TfraTissue(this, &appManager().getTissueFacade()));
+    hostFrame(fraContainerDiveProperties->panelContens, new TfraDiveProperties(this));
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
-    hostFrame(panelChartTabs, new TfraPlaceholder(QString()));
+    hostFrame(panelChartTabs, new TfraContainerTab(this, &appManager().getNextDiveFacade()));
     hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
 
     updateCaption();
@@ -434,10 +445,9 @@ void TfrmMain::buildCommands()
              {{&Contents, ITEM_CONTENTS, "Contents", QKeySequence(Qt::Key_F1), &TfrmMain::ContentsClick},
               {&About, ITEM_ABOUT, "About", QKeySequence(), &TfrmMain::AboutClick}});
 
-    // The document, undo and configuration commands are offered once their handlers are there.
-    for (QAction* pending :
-         {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonConfig, buttonUndo, buttonRedo, New, Open,
-          Save, SaveAs, Print, Exit, Undo, Repeatcommand, Configuration}) {
+    // The document and undo commands are offered once their facades are attached.
+    for (QAction* pending : {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonUndo, buttonRedo, New,
+                             Open, Save, SaveAs, Print, Exit, Undo, Repeatcommand}) {
         pending->setEnabled(false);
     }
 }
@@ -506,7 +516,10 @@ void TfrmMain::showEvent(QShowEvent* eventP)
     }
 }
 
-void TfrmMain::FormShow() {}
+void TfrmMain::FormShow()
+{
+    showConfigurationIfAutomatic();
+}
 
 // The image module comes after the window: the tool bars take their images when the window is first
 // shown.
@@ -730,6 +743,7 @@ void TfrmMain::OnNew()
 {
     if (querySaveChanges()) {
         appManager().getFileSaveFacade().newDocument();
+        showConfigurationIfAutomatic();
     }
 }
 
@@ -779,6 +793,33 @@ void TfrmMain::redoClick()
     appManager().getUndoFacade().getRedoCommand()();
 }
 
-void TfrmMain::ConfigurationClick() {}
+void TfrmMain::ConfigurationClick()
+{
+    showConfigurationDeferred();
+}
 
-void TfrmMain::buttonConfigClick() {}
+void TfrmMain::buttonConfigClick()
+{
+    showConfigurationDeferred();
+}
+
+// Until the user ticks "Don't show again automatically" and confirms it, the dialog opens by itself.
+void TfrmMain::showConfigurationIfAutomatic()
+{
+    if (!appManager().getSettings().getShowAutomatically().getValue()) {
+        showConfigurationDeferred();
+    }
+}
+
+// The dialog opens once the event at hand has been handled: at start-up after the window is shown.
+void TfrmMain::showConfigurationDeferred()
+{
+    Halvex::Os::FunctorMgr::instance().postAndDelete(
+        new Halvex::SwToolkit::TMemberFunctor0<TfrmMain, void>(*this, &TfrmMain::showConfiguration));
+}
+
+void TfrmMain::showConfiguration()
+{
+    TfrmConfiguration dialog(this, &appManager().getConfigurationFacade());
+    dialog.exec();
+}

@@ -174,6 +174,13 @@ private:
     void applyImages();
     void showHelpContext();
     void updateCaption();
+    // On the first show and after a New that went through: opens the configuration dialog unless the
+    // user asked not to.
+    void showConfigurationIfAutomatic();
+    // Posts showConfiguration to this window's queue.
+    void showConfigurationDeferred();
+    // The configuration dialog, modal, on the configuration facade.
+    void showConfiguration();
 
     // The document and undo commands follow the file and undo facades.
     void attachDocumentCommands();

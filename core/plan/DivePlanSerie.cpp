@@ -13,7 +13,6 @@ namespace Halvex::Diving {
 namespace {
 
 const int DIVE_STRING = 50;
-const std::uint32_t NEW_DIVE_SURFACE_INTERVAL = 10800;
 
 } // namespace
 

@@ -67,6 +67,9 @@ public:
     // "Dive 3" for position 2, in the language loaded when it is first asked for.
     static std::string getDefaultName(std::uint32_t indexP);
 
+    // The surface interval before a dive added to the series, in seconds: three hours.
+    static constexpr std::uint32_t NEW_DIVE_SURFACE_INTERVAL = 10800;
+
     static SwToolkit::TPublisher<Changed>& getPublisher();
 
 private:

@@ -68,6 +68,9 @@ void AscTimeCalculator::run()
             deco.push_back(&mixture);
         }
         const int seconds = Tissues::calculateAscentTime(request.settings, request.data.back(), deco);
+        if (m_thread.isStopRequested()) {
+            return;
+        }
         Os::FunctorMgr::instance().postAndDelete(
             new SwToolkit::TMemberFunctor2<DepthSampleContainer, void, std::int32_t, bool>(
                 m_container, &DepthSampleContainer::ascentTimeDone, seconds, false));

@@ -244,33 +244,51 @@ void DepthSampleContainer::simulate(bool allP)
         }
     }
     m_mode = NONE;
+    ++m_runsUnfinished;
     m_tissueSimulator->update(list, previous, surfaceOnly);
 }
 
 void DepthSampleContainer::simulationDone()
 {
-    // Every run completed since the last completion, oldest first; none when an earlier completion
-    // already took them. A run that completed before a later one may hold plans the later one does not
-    // (the edit of a dive that was current before): its plan data is committed too, first.
+    if (m_runsUnfinished > 0) {
+        --m_runsUnfinished;
+    }
+    // Nothing new when an earlier completion already took the results.
+    commit(m_tissueSimulator->takeResults());
+    if (m_mode != NONE) {
+        simulate(m_mode == SERIES);
+    }
+}
+
+void DepthSampleContainer::commitFinishedRun()
+{
+    m_tissueSimulator->waitUntilIdle();
+    // Waits for a run still executing.
     std::vector<std::shared_ptr<SimulationResult>> results = m_tissueSimulator->takeResults();
-    for (const std::shared_ptr<SimulationResult>& result : results) {
+    if (!results.empty()) {
+        commit(std::move(results));
+    }
+}
+
+void DepthSampleContainer::commit(std::vector<std::shared_ptr<SimulationResult>> resultsP)
+{
+    for (const std::shared_ptr<SimulationResult>& result : resultsP) {
         result->mapToPlanMixtures();
     }
-    if (!results.empty()) {
-        m_result = results.back();
+    if (!resultsP.empty()) {
+        m_result = resultsP.back();
     }
     // Held: committing samples notifies observers, which must not see the result go meanwhile.
     const std::shared_ptr<const SimulationResult> latest = m_result;
-    for (std::size_t i = 0; i + 1 < results.size(); ++i) {
-        commitPlanData(*results[i]);
+    // A run that completed before a later one may hold plans the later one does not (the edit of a
+    // dive that was current before): its plan data goes in first.
+    for (std::size_t i = 0; i + 1 < resultsP.size(); ++i) {
+        commitPlanData(*resultsP[i]);
     }
     commitPlanData(*latest);
     m_tankPressures.update(*m_result);
     collectAlarms();
     notify(*this);
-    if (m_mode != NONE) {
-        simulate(m_mode == SERIES);
-    }
 }
 
 void DepthSampleContainer::commitPlanData(const SimulationResult& resultP)
@@ -299,13 +317,17 @@ void DepthSampleContainer::collectAlarms()
 
 void DepthSampleContainer::serieChanged(DivePlanSerie::Changed eventP)
 {
+    // A dive edited just before is in its run's result until that run's completion reaches this
+    // thread; the next run reads the dives that are not current from their plans, so the edit goes into
+    // its plan first, or the next completion would write the samples from before it back.
     if ((eventP.what & DivePlanSerie::LIST_CHANGING) != 0) {
         // No run of the old list may wait to start when the list changes; the change that follows
         // asks for the new one.
         m_mode = NONE;
-        m_tissueSimulator->waitUntilIdle();
+        commitFinishedRun();
         return;
     }
+    commitFinishedRun();
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
     // Showing another plan is no edit of it: a step here would undo nothing and drop the plan's redo
     // steps.

@@ -103,12 +103,19 @@ public:
         SERIES = 2
     };
     std::int32_t getMode() const { return m_mode; }
+    // A run was asked for whose completion has not reached this thread yet.
+    bool isSimulating() const { return m_runsUnfinished > 0; }
 
 private:
     using DoubleEvent = ModelToolkit::IValueModel<double>::Event;
     using IntEvent = ModelToolkit::IValueModel<int>::Event;
     using SelectionEvent = ModelToolkit::ISelectionModel::Event;
 
+    // Takes the result of a run that has finished or still executes, before its completion arrives.
+    void commitFinishedRun();
+    // Makes the last of the results, oldest first, the shown one (none: the shown one stays) and commits
+    // the samples and end tissues of all of them into their plans.
+    void commit(std::vector<std::shared_ptr<SimulationResult>> resultsP);
     void serieChanged(DivePlanSerie::Changed eventP);
     void planChanged(DivePlan::Changed eventP);
     void mixtureChanged(const PlannerMixture& mixtureP);
@@ -138,6 +145,7 @@ private:
     ModelToolkit::TValueModel<std::int32_t> m_ascentTime{0};
     ModelToolkit::TValueModel<bool> m_isNoDecoTime{false};
     std::int32_t m_mode = NONE;
+    std::uint32_t m_runsUnfinished = 0;
     // True while the sample model takes the samples of the plan that became current.
     bool m_showingPlan = false;
 

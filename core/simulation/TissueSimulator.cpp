@@ -166,6 +166,11 @@ void TissueSimulator::run()
         return;
     }
     runJobs(true);
+    // Nor does a run that ends while the simulator goes: its completion could only reach a container
+    // that is being destroyed.
+    if (m_thread.isStopRequested()) {
+        return;
+    }
     Os::FunctorMgr::instance().postAndDelete(new SwToolkit::TMemberFunctor0<DepthSampleContainer, void>(
         m_container, &DepthSampleContainer::simulationDone));
 }

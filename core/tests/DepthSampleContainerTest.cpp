@@ -134,6 +134,39 @@ TEST_F(DepthSampleContainerTest, ACompletedEditIsCommittedIntoThePlanWithItsSimu
     EXPECT_FALSE(container->getAlarms().empty());
 }
 
+// The user edits a dive and at once inserts, adds or switches to another one: the edit's run has
+// finished but its completion still waits on the main thread. The next run takes the edited dive's
+// samples from the plan, so the edit must be in the plan by then, or the next completion writes the
+// old samples back over it.
+TEST_F(DepthSampleContainerTest, AnEditWhoseCompletionWaitsSurvivesAChangeOfTheCurrentDive)
+{
+    const std::function<void(DivePlanSerie&, const std::shared_ptr<DivePlan>&)> changes[] = {
+        [](DivePlanSerie& serieP, const std::shared_ptr<DivePlan>&) { serieP.insertPlan(1, "", 3600); },
+        [](DivePlanSerie& serieP, const std::shared_ptr<DivePlan>& otherP) { serieP.setCurrentPlan(otherP); },
+    };
+    for (const auto& change : changes) {
+        container.reset();
+        mainThread.discardPending();
+        serie.setPlans({});
+        const auto edited = current();
+        setGases(*edited, {AIR});
+        const auto other = serie.insertPlan(1, "", 3600);
+        serie.setCurrentPlan(edited);
+        build();
+        complete(mainThread.pendingCount());
+
+        edit(level(edited, 30, 1200));
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+        change(serie, other);
+        // Both runs finish before any completion reaches the main thread.
+        ASSERT_TRUE(mainThread.waitForPosted(2));
+        mainThread.runPending();
+
+        ASSERT_EQ(edited->getSamples().size(), 1u);
+        EXPECT_EQ(edited->getSamples()[0].depth, 30.0);
+    }
+}
+
 TEST_F(DepthSampleContainerTest, EveryEditLeavesOneUndoStepAndUndoAndRedoPutTheSamplesBack)
 {
     build();
@@ -254,8 +287,9 @@ TEST_F(DepthSampleContainerTest, AListAboutToChangeDropsTheWaitingRequestAndWait
     // Waiting before the list changed; dropped before the change that follows.
     EXPECT_EQ(modes,
               (std::vector<std::int32_t>{DepthSampleContainer::CURRENT_PLAN, DepthSampleContainer::NONE}));
-    // The two edits' runs, the current plan's reload and the series run the change asked for.
-    complete(4);
+    // The two edits' runs and the series run the change asked for; the edits were committed before the
+    // list changed, so showing the current plan again asks for nothing more.
+    complete(3);
     EXPECT_EQ(container->getMode(), DepthSampleContainer::NONE);
     ASSERT_EQ(result().getPlanData().size(), 1u);
     EXPECT_EQ(result().getPlanData()[0].plan, kept);

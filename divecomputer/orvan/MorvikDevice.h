@@ -1,21 +1,16 @@
 #pragma once
 
-#include "communication/CspProtocol.h"
-#include "divecomputer/orvan/OrvanDeviceAbs.h"
+#include "divecomputer/orvan/KestraDevice.h"
 
 namespace Halvex {
 
-// The model device of the Morvik line. It has no operations of its own yet: history and dive log
-// report not supported.
-class MorvikDevice : public OrvanDeviceAbs
+// The model device of the Morvik line: a log kept as the Kestra keeps it, in its own reader.
+class MorvikDevice : public KestraDevice
 {
 public:
-    explicit MorvikDevice(Communication::CachingCspProtocol& protocolP) : m_protocol(protocolP) {}
-
-    int mapAlarmId(int) override { return -1; }
-
-private:
-    Communication::CachingCspProtocol& m_protocol;
+    explicit MorvikDevice(Communication::CachingCspProtocol& protocolP,
+                          DiveLogReader::MemoryCallback readP = {},
+                          DiveLogReader::MemoryCallback writeP = {});
 };
 
 } // namespace Halvex

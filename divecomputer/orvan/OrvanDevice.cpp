@@ -2,6 +2,7 @@
 
 #include "communication/Lumo2Port.h"
 #include "divecomputer/ModelNames.h"
+#include "divecomputer/ProgressManager.h"
 #include "divecomputer/orvan/KestraDevice.h"
 #include "divecomputer/orvan/MorvikDevice.h"
 #include "divecomputer/orvan/OrvanChannel.h"
@@ -10,6 +11,9 @@
 #include "divecomputer/orvan/VarrinDevice.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
+#include "toolkit/TSubscription.h"
+
+#include <algorithm>
 
 #include <sstream>
 #include <stdexcept>
@@ -25,7 +29,7 @@ using ModelDeviceMaker = std::unique_ptr<OrvanDeviceAbs> (*)(Communication::Cach
 template <class Device>
 std::unique_ptr<OrvanDeviceAbs> make(Communication::CachingCspProtocol& protocolP)
 {
-    return std::make_unique<Device>(protocolP);
+    return std::make_unique<Device>(protocolP, &OrvanDevice::readCallback, &OrvanDevice::writeCallback);
 }
 
 struct Model
@@ -109,27 +113,202 @@ const char* OrvanDevice::getName()
     return m_modelDevice ? m_modelName : "No device";
 }
 
-// The dive log is read by the model's log reader, which this driver does not have yet.
+// Attached to the log notifiers while one profile is read, in the order depth, temperature,
+// pressure, gas, state, bookmark, alarm, device data, and detached the other way round.
+class OrvanDevice::Listeners
+{
+public:
+    explicit Listeners(OrvanDevice& deviceP) : m_device(deviceP) {}
+
+private:
+    template <class Event>
+    using Listen = SwToolkit::TSubscription<OrvanDevice, const Event&>;
+
+    OrvanDevice& m_device;
+    Listen<DepthEvent> m_depth{DepthEvent::getPublisher(), m_device, &OrvanDevice::onDepth};
+    Listen<TemperatureEvent> m_temperature{TemperatureEvent::getPublisher(), m_device,
+                                           &OrvanDevice::onTemperature};
+    Listen<PressureEvent> m_pressure{PressureEvent::getPublisher(), m_device, &OrvanDevice::onPressure};
+    Listen<GasEvent> m_gas{GasEvent::getPublisher(), m_device, &OrvanDevice::onGas};
+    Listen<StateEvent> m_state{StateEvent::getPublisher(), m_device, &OrvanDevice::onState};
+    Listen<BookMarkEvent> m_bookMark{BookMarkEvent::getPublisher(), m_device, &OrvanDevice::onBookMark};
+    Listen<AlarmEvent> m_alarm{AlarmEvent::getPublisher(), m_device, &OrvanDevice::onAlarm};
+    Listen<DeviceDataEvent> m_deviceData{DeviceDataEvent::getPublisher(), m_device,
+                                         &OrvanDevice::onDeviceData};
+};
+
 unsigned OrvanDevice::readProfiles()
 {
-    setError(NotSupported);
-    return 0;
+    if (!m_modelDevice) {
+        setError(NoDevice);
+        return 0;
+    }
+    if (m_numProfiles == -1) {
+        readLogHeaders();
+    }
+    ProgressManager::instance().begin();
+    // A stopped read leaves no profiles and the next call free to read again.
+    const unsigned count = m_numProfiles < 0 ? 0u : static_cast<unsigned>(m_numProfiles);
+    ProgressManager::publish(count, true);
+    return count;
 }
 
-bool OrvanDevice::getProfileDateTime(std::uint32_t (&)[6], unsigned)
+void OrvanDevice::readLogHeaders()
 {
-    return notSupported();
+    ProgressManager& progress = ProgressManager::instance();
+    progress.begin();
+    m_profiles.clear();
+    try {
+        m_modelDevice->initDiveLog();
+        const unsigned n = m_modelDevice->getNumProfiles();
+        for (unsigned i = 0; i < n && !progress.isCancelled(); ++i) {
+            const auto index = static_cast<std::uint16_t>(i);
+            if (!m_modelDevice->openProfile(index)) {
+                verifyFailed("m_pDev->diveLogOpenProfile((uint16)i)", __FILE__, __LINE__);
+            } else {
+                auto profile = std::make_shared<DiveProfile>(0.01, 1.0, 0.25);
+                m_modelDevice->readProfileHeader(profile->header());
+                profile->header().m_profileIndex = index;
+                m_profiles.add(std::move(profile));
+            }
+            ProgressManager::publish(static_cast<std::uint32_t>(m_profiles.size()), false);
+        }
+    } catch (const std::exception& e) {
+        DebugTrace() << e.what() << "\n";
+        setError(CommunicationFailed);
+    } catch (...) {
+        setError(CommunicationFailed);
+    }
+    if (progress.isCancelled()) {
+        m_profiles.clear();
+    } else {
+        m_numProfiles = static_cast<int>(m_profiles.size());
+    }
+    m_profileRead.assign(m_profiles.size(), false);
 }
 
-bool OrvanDevice::getProfileSummary(std::uint32_t (&)[7], unsigned)
+bool OrvanDevice::getProfileDateTime(std::uint32_t (&outP)[6], unsigned profileP)
 {
-    return notSupported();
+    return m_profiles.getDateTime(outP, profileP);
 }
 
-DiveProfile* OrvanDevice::getProfile(unsigned)
+bool OrvanDevice::getProfileSummary(std::uint32_t (&outP)[7], unsigned profileP)
 {
-    setError(NotSupported);
-    return nullptr;
+    return m_profiles.getSummary(outP, profileP);
+}
+
+DiveProfile* OrvanDevice::getProfile(unsigned profileP)
+{
+    if (!m_profiles.check(profileP)) {
+        return nullptr;
+    }
+    DiveProfile& profile = m_profiles[profileP];
+    if (!m_profileRead[profileP]) {
+        try {
+            m_profileRead[profileP] = readSamples(profile);
+        } catch (const std::exception& e) {
+            DebugTrace() << e.what() << "\n";
+            setError(CommunicationFailed);
+        } catch (...) {
+        }
+        m_reading = nullptr;
+    }
+    return &profile;
+}
+
+bool OrvanDevice::readSamples(DiveProfile& profileP)
+{
+    // A read that failed before may have left part of the dive: start again from nothing.
+    profileP.clearData();
+    // Opened by its index in the device's log, which differs from the list's once a profile was
+    // left out of it.
+    const auto deviceIndex = static_cast<std::uint16_t>(profileP.header().m_profileIndex);
+    const bool retVal = m_modelDevice->readProfile(deviceIndex, profileP);
+    if (!VERIFY(retVal)) {
+        return false;
+    }
+    m_reading = &profileP;
+    m_runningTime = 0;
+    m_sampleInterval = profileP.header().m_sampleInterval;
+    const Listeners listeners(*this);
+    while (m_modelDevice->readLogStep()) {
+    }
+    return true;
+}
+
+void OrvanDevice::onDepth(const DepthEvent& eventP)
+{
+    if (!m_reading) {
+        return;
+    }
+    m_runningTime = static_cast<std::uint32_t>(m_reading->depth().count()) * m_sampleInterval;
+    m_reading->depth().add(static_cast<std::int32_t>(eventP.getValue().m_value));
+}
+
+void OrvanDevice::onTemperature(const TemperatureEvent& eventP)
+{
+    if (m_reading && m_reading->temperature().isPresent()) {
+        m_reading->temperature().add(eventP.getValue().m_value);
+    }
+}
+
+void OrvanDevice::onPressure(const PressureEvent& eventP)
+{
+    if (m_reading && m_reading->pressure().isPresent()) {
+        m_reading->pressure().add(static_cast<std::int32_t>(eventP.getValue().m_value));
+    }
+}
+
+void OrvanDevice::onGas(const GasEvent& eventP)
+{
+    if (m_reading) {
+        DiveProfile::GasRecord record = eventP.getValue();
+        record.m_timeOffset += m_runningTime;
+        m_reading->gases().add(record);
+    }
+}
+
+void OrvanDevice::onState(const StateEvent& eventP)
+{
+    if (m_reading) {
+        DiveProfile::StateRecord record = eventP.getValue();
+        record.m_timeOffset += m_runningTime;
+        m_reading->states().add(record);
+    }
+}
+
+void OrvanDevice::onBookMark(const BookMarkEvent& eventP)
+{
+    if (m_reading) {
+        DiveProfile::BookMarkRecord record = eventP.getValue();
+        record.m_timeOffset += m_runningTime;
+        m_reading->bookMarks().add(record);
+    }
+}
+
+void OrvanDevice::onAlarm(const AlarmEvent& eventP)
+{
+    if (!m_reading) {
+        return;
+    }
+    const DiveProfile::AlarmRecord& record = eventP.getValue();
+    const int index = static_cast<int>(record.m_id & 127);
+    const int alarmId = m_modelDevice->mapAlarmId(index);
+    if (!VERIFY(alarmId >= 0)) {
+        DebugTrace() << "alarm id: " << index << "\n";
+        return;
+    }
+    m_reading->alarms().add(DiveProfile::AlarmRecord(static_cast<std::uint32_t>(alarmId),
+                                                     record.m_timeOffset + m_runningTime, record.m_id < 128));
+}
+
+void OrvanDevice::onDeviceData(const DeviceDataEvent& eventP)
+{
+    if (m_reading) {
+        DiveProfile::DeviceData record = eventP.getValue();
+        record.m_timeOffset += m_runningTime;
+        m_reading->deviceData().add(record);
+    }
 }
 
 bool OrvanDevice::getDeviceInfo(DeviceInfo& infoP)

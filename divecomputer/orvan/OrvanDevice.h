@@ -2,18 +2,24 @@
 
 #include "communication/CspProtocol.h"
 #include "communication/IChannel.h"
+#include "divecomputer/ProfileList.h"
 #include "divecomputer/orvan/OrvanDeviceAbs.h"
+#include "divecomputer/orvan/ParamNotifier.h"
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Halvex {
 
 // The driver of the newer dive computers. Built on a port, it asks the computer for its model and
 // makes the model device that serves the model's own operations; it is open when that worked. Only
 // one can be open at a time: the dive-log readers reach device memory through the open one.
+//
+// The dive log is read once per driver: first the list of profiles with their headers, then a
+// profile's samples and events when it is first asked for. Profiles stay owned by the driver.
 class OrvanDevice : public DiveComputerAbs
 {
 public:
@@ -75,18 +81,39 @@ public:
     static OrvanDevice* openDevice() { return s_this.load(); }
 
 private:
+    class Listeners;
+
     void queryModel(unsigned portP, bool useOrvanChannelP);
     // Runs a model device's operation with its error cleared and takes its error over.
     template <class Operation>
     bool forward(Operation operationP);
     [[noreturn]] void failLogTransfer(const std::string& messageP);
     bool checkRange(const void* pointerP, unsigned addressP, unsigned sizeP);
+    void readLogHeaders();
+    bool readSamples(DiveProfile& profileP);
+
+    // Listeners of the log notifiers while one profile is read.
+    void onDepth(const DepthEvent& eventP);
+    void onTemperature(const TemperatureEvent& eventP);
+    void onPressure(const PressureEvent& eventP);
+    void onGas(const GasEvent& eventP);
+    void onState(const StateEvent& eventP);
+    void onBookMark(const BookMarkEvent& eventP);
+    void onAlarm(const AlarmEvent& eventP);
+    void onDeviceData(const DeviceDataEvent& eventP);
 
     std::unique_ptr<Communication::IChannel> m_channel;
     Communication::CachingCspProtocol m_protocol;
     const char* m_modelName = nullptr;
     std::uint32_t m_cspErrorCount = 0;
     std::uint32_t m_modelId = 0;
+    // The dive log: -1 until it was read.
+    int m_numProfiles = -1;
+    ProfileList m_profiles{*this};
+    std::vector<bool> m_profileRead;
+    DiveProfile* m_reading = nullptr;
+    std::uint32_t m_runningTime = 0;    // seconds, of the last depth sample
+    std::uint32_t m_sampleInterval = 0; // seconds
     std::unique_ptr<OrvanDeviceAbs> m_modelDevice;
 
     static std::atomic<OrvanDevice*> s_this;

@@ -2,11 +2,6 @@
 
 namespace Halvex {
 
-bool OrvanDeviceAbs::getHistory(History&)
-{
-    return notSupported();
-}
-
 std::uint32_t OrvanDeviceAbs::mapAlarmBits(std::uint32_t deviceBitsP)
 {
     std::uint32_t ids = 0;

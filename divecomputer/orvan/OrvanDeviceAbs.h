@@ -7,7 +7,8 @@
 namespace Halvex {
 
 // Base of the model devices of the newer family. The driver (OrvanDevice) talks to the dive computer
-// for what all models share and hands the model's own operations to its model device.
+// for what all models share and hands the model's own operations to its model device: its settings,
+// its history and the steps of reading its dive log.
 class OrvanDeviceAbs : public DiveComputerAbs
 {
 public:
@@ -23,9 +24,19 @@ public:
     bool setPersonalInfo(const PersonalInfo&) override { return false; }
     bool resetHistory() override { return false; }
     bool sleep() override { return false; }
-    // A model whose history reader is not there reports it as not supported.
-    bool getHistory(History&) override;
+    bool getHistory(History& historyP) override = 0;
 
+    // The dive log, step by step: read its header, count the profiles, open one and fill the
+    // profile's header, prepare the profile for its samples, then step until the log says it ended.
+    virtual void initDiveLog() = 0;
+    virtual std::uint16_t getNumProfiles() = 0;
+    virtual bool openProfile(std::uint16_t indexP) = 0;
+    // Of the profile opened last.
+    virtual bool readProfileHeader(DiveProfile::Header& headerP) = 0;
+    // Opens the profile and sets up its series and its records of the dive start.
+    virtual bool readProfile(std::uint16_t indexP, DiveProfile& profileP) = 0;
+    // Hands the next sample or event to the notifiers; false at the end.
+    virtual bool readLogStep() = 0;
     // The program alarm id of a device alarm index; -1 when the model has none for it.
     virtual int mapAlarmId(int deviceAlarmP) = 0;
 

@@ -1,21 +1,22 @@
 #pragma once
 
-#include "communication/CspProtocol.h"
-#include "divecomputer/orvan/OrvanDeviceAbs.h"
+#include "divecomputer/orvan/KestraDevice.h"
 
 namespace Halvex {
 
-// The model device of the Selbo line. It has no operations of its own yet: history and dive log
-// report not supported.
-class SelboDevice : public OrvanDeviceAbs
+// The model device of the Selbo line, a computer that also logs free dives: a longer log header, a
+// free-dive history beside the dive history, and mode commands.
+class SelboDevice : public KestraDevice
 {
 public:
-    explicit SelboDevice(Communication::CachingCspProtocol& protocolP) : m_protocol(protocolP) {}
+    static constexpr std::uint8_t MODE_COMMAND = 0x40;
 
-    int mapAlarmId(int) override { return -1; }
+    explicit SelboDevice(Communication::CachingCspProtocol& protocolP,
+                         DiveLogReader::MemoryCallback readP = {}, DiveLogReader::MemoryCallback writeP = {});
 
-private:
-    Communication::CachingCspProtocol& m_protocol;
+    bool getHistory(History& historyP) override;
+    bool getFreeDiveHistory(FreeDiveHistory& historyP) override;
+    bool sendModeCommand(std::uint8_t modeP) override;
 };
 
 } // namespace Halvex

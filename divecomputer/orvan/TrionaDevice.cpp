@@ -3,6 +3,8 @@
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 
+#include <algorithm>
+
 namespace Halvex {
 
 namespace Triona {
@@ -20,7 +22,65 @@ constexpr unsigned ENTRY_SIZE = 6;
 
 } // namespace Triona
 
-TrionaDevice::TrionaDevice(Communication::CachingCspProtocol& protocolP) : m_protocol(protocolP) {}
+TrionaDevice::TrionaDevice(Communication::CachingCspProtocol& protocolP, DiveLogReader::MemoryCallback readP,
+                           DiveLogReader::MemoryCallback writeP)
+    : OrvanLogDevice(protocolP, Triona::diveLog(), std::move(readP), std::move(writeP))
+{}
+
+bool TrionaDevice::getHistory(History& historyP)
+{
+    return loadDiveHistory(historyP);
+}
+
+bool TrionaDevice::readProfileHeader(DiveProfile::Header& headerP)
+{
+    std::uint8_t b[LOG_HEADER_SIZE] = {};
+    const bool retVal = log().diveLogReadProfileData(1, b, LOG_HEADER_SIZE);
+    if (!VERIFY(retVal)) {
+        return false;
+    }
+    const std::uint32_t deviceAlarms = b[43] | (std::uint32_t(b[44]) << 8) | (std::uint32_t(b[45]) << 16);
+    headerP.m_alarmBits = mapAlarmBits(deviceAlarms);
+    headerP.m_word0 = littleEndian16(b + 6);
+    headerP.m_word1 = littleEndian16(b + 8);
+    headerP.m_word2 = littleEndian16(b + 10);
+    headerP.m_duration = littleEndian16(b + 12) * 60u;
+    headerP.m_word4 = littleEndian16(b + 14);
+    headerP.m_word5 = b[16];
+    headerP.m_word102 = littleEndian16(b + 17);
+    headerP.m_word103 = littleEndian16(b + 19);
+    headerP.m_word104 = b[21];
+    const std::uint32_t dateTime[6] = {littleEndian16(b + 25), b[27], b[28], b[22], b[23], b[24]};
+    std::copy(std::begin(dateTime), std::end(dateTime), headerP.m_dateTime);
+    headerP.m_sampleInterval = b[29];
+    headerP.m_word13 = b[30];
+    headerP.m_word14 = b[31];
+    headerP.m_clockDuration = b[32] * 3600u + b[33] * 60u;
+    headerP.m_word17 = b[34] - 2u;
+    headerP.m_word18 = b[35];
+    headerP.m_word19 = b[36];
+    headerP.m_word20 = b[37];
+    headerP.m_word55 = littleEndian32(b + 39);
+    headerP.m_deviceAlarmBits = deviceAlarms;
+    headerP.m_initialState = b[46];
+    headerP.m_nrOfParameters = b[131];
+    headerP.m_parameterMask = b[132];
+    for (unsigned i = 0; i < 9; ++i) {
+        headerP.m_tissueA[i] = littleEndian16(b + 47 + 4 * i);
+        headerP.m_tissueB[i] = littleEndian16(b + 49 + 4 * i);
+    }
+    for (unsigned i = 0; i < 8; ++i) {
+        const std::uint8_t* entry = b + 83 + i * Triona::ENTRY_SIZE;
+        headerP.m_mixtures[i] =
+            DiveProfile::Mixture{entry[0], entry[1], entry[2], entry[3], littleEndian16(entry + 4)};
+    }
+    return true;
+}
+
+bool TrionaDevice::readProfile(std::uint16_t indexP, DiveProfile& profileP)
+{
+    return readProfileParameters(indexP, profileP, {132, "diveLogOpenProfile(profileIndex)", true});
+}
 
 int TrionaDevice::deviceAlarm(int alarmIdP)
 {
@@ -69,7 +129,7 @@ bool TrionaDevice::validTissueSetting(const TissueCalcSetting& settingP)
 bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
 {
     std::uint8_t block[MIXTURE_BLOCK] = {};
-    const bool retVal = m_protocol.command(ReadMixtures, nullptr, 0, block, MIXTURE_BLOCK);
+    const bool retVal = protocol().command(ReadMixtures, nullptr, 0, block, MIXTURE_BLOCK);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;
@@ -102,7 +162,7 @@ bool TrionaDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
         entry[4] = static_cast<std::uint8_t>(mix.m_mod & 0xFF);
         entry[5] = static_cast<std::uint8_t>(mix.m_mod >> 8);
     }
-    const bool retVal = m_protocol.command(WriteMixtures, block, MIXTURE_BLOCK);
+    const bool retVal = protocol().command(WriteMixtures, block, MIXTURE_BLOCK);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;
@@ -119,7 +179,7 @@ bool TrionaDevice::getAlarmData(int alarmIdP, AlarmData& dataP)
     }
     const std::uint8_t index = static_cast<std::uint8_t>(devAlarm);
     std::uint8_t packet[4] = {};
-    const bool retVal = m_protocol.command(ReadAlarm, &index, 1, packet, 4);
+    const bool retVal = protocol().command(ReadAlarm, &index, 1, packet, 4);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;
@@ -146,7 +206,7 @@ bool TrionaDevice::setAlarmData(int alarmIdP, const AlarmData& dataP)
     const std::uint8_t packet[4] = {
         static_cast<std::uint8_t>(devAlarm), std::uint8_t(dataP.m_enabled != 0 ? 1 : 0),
         static_cast<std::uint8_t>(dataP.m_value >> 8), static_cast<std::uint8_t>(dataP.m_value & 0xFF)};
-    const bool retVal = m_protocol.command(WriteAlarm, packet, 4);
+    const bool retVal = protocol().command(WriteAlarm, packet, 4);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;
@@ -158,7 +218,7 @@ bool TrionaDevice::getTissueCalcSetting(TissueCalcSetting& settingP)
 {
     const std::uint8_t request = 0;
     std::uint8_t packet[3] = {};
-    const bool retVal = m_protocol.command(ReadTissueSetting, &request, 1, packet, 3);
+    const bool retVal = protocol().command(ReadTissueSetting, &request, 1, packet, 3);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;
@@ -178,7 +238,7 @@ bool TrionaDevice::setTissueCalcSetting(const TissueCalcSetting& settingP)
     }
     const std::uint8_t packet[3] = {0, static_cast<std::uint8_t>(settingP.m_altitude),
                                     static_cast<std::uint8_t>(settingP.m_personal + 2)};
-    const bool retVal = m_protocol.command(WriteTissueSetting, packet, 3);
+    const bool retVal = protocol().command(WriteTissueSetting, packet, 3);
     if (!VERIFY(retVal)) {
         setError(CommunicationFailed);
         return false;

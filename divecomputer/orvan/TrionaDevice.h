@@ -1,16 +1,16 @@
 #pragma once
 
-#include "communication/CspProtocol.h"
-#include "divecomputer/orvan/OrvanDeviceAbs.h"
+#include "divecomputer/orvan/OrvanLogDevice.h"
 
 #include <cstdint>
 
 namespace Halvex {
 
 // The model device of the trimix dive computer: its gas mixtures, alarms and tissue-calculation
-// setting. Every get asks the computer and every set writes it at once; a set checks all it is given
-// before the first byte goes out, so an invalid value never leaves a half-written computer.
-class TrionaDevice : public OrvanDeviceAbs
+// setting, its dive history and its dive log. Every get asks the computer and every set writes it at
+// once; a set checks all it is given before the first byte goes out, so an invalid value never leaves
+// a half-written computer.
+class TrionaDevice : public OrvanLogDevice
 {
 public:
     enum Command : std::uint8_t
@@ -25,7 +25,11 @@ public:
     static constexpr unsigned MIXTURE_BLOCK = 48;
     static constexpr unsigned ALARM_COUNT = 20;
 
-    explicit TrionaDevice(Communication::CachingCspProtocol& protocolP);
+    static constexpr unsigned LOG_HEADER_SIZE = 133;
+
+    explicit TrionaDevice(Communication::CachingCspProtocol& protocolP,
+                          DiveLogReader::MemoryCallback readP = {},
+                          DiveLogReader::MemoryCallback writeP = {});
 
     bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) override;
     bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) override;
@@ -34,6 +38,9 @@ public:
     bool getTissueCalcSetting(TissueCalcSetting& settingP) override;
     bool setTissueCalcSetting(const TissueCalcSetting& settingP) override;
 
+    bool getHistory(History& historyP) override;
+    bool readProfileHeader(DiveProfile::Header& headerP) override;
+    bool readProfile(std::uint16_t indexP, DiveProfile& profileP) override;
     int mapAlarmId(int deviceAlarmP) override;
 
     static bool validMixture(const DiveProfile::Mixture& mixtureP);
@@ -41,9 +48,6 @@ public:
     static bool validTissueSetting(const TissueCalcSetting& settingP);
     // The device alarm index of a program alarm id; -1 when the computer has none for it.
     static int deviceAlarm(int alarmIdP);
-
-private:
-    Communication::CachingCspProtocol& m_protocol;
 };
 
 } // namespace Halvex

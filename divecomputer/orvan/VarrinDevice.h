@@ -1,21 +1,21 @@
 #pragma once
 
-#include "communication/CspProtocol.h"
-#include "divecomputer/orvan/OrvanDeviceAbs.h"
+#include "divecomputer/orvan/KestraDevice.h"
 
 namespace Halvex {
 
-// The model device of the Varrin line. It has no operations of its own yet: history and dive log
-// report not supported.
-class VarrinDevice : public OrvanDeviceAbs
+// The model device of the Varrin line (the Ardel2, Quillo2, Ardel3 and Quillo3 models): a log kept
+// as the Kestra keeps it, with alarm indexes of its own.
+class VarrinDevice : public KestraDevice
 {
 public:
-    explicit VarrinDevice(Communication::CachingCspProtocol& protocolP) : m_protocol(protocolP) {}
+    static constexpr int ALARM_COUNT = 16;
 
-    int mapAlarmId(int) override { return -1; }
+    explicit VarrinDevice(Communication::CachingCspProtocol& protocolP,
+                          DiveLogReader::MemoryCallback readP = {},
+                          DiveLogReader::MemoryCallback writeP = {});
 
-private:
-    Communication::CachingCspProtocol& m_protocol;
+    int mapAlarmId(int deviceAlarmP) override;
 };
 
 } // namespace Halvex

@@ -2,6 +2,7 @@
 #include "divecomputer/PortSelection.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
+#include "testsupport/SimulatedLumo.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ using Halvex::TestSupport::Bytes;
 using Halvex::TestSupport::ConfiguredPorts;
 using Halvex::TestSupport::PseudoTerminal;
 using Halvex::TestSupport::SimulatedDiveComputer;
+using Halvex::TestSupport::SimulatedLumo;
 using Halvex::TestSupport::SimulatedTriona;
 using Mixture = DiveProfile::Mixture;
 using AlarmData = DiveComputerAbs::AlarmData;
@@ -85,7 +87,6 @@ TEST_F(DiveComputerTest, TheFactoryBuildsOnlyWhatTheNameAndThePortAllow)
         {CABLE, "triona", true, DiveComputerAbs::NoError},
         {PLAIN, "Triona", false, DiveComputerAbs::ModelRefused}, // not on the maker's cable
         {CABLE, "Trion", false, DiveComputerAbs::ModelRefused},
-        {CABLE, "Nandor", false, DiveComputerAbs::NotSupported}, // no driver of the older family here
         // Probing: found by the second creator; the failed echo-line query before it left its error.
         {CABLE, "", true, DiveComputerAbs::NoDevice},
         {BLUETOOTH, "Triona", false, DiveComputerAbs::InvalidArgument},
@@ -174,4 +175,28 @@ TEST_F(DiveComputerTest, ASearchWithoutAnAnsweringComputerFindsNothing)
     EXPECT_EQ(diveComputer.getError(), DiveComputerAbs::ModelRefused) << "the plain port was the last tried";
     EXPECT_EQ(diveComputer.getPort(), 0u);
     EXPECT_EQ(computer.requestCount(0x0F), 3u);
+}
+
+// Each driver on a pseudo-terminal of its own: a pseudo-terminal keeps no parity bit, and the kernel
+// refuses to set parity again on one whose other settings already match.
+TEST(ModelFactoryTest, TheOlderFamilysServiceModelOpensOnlyWithItsAccessText)
+{
+    for (const bool access : {false, true}) {
+        SCOPED_TRACE(access);
+        PseudoTerminal pty;
+        ConfiguredPorts ports({{PLAIN, "Communications Port", "", pty.slavePath()}});
+        SimulatedLumo computer(13);
+        TestSupport::LumoPtyPeer line(pty, computer);
+        DiveComputerAbs::setServiceModeAccess("open-the-service!!");
+        std::uint8_t error = 0;
+        std::unique_ptr<DiveComputerAbs> driver(
+            DiveComputerAbs::create(PLAIN, &error, access ? "open-the-service!!" : "Nandor"));
+        DiveComputerAbs::setServiceModeAccess("");
+        EXPECT_EQ(computer.frames().size(), 1u) << "the model byte was read";
+        EXPECT_EQ(driver != nullptr, access);
+        EXPECT_EQ(error, access ? DiveComputerAbs::NoError : DiveComputerAbs::ModelRefused);
+        if (driver) {
+            EXPECT_STREQ(driver->getName(), "Nandor");
+        }
+    }
 }

@@ -6,10 +6,16 @@
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
+#include "device/IDiveComputer.h"
+#include "device/ITransferFacade.h"
 #include "facades/AppManagerImp.h"
+#include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
+#include "facades/IDisplayFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
+#include "facades/ITissueFacade.h"
 #include "facades/PropertiesFacade.h"
 #include "facades/tests/PickerItems.h"
 #include "gasblending/IGasMixFacade.h"
@@ -262,6 +268,17 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(text(app.getGasMixFacade().getPressureLabel()), "Pressure (psi):");
         EXPECT_EQ(&app.getGasMixFacade(), &app.getGasMixFacade());
         EXPECT_EQ(&app.getImportDiveFacade(), &app.getImportDiveFacade());
+        EXPECT_EQ(&app.getNextDiveFacade(), &app.getNextDiveFacade());
+        EXPECT_EQ(app.getNextDiveFacade().getDiveSeries().getValue()->at(0).name, "Dive 1");
+        EXPECT_EQ(text(app.getTransferFacade().getDepthUnit()), "ft");
+        EXPECT_EQ(&app.getTransferFacade(), &app.getTransferFacade());
+        EXPECT_FALSE(app.getDevice().getConnected().getValue()) << "the main window starts the device";
+        EXPECT_EQ(&app.getAdjusterFacade(), &app.getAdjusterFacade());
+        EXPECT_EQ(text(app.getAdjusterFacade().getCaption(0)), "Mix 1: Bottom 21: Primary");
+        EXPECT_EQ(text(app.getAdjusterFacade().getVolumeUnitText(0)), "cu ft");
+        EXPECT_EQ(&app.getDisplayFacade(), &app.getDisplayFacade());
+        EXPECT_EQ(text(app.getDisplayFacade().getDepthUnit()), "DEPTH FT");
+        EXPECT_EQ(&app.getTissueFacade(), &app.getTissueFacade());
         // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
         EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
                   IImportDiveFacade::LOGBOOK_UNREADABLE);

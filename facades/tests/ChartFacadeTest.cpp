@@ -9,6 +9,7 @@
 #include "facades/ChartPoints.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ValueNotes.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/TSharedVector.h"
 
@@ -22,10 +23,10 @@
 
 using namespace Halvex::Diving;
 using Halvex::ModelToolkit::ITextModel;
-using Halvex::ModelToolkit::IValueModel;
 using Halvex::SwToolkit::makeSharedVector;
 using Halvex::TestSupport::FakeMainThread;
 using Halvex::TestSupport::TempDir;
+using Halvex::TestSupport::ValueNotes;
 using Sample = IChartFacade::Sample;
 
 namespace {
@@ -42,24 +43,6 @@ PlannerMixture mixture(int stateP, int oxygenP, int heliumP)
 {
     return PlannerMixture(stateP, oxygenP, heliumP, Cylinder("", Cylinder::BOTTOM, 0.012, 232000));
 }
-
-// Counts the notifications of one value model while it lives.
-template <class T>
-class Notes : public IValueModel<T>::Observer
-{
-public:
-    explicit Notes(IValueModel<T>& modelP) : m_model(modelP) { m_model.attach(this); }
-    ~Notes() { m_model.detach(this); }
-    Notes(const Notes&) = delete;
-    Notes& operator=(const Notes&) = delete;
-
-    void notify(const typename IValueModel<T>::Event&) override { ++count; }
-
-    int count = 0;
-
-private:
-    IValueModel<T>& m_model;
-};
 
 TEST(ChartValue, HundredthsOfAMetreAtThePrecisionTheUnitSystemShows)
 {
@@ -434,9 +417,13 @@ TEST_F(ChartFacadeTest, PointsFollowTheCurrentPlanOnly)
     complete();
     const std::shared_ptr<DivePlan> second = serie.insertPlan(1, "", 3600);
     EXPECT_TRUE(points().empty());
-    complete();
+    // The new dive's own run and the series run, which stores the first dive's samples again.
+    for (std::size_t ran = 0; ran < 2;) {
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+        ran += mainThread.runPending();
+    }
 
-    // The series run stores the first dive's samples again; another dive's edit is not the chart's.
+    // Another dive's edit is not the chart's.
     first->setSamples({PlanSample(900, 25, &first->getMixtures()[0])});
     EXPECT_TRUE(points().empty());
     write({{600, 2000, -1}});
@@ -500,13 +487,13 @@ TEST_F(ChartFacadeTest, ASimulationWithTheSameResultNotifiesNobody)
     EXPECT_EQ(*facade->getActualProfile().getValue(),
               (std::vector<ProfileSample>{{0, 0}, {600, 1200}, {1200, 0}}));
 
-    Notes<IChartFacade::Marks> marks(facade->getMarks());
-    Notes<IChartFacade::Samples> planPoints(facade->getPlanPoints());
-    Notes<IChartFacade::Samples> profile(facade->getProfile());
-    Notes<IChartFacade::ProfileSamples> actual(facade->getActualProfile());
-    Notes<IChartFacade::Samples> ascent(facade->getAscent());
-    Notes<IChartFacade::Samples> lostAscent(facade->getLostDecoAscent());
-    Notes<IChartFacade::Names> names(facade->getMixtureNames());
+    ValueNotes<IChartFacade::Marks> marks(facade->getMarks());
+    ValueNotes<IChartFacade::Samples> planPoints(facade->getPlanPoints());
+    ValueNotes<IChartFacade::Samples> profile(facade->getProfile());
+    ValueNotes<IChartFacade::ProfileSamples> actual(facade->getActualProfile());
+    ValueNotes<IChartFacade::Samples> ascent(facade->getAscent());
+    ValueNotes<IChartFacade::Samples> lostAscent(facade->getLostDecoAscent());
+    ValueNotes<IChartFacade::Names> names(facade->getMixtureNames());
     container->simulate(false);
     complete();
     EXPECT_EQ(marks.count + planPoints.count + profile.count + actual.count + ascent.count +

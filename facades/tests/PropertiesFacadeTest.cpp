@@ -265,6 +265,10 @@ TEST_F(PropertiesFacadeTest, MaxDepthFollowsOnlySampleChangesOfTheCurrentPlan)
     const std::shared_ptr<DivePlan> first = current();
     const std::shared_ptr<DivePlan> second = serie.insertPlan(1, "", 3600);
     serie.setCurrentPlan(first);
+    // The runs of the empty dives would store their empty samples again.
+    while (samples.isSimulating()) {
+        complete();
+    }
     build();
     EXPECT_EQ(text(facade->getMaxDepth()), "0 m");
 
@@ -275,7 +279,12 @@ TEST_F(PropertiesFacadeTest, MaxDepthFollowsOnlySampleChangesOfTheCurrentPlan)
     }
     first->setName("Renamed");
     EXPECT_EQ(text(facade->getMaxDepth()), "0 m");
-    first->setSamples({PlanSample(1200, 31, gas(first))});
+    // An edit reaches the plan when its run completes.
+    edit({PlanSample(1200, 31, gas(first))});
+    EXPECT_EQ(text(facade->getMaxDepth()), "0 m");
+    while (samples.isSimulating()) {
+        complete();
+    }
     EXPECT_EQ(text(facade->getMaxDepth()), "31 m");
 
     second->setSamples({PlanSample(1200, 40, gas(second))});

@@ -7,10 +7,10 @@
 #include "import/IImportDiveFacade.h"
 #include "import/MdbDatabase.h"
 #include "import/tests/LogbookFixture.h"
-#include "import/tests/PopupLog.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
 #include "testsupport/JetFile.h"
+#include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/TSharedVector.h"
 

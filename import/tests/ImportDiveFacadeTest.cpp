@@ -3,7 +3,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
 #include "import/tests/LogbookFixture.h"
-#include "import/tests/PopupLog.h"
+#include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/TSubscription.h"
 #include "trimix/TrimixRGBM.h"

@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Halvex;
@@ -227,6 +229,17 @@ TEST(TimerThreadTest, JoiningATimerThatNeverStartedReturnsAtOnce)
     Probe probe;
     ProbeFunctor callback(probe, 1);
     TimerThread timer(&callback, 60 * 60 * 1000);
+    EXPECT_TRUE(timer.join());
+    EXPECT_EQ(probe.runs, 0);
+}
+
+TEST(TimerThreadTest, JoiningAStartedTimerDoesNotWaitOutItsPeriod)
+{
+    Probe probe;
+    ProbeFunctor callback(probe, 1);
+    TimerThread timer(&callback, 60 * 60 * 1000);
+    ASSERT_TRUE(timer.start());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // well inside its first sleep
     EXPECT_TRUE(timer.join());
     EXPECT_EQ(probe.runs, 0);
 }

@@ -240,7 +240,8 @@ TEST_F(ChartFrameTest, DraggingAPointMovesItOnceOnRelease)
     EXPECT_TRUE(facade->getMarks().getValue()->empty());
     EXPECT_EQ(frame->serAscent->upperSeries()->count(), 0);
     EXPECT_EQ(undoSteps(), steps);
-    EXPECT_EQ(mainThread.pendingCount(), 0u);
+    // No simulation while dragging; the ascent-time worker may still answer the cursor.
+    EXPECT_FALSE(container->isSimulating());
     const QPointF dragged = frame->serProfilePoints->at(0);
     EXPECT_NEAR(dragged.x(), 1800, 10);
     EXPECT_NEAR(dragged.y(), 2500, 20);

@@ -80,13 +80,15 @@ protected:
         type(rowP, TfraDepthPlan::columnBottomTime, timeP);
     }
 
-    // Runs the simulation completions as the main window would, until none follows.
+    // Runs the simulation completions as the main window would, until none follows for a second (a
+    // completion can start the run that waited behind it, which a loaded machine may take a while
+    // to finish).
     void settle()
     {
         ASSERT_TRUE(mainThread.waitForPosted(1)) << "nothing was simulated";
         do {
             mainThread.runPending();
-        } while (mainThread.waitForPosted(1, std::chrono::milliseconds(200)));
+        } while (mainThread.waitForPosted(1, std::chrono::seconds(1)));
     }
 
     Halvex::TestSupport::FakeMainThread mainThread;

@@ -5,7 +5,9 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/AppManager.h"
 #include "facades/DiveProfileFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
@@ -18,13 +20,16 @@
 #include "ui/TfraDiveProfile.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
+#include "ui/TfrmConfiguration.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmSplash.h"
+#include "ui/tests/ConfigurationDialogCloser.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -123,6 +128,40 @@ TEST_P(Screenshot, ProfileTableAndBackupPlans)
     Halvex::SwToolkit::setLanguageStrings({});
 }
 
+// A series of three dives in the tabs and on the dive series page, and the configuration dialog, in a
+// language.
+TEST_P(Screenshot, DiveSeriesAndConfiguration)
+{
+    const QString code = GetParam();
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+    {
+        TdmAppManager appManager(folder.path());
+        TfrmMain window;
+        TdmResources resources;
+        Halvex::Diving::INextDiveFacade& series = appManager.getAppManager().getNextDiveFacade();
+        series.getAppendCommand()();
+        series.getAppendCommand()();
+        series.getSelectedDive().setValue(1);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.fraMenuNextDive->select(false);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.grab().save(screenshotPath("dive-series-" + code + ".png")));
+
+        const ConfigurationDialogCloser::Keep keep;
+        TfrmConfiguration dialog(&window, &appManager.getAppManager().getConfigurationFacade());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        dialog.buttonAddNew->click();
+        EXPECT_TRUE(dialog.grab().save(screenshotPath("configuration-" + code + ".png")));
+        dialog.reject();
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, Screenshot, ::testing::Values("EN", "DE", "JP"));
 
 class CaptionsFit : public ::testing::TestWithParam<const char*>
@@ -150,6 +189,30 @@ TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
         for (QLabel* caption : captions) {
             EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
                 << caption->text().toStdString();
+        }
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+// In every language the configuration dialog's labels, boxes and buttons show their whole texts.
+TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        TdmAppManager appManager(folder.path());
+        const ConfigurationDialogCloser::Keep keep;
+        TfrmConfiguration dialog(nullptr, &appManager.getAppManager().getConfigurationFacade());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                << label->text().toStdString();
+        }
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         }
     }
     Halvex::Os::FunctorMgr::instance().reset();

@@ -1,3 +1,5 @@
+#include "ui/tests/ConfigurationDialogCloser.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -13,6 +15,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     // Typed numbers in the tests use a decimal point, whatever the machine's language.
     QLocale::setDefault(QLocale::c());
+    application.installEventFilter(&ConfigurationDialogCloser::instance());
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 #include "gasblending/ui/BlendingSheetLayout.h"
 #include "gasblending/ui/TqrGasMixContinuous.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
+#include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ISelectionModel.h"
 #include "toolkit/ResourceStrings.h"
@@ -69,6 +70,8 @@ protected:
         pick(facade.getFillO2(), "32");
     }
 
+    // Stands in for the main window, so no worker's completion runs on the worker itself.
+    Halvex::TestSupport::FakeMainThread mainThread;
     const Halvex::TestSupport::TempDir folder;
     TdmAppManager appManager{folder.path()};
     IGasMixFacade& facade = appManager.getAppManager().getGasMixFacade();

@@ -92,17 +92,13 @@ protected:
         page->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
     }
-    ~Program()
-    {
-        page.reset();
-        Halvex::Os::FunctorMgr::instance().reset();
-    }
+    ~Program() { page.reset(); }
 
     IGasMixFacade& facade() { return appManager.getAppManager().getGasMixFacade(); }
     TfraGasMixPartial& partial() { return *page->fraGasMixPartial; }
     TfraGasMixContinious& continuous() { return *page->fraGasMixContinious; }
 
-    // The simulation's completions wait here instead of running on its worker while the page is used.
+    // Stands in for the main window, so no worker's completion runs on the worker itself.
     Halvex::TestSupport::FakeMainThread mainThread;
     const Halvex::TestSupport::TempDir folder;
     TdmAppManager appManager{folder.path()};

@@ -1,0 +1,183 @@
+#include "device/DeviceImp.h"
+
+#include "device/DeviceRecords.h"
+#include "divecomputer/ModelNames.h"
+#include "os/FunctorMgr.h"
+#include "toolkit/DebugTrace.h"
+#include "toolkit/ErrorLog.h"
+
+#include <cstring>
+#include <memory>
+#include <utility>
+
+namespace Halvex::Diving {
+
+namespace {
+
+using SwToolkit::Functor;
+using AlarmId = DiveProfile::AlarmRecord;
+
+// The depth alarm the computer takes, metres.
+constexpr double DEPTH_ALARM_MIN = 3.0;
+constexpr double DEPTH_ALARM_MAX = 120.0;
+
+bool isTrimixComputer(IDeviceConnection& deviceP)
+{
+    const char* name = deviceP.getName();
+    return deviceP.isOpen() && name != nullptr && std::strcmp(name, ModelNames::TRIONA) == 0;
+}
+
+} // namespace
+
+DeviceImp::DeviceImp(ConnectionFactory factoryP, std::uint32_t searchPeriodMsP)
+    : m_factory(std::move(factoryP)), m_timer(&m_timerCallback, searchPeriodMsP)
+{}
+
+DeviceImp::~DeviceImp()
+{
+    VERIFY(m_timer.join());
+    VERIFY(m_thread.join());
+}
+
+void DeviceImp::start()
+{
+    VERIFY(m_thread.start());
+    VERIFY(m_timer.start());
+}
+
+bool DeviceImp::getSettings(DiveSettings& settingsP)
+{
+    settingsP = m_settings;
+    return true;
+}
+
+bool DeviceImp::setSettings(const DiveSettings& settingsP)
+{
+    m_settings = settingsP;
+    // Written as !(a >= b) so that a depth that is not a number is raised too.
+    if (!(m_settings.depthAlarm >= DEPTH_ALARM_MIN)) {
+        m_settings.depthAlarm = DEPTH_ALARM_MIN;
+    } else if (m_settings.depthAlarm > DEPTH_ALARM_MAX) {
+        m_settings.depthAlarm = DEPTH_ALARM_MAX;
+    }
+    VERIFY(SEND_FUNCTOR(m_thread, Functor(*this, &DeviceImp::storeSettings, m_settings)));
+    return true;
+}
+
+void DeviceImp::onTimer()
+{
+    VERIFY(SEND_FUNCTOR(m_thread, Functor(*this, &DeviceImp::searchDevice)));
+}
+
+void DeviceImp::post(int statusP, bool connectedP, int failureP)
+{
+    Os::FunctorMgr::instance().postAndDelete(
+        new StatusFunctor(*this, &DeviceImp::setStatus, StatusChange{statusP, connectedP, failureP}));
+}
+
+// Once a computer was read, searches return at once until a store fails: an unplugged computer is
+// noticed only then.
+void DeviceImp::searchDevice()
+{
+    if (m_connectedMirror.load() || m_thread.isStopRequested()) {
+        return;
+    }
+    const Suspender suspender(m_timer);
+    post(Searching, false);
+
+    DeviceRecords read;
+    auto& [mixtures, depthAlarm, timeAlarm, tissueSettings] = read;
+    const std::unique_ptr<IDeviceConnection> connection = m_factory();
+    IDeviceConnection& device = *connection;
+    if (m_thread.isStopRequested()) {
+        return;
+    }
+    if (!isTrimixComputer(device)) {
+        post(NoDevice, false);
+        return;
+    }
+    post(Reading, false);
+
+    // Each request takes at least half a second: a shutdown need not wait for the rest.
+    const auto readOn = [this](bool readP) { return readP && !m_thread.isStopRequested(); };
+    const bool allRead =
+        readOn(VERIFY(device.getMixtures(mixtures))) &&
+        readOn(VERIFY(device.getTissueCalcSetting(tissueSettings))) &&
+        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm))) &&
+        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm)));
+    if (m_thread.isStopRequested()) {
+        return;
+    }
+    if (!allRead) {
+        post(TransferFailed, false, ReadFailed);
+        return;
+    }
+    read.makeAcceptable();
+    Os::FunctorMgr::instance().postAndDelete(
+        Os::heapCopy(Functor(*this, &DeviceImp::updateSettings, read.toSettings())));
+}
+
+void DeviceImp::storeSettings(DiveSettings settingsP)
+{
+    post(Writing, true);
+    const DeviceRecords written = DeviceRecords::fromSettings(settingsP);
+    const auto& [mixtures, depthAlarm, timeAlarm, tissueSettings] = written;
+    if (!written.isAccepted()) {
+        DebugTrace() << "Settings refused before writing - depth alarm: " << depthAlarm.m_value
+                     << " cm, time alarm: " << timeAlarm.m_value
+                     << " min, personal: " << tissueSettings.m_personal
+                     << ", altitude: " << tissueSettings.m_altitude << "\n";
+        post(TransferFailed, false, Refused);
+        return;
+    }
+    DeviceRecords verify;
+    auto& [verifyMixture, verifyDepthAlarm, verifyTimeAlarm, verifyTissueSettings] = verify;
+
+    const std::unique_ptr<IDeviceConnection> connection = m_factory();
+    IDeviceConnection& device = *connection;
+    if (!isTrimixComputer(device)) {
+        post(TransferFailed, false, NotFound);
+        return;
+    }
+    const bool allWritten = VERIFY(device.setTissueCalcSetting(tissueSettings)) &&
+                            VERIFY(device.setMixtures(mixtures)) &&
+                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) &&
+                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm));
+    if (!allWritten) {
+        post(TransferFailed, false, WriteFailed);
+        return;
+    }
+    post(Verifying, true);
+
+    const bool allRead = VERIFY(device.getMixtures(verifyMixture)) &&
+                         VERIFY(device.getTissueCalcSetting(verifyTissueSettings)) &&
+                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm)) &&
+                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm));
+    if (!allRead) {
+        post(TransferFailed, false, VerifyFailed);
+        return;
+    }
+    if (!written.sameSettings(verify)) {
+        trace("The dive computer holds other settings than were written\n");
+        post(TransferFailed, false, Differed);
+        return;
+    }
+    post(TransferOk, true);
+}
+
+void DeviceImp::updateSettings(DiveSettings settingsP)
+{
+    m_settings = settingsP;
+    setStatus(StatusChange{Ready, true, NoFailure});
+}
+
+// Observers of the status see the new status while the connected model still holds the old flag.
+void DeviceImp::setStatus(StatusChange changeP)
+{
+    m_failure.setValue(changeP.failure);
+    m_status.setValue(changeP.status);
+    m_connected.setValue(changeP.connected);
+    m_connectedMirror.store(changeP.connected);
+}
+
+} // namespace Halvex::Diving

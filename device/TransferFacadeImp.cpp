@@ -1,0 +1,269 @@
+#include "device/TransferFacadeImp.h"
+
+#include "core/plan/DivePlan.h"
+#include "core/plan/PlannerMixture.h"
+#include "core/settings/IDiveUnitManager.h"
+#include "core/settings/IFathomixSettings.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "device/PopupEvent.h"
+#include "toolkit/ResourceStrings.h"
+#include "toolkit/Rounding.h"
+
+#include <boost/format.hpp>
+
+#include <cmath>
+#include <memory>
+
+namespace Halvex::Diving {
+
+namespace {
+
+using SwToolkit::clamp;
+using SwToolkit::loadString;
+using SwToolkit::RoundTo;
+
+enum Text
+{
+    STATE_PRIMARY = 11,
+    STATE_OFF = 13,
+    TYPE_TRAVEL = 14,
+    STATUS_NO_DEVICE = 17,
+    STATUS_TRANSFER = 18,
+    TRANSFER_SUCCEEDED = 23,
+    TRANSFER_FAILED = 24,
+    DEVICE_GAS_TEXT = 25,
+    MIX = 27,
+    // What a job failed at, by IDiveComputer::Failure from NotFound on.
+    FAILURE_NOT_FOUND = 2150
+};
+
+const int STATUS_TEXTS[] = {STATUS_NO_DEVICE, STATUS_TRANSFER, 19, 20, 21, 22,
+                            STATUS_TRANSFER,  STATUS_TRANSFER};
+const int STATE_TEXTS[] = {STATE_OFF, STATE_PRIMARY, 12};
+constexpr int CYLINDER_TYPES = 3;
+
+// The computer's limits: the depth alarm in metres, the dive-time alarm in minutes.
+constexpr double DEPTH_ALARM_MIN = 3.0;
+constexpr double DEPTH_ALARM_MAX = 120.0;
+constexpr double TIME_ALARM_MIN = 1.0;
+constexpr double TIME_ALARM_MAX = 999.0;
+constexpr double SECONDS_PER_MINUTE = 60.0;
+
+std::string stateText(int stateP)
+{
+    return stateP >= 0 && stateP < 3 ? loadString(STATE_TEXTS[stateP]) : std::string();
+}
+
+std::string statusText(int statusP)
+{
+    return statusP >= 0 && statusP < 8 ? loadString(STATUS_TEXTS[statusP]) : std::string();
+}
+
+std::string failureText(int failureP)
+{
+    return failureP > IDiveComputer::NoFailure && failureP <= IDiveComputer::ReadFailed
+               ? loadString(FAILURE_NOT_FOUND + failureP - IDiveComputer::NotFound)
+               : std::string();
+}
+
+} // namespace
+
+TransferFacadeImp::TransferFacadeImp(IDiveComputer& deviceP, IFathomixSettings& settingsP,
+                                     DivePlanSerie& serieP, IDiveUnitManager& unitsP,
+                                     DepthSampleContainer& samplesP)
+    : m_device(deviceP), m_settings(settingsP), m_serie(serieP), m_units(unitsP), m_samples(samplesP),
+      m_transferData(ITransferFacade::Rows(8)),
+      m_timeAlarm(m_minutes, TIME_ALARM_MIN, TIME_ALARM_MAX,
+                  static_cast<int>(TIME_ALARM_MAX - TIME_ALARM_MIN)),
+      m_personalMode(settingsP.getPersonalMode()), m_altitudeMode(settingsP.getAltitudeMode()),
+      m_statusText(statusText(IDiveComputer::NoDevice).c_str()),
+      m_statusLine(statusText(IDiveComputer::NoDevice).c_str()),
+      m_unitSystemObserver(unitsP.getUnitSystem(), *this, &TransferFacadeImp::unitSystemChanged),
+      m_serieObserver(DivePlanSerie::getPublisher(), *this, &TransferFacadeImp::serieChanged),
+      m_samplesObserver(samplesP, *this, &TransferFacadeImp::samplesChanged),
+      m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &TransferFacadeImp::mixtureChanged),
+      m_connectedObserver(deviceP.getConnected(), *this, &TransferFacadeImp::connectedChanged),
+      m_bottomLimitObserver(settingsP.getMaxPPO2Bottom(), *this, &TransferFacadeImp::ppO2LimitChanged),
+      m_decoLimitObserver(settingsP.getMaxPPO2Deco(), *this, &TransferFacadeImp::ppO2LimitChanged),
+      m_depthAlarmObserver(m_depthAlarmValue, *this, &TransferFacadeImp::depthAlarmChanged),
+      m_statusObserver(deviceP.getStatus(), *this, &TransferFacadeImp::statusChanged)
+{
+    // Nothing is read from the device here: the rows wait for a connected computer.
+    rebuildDepthPicker();
+}
+
+TransferFacadeImp::~TransferFacadeImp() = default;
+
+std::string TransferFacadeImp::mixtureLabel(int indexP, int typeP, int oxygenP, int heliumP)
+{
+    std::string type;
+    if (typeP == DEVICE_GAS) {
+        type = loadString(DEVICE_GAS_TEXT);
+    } else if (typeP >= 0 && typeP < CYLINDER_TYPES) {
+        type = loadString(TYPE_TRAVEL + typeP);
+    }
+    std::string label = loadString(MIX) + (boost::format("%d: %s %d") % (indexP + 1) % type % oxygenP).str();
+    if (heliumP != 0) {
+        label += (boost::format("/%d") % heliumP).str();
+    }
+    return label;
+}
+
+double TransferFacadeImp::ppO2Limit(const PlannerMixture& mixtureP)
+{
+    return mixtureP.getCylinder().defaultType == Cylinder::DECO ? m_settings.getMaxPPO2Deco().getValue()
+                                                                : m_settings.getMaxPPO2Bottom().getValue();
+}
+
+void TransferFacadeImp::updateTransferData()
+{
+    if (!m_device.getConnected().getValue()) {
+        return;
+    }
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    if (!plan) {
+        return;
+    }
+    ITransferFacade::Rows rows;
+    const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
+    for (std::size_t i = 0; i < mixtures.size() && i < m_working.mixtures.size(); ++i) {
+        const PlannerMixture& planned = mixtures[i];
+        const IDiveComputer::DiveSettings::Mixture& held = m_working.mixtures[i];
+        const int index = static_cast<int>(i);
+        if (planned.getState() != PlannerMixture::OFF) {
+            rows.push_back({mixtureLabel(index, planned.getCylinder().defaultType, planned.getOxygen(),
+                                         planned.getHelium()),
+                            ppO2Limit(planned), stateText(planned.getState())});
+        } else if (held.state != PlannerMixture::OFF) {
+            // The computer keeps a gas the plan does not use, as a secondary gas: the diver must see it.
+            rows.push_back({mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium), held.ppO2,
+                            stateText(PlannerMixture::SECONDARY)});
+        } else {
+            rows.push_back({std::string(), 0.0, stateText(PlannerMixture::OFF)});
+        }
+    }
+    m_transferData.setValue(rows);
+}
+
+void TransferFacadeImp::updateAlarms()
+{
+    m_minutes.setValue(
+        clamp(m_samples.getPlannedTime() * (1.0 / SECONDS_PER_MINUTE), TIME_ALARM_MIN, TIME_ALARM_MAX));
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    m_depthAlarmMetres = clamp(plan ? plan->getMaxDepth() : 0.0, DEPTH_ALARM_MIN, DEPTH_ALARM_MAX);
+    m_depthAlarmValue.setValue(m_units.getLengthUnit().fromBase(m_depthAlarmMetres));
+}
+
+// One item per whole display unit: 3 to 120 m, or 10 to 394 ft.
+void TransferFacadeImp::rebuildDepthPicker()
+{
+    const double kept = m_depthAlarmMetres;
+    m_depthAlarm.setModel(nullptr, false);
+    const ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    const double lo = RoundTo(length.fromBase(DEPTH_ALARM_MIN), 0);
+    const double hi = RoundTo(length.fromBase(DEPTH_ALARM_MAX), 0);
+    m_depthAlarmValue.setValue(RoundTo(length.fromBase(kept), 0));
+    const int steps = static_cast<int>(std::trunc(hi - lo));
+    m_depthAlarm.setModel(new ModelToolkit::TNumberPickerModel<double>(m_depthAlarmValue, lo, hi, steps),
+                          true);
+    // Rounding the shown value must not move the alarm that is sent.
+    m_depthAlarmMetres = kept;
+    m_depthUnit.setText(ModelToolkit::ITextModel::getString(m_units.getLengthUnitText()).c_str());
+}
+
+void TransferFacadeImp::transfer()
+{
+    m_working.depthAlarm = m_depthAlarmMetres;
+    m_working.depthAlarmOn = m_depthAlarmEnabled.getValue();
+    m_working.timeAlarm = SwToolkit::toWholeNumber(RoundTo(m_minutes.getValue() * SECONDS_PER_MINUTE, 0));
+    m_working.timeAlarmOn = m_timeAlarmEnabled.getValue();
+    m_working.personal = m_settings.getPersonalMode().getSelection();
+    m_working.altitude = m_settings.getAltitudeMode().getSelection();
+    if (const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan()) {
+        const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
+        for (std::size_t i = 0; i < mixtures.size() && i < m_working.mixtures.size(); ++i) {
+            const PlannerMixture& planned = mixtures[i];
+            IDiveComputer::DiveSettings::Mixture& sent = m_working.mixtures[i];
+            if (planned.getState() != PlannerMixture::OFF) {
+                sent.ppO2 = ppO2Limit(planned);
+                sent.oxygen = planned.getOxygen();
+                sent.helium = planned.getHelium();
+                sent.state = planned.getState();
+            } else if (sent.state != PlannerMixture::OFF) {
+                // Kept on the computer as it is, as a secondary gas.
+                sent.state = PlannerMixture::SECONDARY;
+            }
+        }
+    }
+    if (!m_device.setSettings(m_working)) {
+        m_connected.setValue(false);
+    }
+}
+
+void TransferFacadeImp::unitSystemChanged(SelectionEvent)
+{
+    rebuildDepthPicker();
+}
+
+void TransferFacadeImp::serieChanged(DivePlanSerie::Changed eventP)
+{
+    if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) == 0) {
+        return;
+    }
+    updateTransferData();
+    updateAlarms();
+}
+
+void TransferFacadeImp::samplesChanged(const DepthSampleContainer&)
+{
+    updateAlarms();
+}
+
+void TransferFacadeImp::mixtureChanged(const PlannerMixture&)
+{
+    updateTransferData();
+}
+
+void TransferFacadeImp::connectedChanged(BoolEvent)
+{
+    const bool connected = m_device.getConnected().getValue();
+    m_connected.setValue(connected);
+    if (connected) {
+        m_device.getSettings(m_working);
+        updateAlarms();
+        updateTransferData();
+    }
+}
+
+void TransferFacadeImp::ppO2LimitChanged(DoubleEvent)
+{
+    updateTransferData();
+}
+
+void TransferFacadeImp::depthAlarmChanged(DoubleEvent)
+{
+    m_depthAlarmMetres = m_units.getLengthUnit().toBase(m_depthAlarmValue.getValue());
+}
+
+// Only a store, which the user starts, raises a popup; a failed search only says so on the page. The
+// popup is modal and posted functors run while it is open, so the status is recorded before it.
+void TransferFacadeImp::statusChanged(IntEvent)
+{
+    const int status = m_device.getStatus().getValue();
+    if (status == m_lastStatus) {
+        return;
+    }
+    m_lastStatus = status;
+    const int failure = m_device.getFailure().getValue();
+    m_statusText.setText(statusText(status).c_str());
+    m_statusLine.setText(
+        (status == IDiveComputer::TransferFailed ? failureText(failure) : statusText(status)).c_str());
+    if (status == IDiveComputer::TransferOk) {
+        PopupEvent(Popup(Popup::INFORMATION, loadString(TRANSFER_SUCCEEDED), Popup::OK, nullptr));
+    } else if (status == IDiveComputer::TransferFailed && IDiveComputer::isStoreFailure(failure)) {
+        PopupEvent(Popup(Popup::ERROR, loadString(TRANSFER_FAILED) + "\n" + failureText(failure), Popup::OK,
+                         nullptr));
+    }
+}
+
+} // namespace Halvex::Diving

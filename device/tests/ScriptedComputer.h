@@ -1,0 +1,72 @@
+#pragma once
+
+#include "device/DeviceRecords.h"
+#include "device/IDeviceConnection.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Halvex::Diving::Testing {
+
+// The dive computer behind the device worker's connection factory. Each job that opens a connection
+// takes the next script the test queued, and waits for one when there is none, so the test decides
+// what every search and store meets. Thread-safe: the worker calls it, the test inspects it.
+class ScriptedComputer
+{
+public:
+    struct Script
+    {
+        bool open = true;
+        std::string name = "Triona";
+        // What the computer holds; a set writes into it.
+        DeviceRecords held;
+        // The call that fails, by name ("setMixtures"); the job's later calls are still answered.
+        std::string failing;
+        // What the computer makes of the settings it holds when it is read.
+        std::function<void(DeviceRecords&)> whenRead;
+        // How long each call takes.
+        std::chrono::milliseconds callTime{0};
+    };
+
+    ScriptedComputer() = default;
+    ScriptedComputer(const ScriptedComputer&) = delete;
+    ScriptedComputer& operator=(const ScriptedComputer&) = delete;
+
+    void queue(Script scriptP);
+    // From now on every job gets a closed connection at once; also frees a job that is waiting.
+    void release();
+
+    ConnectionFactory factory();
+
+    // Every call of every connection, by name, in order.
+    std::vector<std::string> calls() const;
+    std::size_t connections() const;
+    // What the computer of the last connection holds now.
+    DeviceRecords held() const;
+
+    // Waits until the call has been made at least countP times; false after ten seconds.
+    bool waitForCall(const std::string& nameP, std::size_t countP = 1) const;
+
+private:
+    class Connection;
+
+    std::unique_ptr<IDeviceConnection> open();
+    // Logs the call and says whether it succeeds.
+    bool call(Script& scriptP, const char* nameP);
+
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_changed;
+    std::deque<Script> m_scripts;
+    bool m_released = false;
+    std::vector<std::string> m_calls;
+    std::size_t m_connections = 0;
+    DeviceRecords m_held;
+};
+
+} // namespace Halvex::Diving::Testing

@@ -1,0 +1,167 @@
+#include "device/Device.h"
+#include "device/DiveComputerConnection.h"
+#include "device/TransferFacade.h"
+#include "device/tests/TransferCore.h"
+#include "testsupport/PopupLog.h"
+#include "testsupport/PseudoTerminal.h"
+#include "testsupport/SimulatedDiveComputer.h"
+#include "toolkit/TSubscription.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Halvex;
+using namespace Halvex::Diving;
+using Halvex::TestSupport::Bytes;
+using Halvex::TestSupport::SimulatedDiveComputer;
+using Halvex::TestSupport::SimulatedTriona;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr std::uint32_t PERIOD = 200; // ms
+constexpr std::uint8_t WRITE_TISSUE_SETTING = 0x35;
+
+std::string text(const ModelToolkit::ITextModel& modelP)
+{
+    return ModelToolkit::ITextModel::getString(modelP);
+}
+
+// The planner from the device object up, with the trimix computer on the maker's cable as a
+// pseudo-terminal. The test is the main thread.
+class TransferEndToEndTest : public Testing::TransferCore
+{
+protected:
+    TransferEndToEndTest()
+    {
+        // The computer as it comes: every slot empty but the fifth, which holds 18/45 at 1.2 bar.
+        Bytes block(48, 0);
+        const Bytes trimix{1, 18, 45, 12, 0x3A, 0x02};
+        std::copy(trimix.begin(), trimix.end(), block.begin() + 4 * 6);
+        computer->setMixtureBlock(block);
+        // 45.5 m for 61 minutes and a second.
+        setBottomAndDecoGases();
+        edit(45.5, 3661);
+    }
+
+    // Runs what the workers post, as the main thread would, until the condition holds.
+    bool runUntil(const std::function<bool()>& conditionP,
+                  std::chrono::seconds timeoutP = std::chrono::seconds(30))
+    {
+        const Clock::time_point end = Clock::now() + timeoutP;
+        while (!conditionP()) {
+            if (Clock::now() > end) {
+                return false;
+            }
+            mainThread.waitForPosted(1, std::chrono::milliseconds(50));
+            mainThread.runPending();
+        }
+        return true;
+    }
+
+    void connect()
+    {
+        device.start();
+        ASSERT_TRUE(runUntil([this] { return facade.getConnected().getValue(); }))
+            << text(facade.getStatusLine());
+    }
+
+    void captionChanged(const ModelToolkit::ITextModel::Event&)
+    {
+        captions.push_back(text(facade.getStatusText()));
+    }
+
+    TestSupport::PseudoTerminal cable;
+    TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
+    std::optional<SimulatedTriona> computer{std::in_place, cable};
+    Device device{&DiveComputerConnection::open, PERIOD};
+    TransferFacade facade{device, settings, serie, units, samples};
+    PopupLog popups;
+    std::vector<std::string> captions;
+    SwToolkit::TSubscription<TransferEndToEndTest, const ModelToolkit::ITextModel::Event&> m_captionLog{
+        facade.getStatusText(), *this, &TransferEndToEndTest::captionChanged};
+};
+
+} // namespace
+
+// Connect, see the eight rows, transfer: the computer receives the plan's gases, the alarms and the
+// conservatism, the button passes through writing and verifying, and a verified write says so.
+TEST_F(TransferEndToEndTest, APlanIsWrittenAndVerified)
+{
+    connect();
+    const ITransferFacade::Rows rows = facade.getTransferData().getValue();
+    ASSERT_EQ(rows.size(), 8u);
+    EXPECT_EQ(rows[0], (ITransferFacade::TransferData{"Mix1: Bottom 21/35", 1.4, "Primary"}));
+    EXPECT_EQ(rows[1], (ITransferFacade::TransferData{"Mix2: Deco 50", 1.6, "Primary"}));
+    EXPECT_EQ(rows[4], (ITransferFacade::TransferData{"Mix5: Device 18/45", 1.2, "Secondary"}));
+    EXPECT_EQ(rows[7], (ITransferFacade::TransferData{"", 0.0, "Off"}));
+
+    facade.getTransferCommand()();
+    ASSERT_TRUE(runUntil([this] { return !popups.shown.empty(); }));
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown[0].type, Popup::INFORMATION);
+    EXPECT_EQ(popups.shown[0].text, "Transfer completed successfully!");
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Writing data..."), captions.end());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Verifying data..."), captions.end());
+    EXPECT_EQ(text(facade.getStatusText()), "Transfer");
+    EXPECT_TRUE(facade.getConnected().getValue());
+
+    // The slots the computer left empty go back as unused air, so that it takes them.
+    Bytes expected;
+    const Bytes unused{0, 21, 0, 14, 0, 0};
+    for (const Bytes& entry : {Bytes{1, 21, 35, 14, 0, 0}, Bytes{1, 50, 0, 16, 0, 0}, unused, unused,
+                               Bytes{2, 18, 45, 12, 0, 0}, unused, unused, unused}) {
+        expected.insert(expected.end(), entry.begin(), entry.end());
+    }
+    EXPECT_EQ(computer->mixtureBlock(), expected);
+    EXPECT_EQ(computer->alarmPacket(9), (Bytes{9, 1, 0x11, 0xC6})) << "4550 cm";
+    EXPECT_EQ(computer->alarmPacket(8), (Bytes{8, 1, 0, 61})) << "61 minutes";
+    EXPECT_EQ(computer->tissuePacket(), (Bytes{0, 0, 2})) << "P0 at A0";
+}
+
+// A computer that reads back something else than it was given fails the transfer.
+TEST_F(TransferEndToEndTest, AChangedReadBackFailsTheTransfer)
+{
+    connect();
+    computer->injectFault(SimulatedDiveComputer::Fault::ChangedReadBack, SimulatedDiveComputer::ALWAYS);
+    facade.getTransferCommand()();
+    ASSERT_TRUE(runUntil([this] { return !popups.shown.empty(); }));
+    computer->injectFault(SimulatedDiveComputer::Fault::None, 0);
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown[0].type, Popup::ERROR);
+    EXPECT_EQ(popups.shown[0].text, "Transfer failed! Please try again.\n"
+                                    "The dive computer holds other settings than were written.");
+    EXPECT_FALSE(facade.getConnected().getValue());
+    EXPECT_NE(std::find(captions.begin(), captions.end(), "Verifying data..."), captions.end());
+}
+
+// The cable pulled during a transfer: the failure popup, then the page waits for a computer again and
+// the searches find none, without further popups.
+TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
+{
+    connect();
+    facade.getTransferCommand()();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
+    while (computer->requestCount(WRITE_TISSUE_SETTING) == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    // The computer falls silent and the line hangs up; its thread ends before the line is closed.
+    computer.reset();
+    cable.closeMaster();
+
+    ASSERT_TRUE(runUntil([this] { return !popups.shown.empty(); }));
+    EXPECT_EQ(popups.shown[0].type, Popup::ERROR);
+    EXPECT_EQ(popups.shown[0].text,
+              "Transfer failed! Please try again.\n"
+              "Writing to the dive computer failed. It may hold part of the new settings.");
+    EXPECT_FALSE(facade.getConnected().getValue());
+    ASSERT_TRUE(runUntil([this] { return text(facade.getStatusLine()) == "No device"; }));
+    EXPECT_EQ(popups.shown.size(), 1u);
+}

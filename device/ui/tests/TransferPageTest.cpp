@@ -1,0 +1,226 @@
+#include "device/TransferFacade.h"
+#include "device/tests/FakeDevice.h"
+#include "device/tests/TransferCore.h"
+#include "device/ui/TfraTransfer.h"
+#include "os/FunctorMgr.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/PseudoTerminal.h"
+#include "testsupport/SimulatedDiveComputer.h"
+#include "testsupport/TempDir.h"
+#include "ui/LanguageModules.h"
+#include "ui/TdmAppManager.h"
+#include "ui/TdmResources.h"
+#include "ui/TfraMenuItem.h"
+#include "ui/TfrmMain.h"
+#include "ui/tests/MessageBoxAnswer.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using namespace Halvex::Diving;
+using Halvex::Diving::Testing::FakeDevice;
+using DiveSettings = IDiveComputer::DiveSettings;
+
+namespace {
+
+constexpr int PAGE_WIDTH = 240;
+constexpr int PAGE_HEIGHT = 333;
+
+// Where the pictures of the page go: beside the test program, in the build folder.
+QString screenshotPath(const QString& nameP)
+{
+    QDir folder(QCoreApplication::applicationDirPath());
+    folder.mkpath(QStringLiteral("screenshots"));
+    return folder.filePath(QStringLiteral("screenshots/") + nameP);
+}
+
+std::string selected(const Halvex::ModelToolkit::ISelectionModel& modelP)
+{
+    return Halvex::ModelToolkit::getString(modelP, modelP.getSelection());
+}
+
+DiveSettings computerWithTrimixInSlot5()
+{
+    DiveSettings held;
+    for (DiveSettings::Mixture& mixture : held.mixtures) {
+        mixture = {1.4, 0, 21, 0};
+    }
+    held.mixtures[4] = {1.2, 1, 18, 45};
+    return held;
+}
+
+// The page over the transfer facade of a core with a bottom and a deco gas and a device without
+// threads; the test is the main thread.
+class TransferPageTest : public Testing::TransferCore
+{
+protected:
+    TransferPageTest() { setBottomAndDecoGases(); }
+    ~TransferPageTest() override { page.reset(); }
+
+    TfraTransfer& open()
+    {
+        page = std::make_unique<TfraTransfer>(facade, nullptr);
+        page->resize(PAGE_WIDTH, PAGE_HEIGHT);
+        page->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        return *page;
+    }
+
+    void enter(QDoubleSpinBox* spinP, const QString& textP)
+    {
+        spinP->setFocus();
+        spinP->selectAll();
+        QTest::keyClicks(spinP, textP);
+        QTest::keyClick(spinP, Qt::Key_Return);
+    }
+
+    FakeDevice device;
+    TransferFacade facade{device, settings, serie, units, samples};
+    std::unique_ptr<TfraTransfer> page;
+};
+
+} // namespace
+
+// Until a computer is read the page asks for one and says what the device does; then it shows the
+// gases a transfer sends, with the pO2 as a number, the alarms, the planner's modes and the button.
+TEST_F(TransferPageTest, TheConnectedModelSwitchesTheFaces)
+{
+    TfraTransfer& frame = open();
+    device.report(IDiveComputer::Searching);
+    EXPECT_FALSE(frame.panelConnected->isVisible());
+    EXPECT_TRUE(frame.labelConnect->isVisible());
+    EXPECT_EQ(frame.labelConnect->text(), "Connect Dive Computer");
+    EXPECT_EQ(frame.labelStatus->text(), "Searching device...");
+    EXPECT_EQ(frame.dxTransfer->topLevelItemCount(), 8);
+    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-not-connected.png"))));
+
+    device.connect(computerWithTrimixInSlot5());
+    EXPECT_TRUE(frame.panelConnected->isVisible());
+    ASSERT_EQ(frame.dxTransfer->topLevelItemCount(), 8);
+    const QTreeWidgetItem* bottom = frame.dxTransfer->topLevelItem(0);
+    EXPECT_EQ(bottom->text(TfraTransfer::columnGas), "Mix1: Bottom 21/35");
+    EXPECT_EQ(bottom->data(TfraTransfer::columnPO2, Qt::DisplayRole).typeId(), QMetaType::Double);
+    EXPECT_EQ(bottom->data(TfraTransfer::columnPO2, Qt::DisplayRole).toDouble(), 1.4);
+    EXPECT_EQ(bottom->text(TfraTransfer::columnState), "Primary");
+    EXPECT_EQ(frame.dxTransfer->topLevelItem(4)->text(TfraTransfer::columnGas), "Mix5: Device 18/45");
+    EXPECT_EQ(frame.buttonTransfer->text(), "Transfer");
+    EXPECT_EQ(frame.labelPersonalModeVal->text(), "P0");
+    EXPECT_EQ(frame.labelAltitudeModeVal->text(), "A0");
+    EXPECT_EQ(frame.labelDepthUnit->text(), "m");
+    EXPECT_EQ(frame.spinDepthAlarm->minimum(), 3.0);
+    EXPECT_EQ(frame.spinDepthAlarm->maximum(), 120.0);
+    EXPECT_EQ(frame.spinTimeAlarm->maximum(), 999.0);
+    EXPECT_TRUE(frame.checkDepthAlarm->isChecked());
+    EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-connected.png"))));
+
+    device.report(IDiveComputer::Writing);
+    EXPECT_EQ(frame.buttonTransfer->text(), "Writing data...");
+    device.report(IDiveComputer::TransferFailed, IDiveComputer::WriteFailed);
+    EXPECT_FALSE(frame.panelConnected->isVisible());
+    EXPECT_EQ(frame.labelStatus->text(),
+              "Writing to the dive computer failed. It may hold part of the new settings.");
+}
+
+// A switch clicked on the page reaches the facade only with the transfer button; a value typed into a
+// spin edit picks the nearest item at once.
+TEST_F(TransferPageTest, SwitchesReachTheFacadeOnlyWithTheButton)
+{
+    TfraTransfer& frame = open();
+    device.connect(computerWithTrimixInSlot5());
+    QTest::mouseClick(frame.checkDepthAlarm, Qt::LeftButton);
+    EXPECT_FALSE(frame.checkDepthAlarm->isChecked());
+    EXPECT_TRUE(facade.getDepthAlarmEnabled().getValue());
+
+    enter(frame.spinDepthAlarm, QStringLiteral("47"));
+    EXPECT_EQ(selected(facade.getDepthAlarm()), "47");
+    enter(frame.spinTimeAlarm, QStringLiteral("75"));
+    EXPECT_EQ(selected(facade.getTimeAlarm()), "75");
+
+    QTest::mouseClick(frame.buttonTransfer, Qt::LeftButton);
+    EXPECT_FALSE(facade.getDepthAlarmEnabled().getValue());
+    ASSERT_EQ(device.handed.size(), 1u);
+    EXPECT_FALSE(device.handed[0].depthAlarmOn);
+    EXPECT_TRUE(device.handed[0].timeAlarmOn);
+    EXPECT_EQ(device.handed[0].depthAlarm, 47.0);
+    EXPECT_EQ(device.handed[0].timeAlarm, 75 * 60);
+}
+
+// In every language the connected face fits the page's first size, the button's captions fit the
+// button, and the lines of the other face wrap instead of being cut.
+TEST_F(TransferPageTest, TextsFitInEveryLanguage)
+{
+    for (const QString& code : LanguageModules::codes()) {
+        SCOPED_TRACE(code.toStdString());
+        ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
+        TfraTransfer& frame = open();
+        device.report(IDiveComputer::TransferFailed, IDiveComputer::ReadFailed);
+        QCoreApplication::processEvents();
+        EXPECT_LE(frame.minimumSizeHint().width(), PAGE_WIDTH);
+        EXPECT_GE(frame.labelStatus->height(), frame.labelStatus->heightForWidth(frame.labelStatus->width()));
+        EXPECT_TRUE(
+            frame.grab().save(screenshotPath(QStringLiteral("transfer-page-failed-%1.png").arg(code))));
+
+        device.connect(computerWithTrimixInSlot5());
+        QCoreApplication::processEvents();
+        EXPECT_LE(frame.panelConnected->minimumSizeHint().width(), PAGE_WIDTH);
+        EXPECT_LE(frame.panelConnected->minimumSizeHint().height(), PAGE_HEIGHT);
+        QFont font = frame.buttonTransfer->font();
+        font.setBold(true);
+        for (int status : {IDiveComputer::Writing, IDiveComputer::Verifying, IDiveComputer::TransferOk}) {
+            device.report(status);
+            const QString caption = frame.buttonTransfer->text();
+            EXPECT_LE(QFontMetrics(font).horizontalAdvance(caption) + 12, frame.buttonTransfer->width())
+                << caption.toStdString();
+        }
+        EXPECT_TRUE(frame.grab().save(screenshotPath(QStringLiteral("transfer-page-%1.png").arg(code))));
+        page.reset();
+        device.report(IDiveComputer::NoDevice);
+    }
+    LanguageModules::load(QString(), QString(), QString());
+}
+
+// The window hosts the page, starts the device object, and a user transfers the current plan to the
+// trimix computer on the maker's cable: the search finds it, the page shows it, and the button writes
+// and verifies the plan.
+TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    Halvex::TestSupport::PseudoTerminal cable;
+    Halvex::TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
+    Halvex::TestSupport::SimulatedTriona computer(cable);
+    TdmResources resources;
+    {
+        TdmAppManager appManager(folder.path());
+        {
+            TfrmMain window;
+            auto* page = window.tabTransfer->findChild<TfraTransfer*>();
+            ASSERT_NE(page, nullptr);
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            QTest::mouseClick(window.fraMenuTransfer, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(page->panelConnected->isVisible(), 30000);
+            EXPECT_TRUE(window.grab().save(screenshotPath(QStringLiteral("transfer-window.png"))));
+
+            MessageBoxAnswer answer(QStringLiteral("OK"));
+            QTest::mouseClick(page->buttonTransfer, Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 30000);
+            EXPECT_EQ(answer.text(), "Transfer completed successfully!");
+            EXPECT_EQ(page->buttonTransfer->text(), "Transfer");
+            EXPECT_EQ(computer.mixtureBlock()[0], 1) << "the plan's first gas, primary";
+        }
+    }
+    // The window took the main thread's place: the dispatcher starts over for the next test.
+    Halvex::Os::FunctorMgr::instance().reset();
+}

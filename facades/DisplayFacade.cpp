@@ -1,0 +1,163 @@
+#include "facades/DisplayFacade.h"
+
+#include "core/plan/PlannerMixture.h"
+#include "core/settings/IDiveUnitManager.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "toolkit/Rounding.h"
+
+#include <boost/format.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Halvex::Diving {
+
+namespace {
+
+const int MODES = 3;
+// The left field's captions by mode; mode 0 shows the pressure unit.
+const char* const LEFT_CAPTIONS[MODES] = {"", "MIX", "MAX"};
+const char* const RIGHT_CAPTIONS[MODES] = {"DIVE TIME", "PO2", "OLF%"};
+// A ceiling shows at least the shallowest stop, in the display unit.
+const double LOWEST_CEILING = 3.0;
+
+void setText(ModelToolkit::TextModel& modelP, const std::string& textP)
+{
+    modelP.setText(textP.c_str());
+}
+
+} // namespace
+
+DisplayFacade::DisplayFacade(DepthSampleContainer& samplesP, IDiveUnitManager& unitsP)
+    : m_samples(samplesP), m_units(unitsP),
+      m_secondObserver(samplesP.getSelectedSecond(), *this, &DisplayFacade::secondChanged),
+      m_samplesObserver(samplesP, *this, &DisplayFacade::samplesChanged),
+      m_ascentTimeObserver(samplesP.getAscentTime(), *this, &DisplayFacade::ascentTimeChanged),
+      m_noDecoObserver(samplesP.getIsNoDecoTime(), *this, &DisplayFacade::noDecoChanged),
+      m_leftModeObserver(m_leftMode, *this, &DisplayFacade::modeChanged),
+      m_rightModeObserver(m_rightMode, *this, &DisplayFacade::modeChanged)
+{
+    m_leftMode.setValidator(&m_modeValidator);
+    m_rightMode.setValidator(&m_modeValidator);
+    update(m_samples.getSelectedSecond().getValue());
+    setAscentTime(m_samples.getAscentTime().getValue());
+    setAscentCaption(m_samples.getIsNoDecoTime().getValue());
+}
+
+DisplayFacade::~DisplayFacade() = default;
+
+bool DisplayFacade::isMode(const int& modeP)
+{
+    return modeP >= 0 && modeP < MODES;
+}
+
+std::string DisplayFacade::upperUnitName(ModelToolkit::ITextModel& unitTextP) const
+{
+    std::string name = ModelToolkit::ITextModel::getString(unitTextP);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+void DisplayFacade::update(std::uint32_t secondP)
+{
+    ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    const int depth =
+        SwToolkit::toWholeNumber(SwToolkit::RoundTo(length.fromBase(m_samples.getDepth(secondP)), 0));
+    const double ceiling = length.fromBase(m_samples.getCeiling(secondP));
+    const int leftMode = m_leftMode.getValue();
+    const int rightMode = m_rightMode.getValue();
+
+    setText(m_depth, (boost::format("%d") % depth).str());
+    setText(m_depthUnit,
+            (boost::format("%s %s") % "DEPTH" % upperUnitName(m_units.getLengthUnitText())).str());
+    // No caption either outside decompression.
+    const bool hasCeiling = ceiling > 0;
+    setText(m_ceiling, hasCeiling ? (boost::format("%.1f") % std::max(ceiling, LOWEST_CEILING)).str() : "");
+    setText(m_ceilingCaption, hasCeiling ? "CEILING" : "");
+    setText(m_leftCaption,
+            leftMode == 0 ? upperUnitName(m_units.getPressureUnitText()) : LEFT_CAPTIONS[leftMode]);
+    setText(m_leftValue, leftValue(leftMode, secondP));
+    setText(m_rightCaption, RIGHT_CAPTIONS[rightMode]);
+    setText(m_rightValue, rightValue(rightMode, secondP));
+}
+
+std::string DisplayFacade::leftValue(int modeP, std::uint32_t secondP)
+{
+    const PlannerMixture* mixture = m_samples.getMixture(secondP);
+    switch (modeP) {
+    case 0: {
+        // The gas left over the cylinder's water volume is its pressure.
+        double pressure = 0.0;
+        if (mixture != nullptr && mixture->getCylinder().size > 0) {
+            pressure = m_units.getPressureUnit().fromBase(m_samples.getTankPressure(mixture, secondP) /
+                                                          mixture->getCylinder().size * 1000);
+        }
+        return (boost::format("%.0f") % pressure).str();
+    }
+    case 1:
+        if (mixture == nullptr) {
+            return "";
+        }
+        return mixture->getHelium() > 0
+                   ? (boost::format("%d/%d") % mixture->getOxygen() % mixture->getHelium()).str()
+                   : (boost::format("%d") % mixture->getOxygen()).str();
+    default:
+        return (boost::format("%.0f") %
+                SwToolkit::RoundTo(m_units.getLengthUnit().fromBase(m_samples.getMaxDepth(secondP)), 0))
+            .str();
+    }
+}
+
+std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
+{
+    switch (modeP) {
+    case 0:
+        // Past the end the dive keeps its length.
+        return (boost::format("%d") % (std::min(secondP, m_samples.getDiveTime()) / 60)).str();
+    case 1:
+        return (boost::format("%.2f") % m_units.getPressureUnit().fromBase(m_samples.getPO2(secondP))).str();
+    default:
+        return (boost::format("%.0f") % m_samples.getOxygenToxicity(secondP)).str();
+    }
+}
+
+void DisplayFacade::setAscentTime(std::int32_t secondsP)
+{
+    const bool unknown = secondsP < 0 || (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
+    setText(m_ascentTime, unknown ? UNKNOWN : (boost::format("%d") % (secondsP / 60)).str());
+}
+
+void DisplayFacade::setAscentCaption(bool noDecoP)
+{
+    setText(m_ascentTimeCaption, noDecoP ? "NO DEC TIME" : "ASC TIME");
+}
+
+void DisplayFacade::secondChanged(SecondEvent eventP)
+{
+    update(eventP.source->getValue());
+}
+
+void DisplayFacade::samplesChanged(const DepthSampleContainer&)
+{
+    update(m_samples.getSelectedSecond().getValue());
+}
+
+void DisplayFacade::modeChanged(ModeEvent)
+{
+    update(m_samples.getSelectedSecond().getValue());
+}
+
+void DisplayFacade::ascentTimeChanged(TimeEvent eventP)
+{
+    setAscentTime(eventP.source->getValue());
+}
+
+// A time of 0 means no obligation as a no-decompression time, and a failure as a time to the surface.
+void DisplayFacade::noDecoChanged(FlagEvent eventP)
+{
+    setAscentCaption(eventP.source->getValue());
+    setAscentTime(m_samples.getAscentTime().getValue());
+}
+
+} // namespace Halvex::Diving

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "communication/IChannel.h"
+#include "testsupport/PseudoTerminal.h"
+#include "testsupport/ScriptedChannel.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace Halvex::TestSupport {
+
+// A dive computer of the older family as it answers the link protocol: its 8192-byte memory (the
+// model byte at 36), and its logged dives, sent as packet streams last byte first. Writes need the
+// write-enable command first. Frames with a wrong check byte go unanswered.
+class SimulatedLumo
+{
+public:
+    enum class Fault
+    {
+        None,
+        NoReply,
+        BadCheck,      // of a reply or a profile packet
+        LongPacket,    // a profile packet announces 33 bytes
+        NoProfileReply // a profile request goes unanswered
+    };
+    static constexpr std::size_t MEMORY_SIZE = 8192;
+
+    explicit SimulatedLumo(std::uint8_t modelByteP);
+
+    void setMemory(std::size_t addressP, const Bytes& bytesP);
+    Bytes memory(std::size_t addressP, std::size_t sizeP) const;
+    // The dives in the order the computer sends them, each as the driver reads it after reversal.
+    void setProfiles(std::vector<Bytes> profilesP);
+    // The fault for the next timesP replies it applies to.
+    void injectFault(Fault faultP, unsigned timesP = 1);
+
+    // Every complete frame heard, in order.
+    std::vector<Bytes> frames() const;
+    // The bytes to send in answer to what was heard.
+    Bytes hear(const Bytes& bytesP);
+
+private:
+    Bytes answer(const Bytes& frameP);
+    Bytes profileStream(std::uint8_t commandP);
+    bool takeFault(Fault faultP);
+
+    mutable std::mutex m_lock;
+    Bytes m_memory;
+    std::vector<Bytes> m_profiles;
+    std::size_t m_nextProfile = 0;
+    bool m_writeEnabled = false;
+    Bytes m_input;
+    std::vector<Bytes> m_frames;
+    Fault m_fault = Fault::None;
+    unsigned m_faultTimes = 0;
+};
+
+// The simulated computer as a channel in the same process: a write is answered at once and reads
+// return what is waiting, without waiting for more.
+class LumoLoopback : public Communication::IChannel
+{
+public:
+    explicit LumoLoopback(SimulatedLumo& computerP) : m_computer(computerP) {}
+
+    bool write(const unsigned char* dataP, unsigned lengthP) override;
+    unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override;
+
+private:
+    SimulatedLumo& m_computer;
+    std::deque<std::uint8_t> m_input;
+};
+
+// The simulated computer on the master side of a pseudo-terminal.
+class LumoPtyPeer : public PtyPeer
+{
+public:
+    LumoPtyPeer(PseudoTerminal& terminalP, SimulatedLumo& computerP);
+    ~LumoPtyPeer() override;
+
+protected:
+    void onReceived(const unsigned char* dataP, std::size_t countP) override;
+
+private:
+    SimulatedLumo& m_computer;
+};
+
+} // namespace Halvex::TestSupport

@@ -1,0 +1,294 @@
+#include "core/plan/DivePlan.h"
+#include "core/plan/DivePlanSerie.h"
+#include "facades/NextDiveFacade.h"
+#include "testsupport/FakeMainThread.h"
+#include "ui/BandHeader.h"
+#include "ui/CellGrid.h"
+#include "ui/ColorConversion.h"
+#include "ui/ListImage.h"
+#include "ui/TdmResources.h"
+#include "ui/TfraContainerTab.h"
+#include "ui/TfraNextDive.h"
+#include "ui/TfraTab.h"
+#include "ui/tests/QStringPrinter.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Halvex::Diving::DivePlan;
+using Halvex::Diving::DivePlanSerie;
+using Halvex::Diving::NextDiveFacade;
+
+namespace {
+
+// A series of dives and its facade; the test stands in for the main window's queue, so a posted
+// removal waits until the test runs it.
+class DiveSeriesViewsTest : public ::testing::Test
+{
+protected:
+    explicit DiveSeriesViewsTest(std::size_t divesP = 3)
+    {
+        while (serie.getPlans().size() < divesP) {
+            facade.getAppendCommand()();
+        }
+    }
+
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> result;
+        for (const auto& plan : serie.getPlans()) {
+            result.push_back(plan->getName());
+        }
+        return result;
+    }
+    int current() const
+    {
+        const auto& plans = serie.getPlans();
+        return static_cast<int>(std::find(plans.begin(), plans.end(), serie.getCurrentPlan()) -
+                                plans.begin());
+    }
+
+    Halvex::TestSupport::FakeMainThread mainThread;
+    TdmResources resources;
+    DivePlanSerie serie{""};
+    NextDiveFacade facade{serie};
+};
+
+class DiveTabsTest : public DiveSeriesViewsTest
+{
+protected:
+    DiveTabsTest() : strip(nullptr, &facade)
+    {
+        strip.resize(600, 31);
+        strip.show();
+    }
+
+    // The captions from left to right as the strip shows them.
+    std::vector<QString> captionsLeftToRight() const
+    {
+        std::vector<TfraTab*> tabs;
+        for (int i = 0; strip.tab(i); ++i) {
+            tabs.push_back(strip.tab(i));
+        }
+        std::sort(tabs.begin(), tabs.end(), [](TfraTab* a, TfraTab* b) { return a->x() < b->x(); });
+        std::vector<QString> captions;
+        for (TfraTab* tab : tabs) {
+            captions.push_back(tab->labelTabName->toolTip());
+        }
+        return captions;
+    }
+
+    // What the window system sends after the first click of a double click: a double click, a release.
+    static void secondHalfOfADoubleClick(QWidget* widgetP)
+    {
+        const QPointF at(widgetP->rect().center());
+        for (const auto& [type, buttons] : {std::pair{QEvent::MouseButtonDblClick, Qt::LeftButton},
+                                            std::pair{QEvent::MouseButtonRelease, Qt::NoButton}}) {
+            QMouseEvent event(type, at, widgetP->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(widgetP, &event);
+        }
+    }
+
+    TfraContainerTab strip;
+};
+
+TEST_F(DiveTabsTest, OneTabPerDiveInSeriesOrderTheCurrentOneActive)
+{
+    EXPECT_EQ(captionsLeftToRight(), (std::vector<QString>{"Dive 1", "Dive 2", "Dive 3"}));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(strip.tab(i)->isActiveLook(), i == 2) << i;
+        EXPECT_EQ(strip.tab(i)->objectName(), QStringLiteral("Tab%1").arg(i));
+    }
+    EXPECT_EQ(strip.tab(2)->imageButton->toolTip(), "Delete dive");
+    EXPECT_TRUE(strip.tab(0)->imageButton->toolTip().isEmpty());
+
+    // A new name reaches the tab in place.
+    TfraTab* second = strip.tab(1);
+    serie.getPlans()[1]->setImportName("Blue Hole");
+    EXPECT_EQ(strip.tab(1), second);
+    EXPECT_EQ(second->labelTabName->toolTip(), "Dive 2 - Blue Hole");
+}
+
+// Pressing an inactive tab, or its close button, only selects its dive.
+TEST_F(DiveTabsTest, PressingATabOrAnInactiveCloseButtonSelectsItsDive)
+{
+    QTest::mousePress(strip.tab(0)->labelTabName, Qt::LeftButton);
+    EXPECT_EQ(current(), 0);
+    EXPECT_TRUE(strip.tab(0)->isActiveLook());
+    EXPECT_FALSE(strip.tab(2)->isActiveLook());
+
+    QTest::mouseClick(strip.tab(1)->imageButton, Qt::LeftButton);
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+    EXPECT_EQ(serie.getPlans().size(), 3u);
+}
+
+// The removal waits until the click has been handled, and a double click removes one dive, whether its
+// second half arrives before the removal ran or after it, on the tab that took the removed one's place.
+// So does a second click that comes before the removal ran.
+TEST_F(DiveTabsTest, CloseButtonOfTheActiveTabRemovesItsDiveOnce)
+{
+    enum Then
+    {
+        DOUBLE_CLICK,
+        QUEUE_THEN_DOUBLE_CLICK,
+        CLICK_AGAIN
+    };
+    for (const Then then : {DOUBLE_CLICK, QUEUE_THEN_DOUBLE_CLICK, CLICK_AGAIN}) {
+        while (serie.getPlans().size() < 3) {
+            facade.getAppendCommand()();
+        }
+        facade.getSelectedDive().setValue(1);
+        const std::shared_ptr<DivePlan> removed = serie.getCurrentPlan();
+
+        QTest::mouseClick(strip.tab(1)->imageButton, Qt::LeftButton);
+        EXPECT_EQ(serie.getPlans().size(), 3u);
+        EXPECT_TRUE(strip.isRemovePending());
+        if (then == QUEUE_THEN_DOUBLE_CLICK) {
+            mainThread.runPending();
+        }
+        if (then == CLICK_AGAIN) {
+            QTest::mouseClick(strip.tab(1)->imageButton, Qt::LeftButton);
+        } else {
+            secondHalfOfADoubleClick(strip.tab(1)->imageButton);
+        }
+        mainThread.runPending();
+
+        EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2"})) << then;
+        EXPECT_EQ(std::count(serie.getPlans().begin(), serie.getPlans().end(), removed), 0);
+        EXPECT_EQ(captionsLeftToRight(), (std::vector<QString>{"Dive 1", "Dive 2"}));
+        EXPECT_TRUE(strip.tab(1)->isActiveLook());
+        EXPECT_FALSE(strip.isRemovePending());
+    }
+
+    // A later click is a removal of its own, also of the only dive, which a fresh one replaces: the
+    // strip's list of dives does not change then, and the button must work all the same.
+    QTest::mouseClick(strip.tab(1)->imageButton, Qt::LeftButton);
+    mainThread.runPending();
+    ASSERT_EQ(serie.getPlans().size(), 1u);
+    for (int click = 0; click < 2; ++click) {
+        const std::shared_ptr<DivePlan> only = serie.getCurrentPlan();
+        QTest::mouseClick(strip.tab(0)->imageButton, Qt::LeftButton);
+        mainThread.runPending();
+        EXPECT_NE(serie.getCurrentPlan(), only) << click;
+    }
+    EXPECT_EQ(captionsLeftToRight(), (std::vector<QString>{"Dive 1"}));
+    EXPECT_FALSE(strip.isRemovePending());
+}
+
+class DiveSeriesPageTest : public DiveSeriesViewsTest
+{
+protected:
+    DiveSeriesPageTest() : page(nullptr, &facade)
+    {
+        page.resize(260, 300);
+        page.show();
+    }
+
+    QString text(int rowP, int columnP) const
+    {
+        const QTableWidgetItem* item = page.divePlans->item(rowP, columnP);
+        return item ? item->text() : QString();
+    }
+    std::vector<QString> row(int rowP) const
+    {
+        return {text(rowP, TfraNextDive::colDive), text(rowP, TfraNextDive::IntervalHours),
+                text(rowP, TfraNextDive::IntervalMinutes)};
+    }
+
+    // Types into the cell's own editor and presses Enter, as a user does.
+    void type(int rowP, int columnP, int valueP)
+    {
+        page.divePlans->setCurrentCell(rowP, columnP);
+        page.divePlans->editItem(page.divePlans->item(rowP, columnP));
+        auto* editor = qobject_cast<QSpinBox*>(page.divePlans->cellEditor());
+        ASSERT_NE(editor, nullptr);
+        editor->setValue(valueP);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+
+    TfraNextDive page;
+};
+
+TEST_F(DiveSeriesPageTest, RowPerDiveThenTheBlankRow)
+{
+    serie.getPlans()[2]->setSurfaceInterval(5400 + 30);
+    ASSERT_EQ(page.divePlans->rowCount(), 4);
+    EXPECT_EQ(row(0), (std::vector<QString>{"Dive 1", "100", "0"}));
+    EXPECT_EQ(row(1), (std::vector<QString>{"Dive 2", "3", "0"}));
+    EXPECT_EQ(row(2), (std::vector<QString>{"Dive 3", "1", "30"}));
+    EXPECT_EQ(row(3), (std::vector<QString>{"", "", ""}));
+    EXPECT_EQ(page.divePlans->item(3, 1)->background().color(), Halvex::Adapters::toQColor(0xA0A0FF));
+    EXPECT_EQ(page.divePlans->currentRow(), 2);
+    EXPECT_EQ(page.header->bandText(0), "Dive");
+    EXPECT_EQ(page.header->bandText(2), "Surface Interval");
+
+    page.divePlans->setCurrentCell(0, 0);
+    EXPECT_EQ(current(), 0);
+    serie.setCurrentPlan(serie.getPlans()[1]);
+    EXPECT_EQ(page.divePlans->currentRow(), 1);
+}
+
+TEST_F(DiveSeriesPageTest, FocusingTheBlankRowAppendsADive)
+{
+    QTest::mouseClick(page.divePlans->viewport(), Qt::LeftButton, {},
+                      page.divePlans->visualRect(page.divePlans->model()->index(3, 1)).center());
+    ASSERT_EQ(serie.getPlans().size(), 4u);
+    EXPECT_EQ(row(3), (std::vector<QString>{"Dive 4", "3", "0"}));
+    EXPECT_EQ(serie.getPlans()[3]->getSurfaceInterval(), 10800u);
+    EXPECT_EQ(page.divePlans->currentRow(), 3);
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(row(4), (std::vector<QString>{"", "", ""}));
+}
+
+// An interval typed in is at least 5 minutes; every edit also makes the first dive's interval 0.
+TEST_F(DiveSeriesPageTest, EditedIntervalsReachTheDivesInWholeMinutesAtLeastFive)
+{
+    serie.getPlans()[0]->setSurfaceInterval(600);
+    serie.getPlans()[2]->setSurfaceInterval(3600 + 45);
+
+    type(1, TfraNextDive::IntervalHours, 0);
+    type(1, TfraNextDive::IntervalMinutes, 3);
+
+    EXPECT_EQ(row(1), (std::vector<QString>{"Dive 2", "0", "5"}));
+    std::vector<std::uint32_t> intervals;
+    for (const auto& plan : serie.getPlans()) {
+        intervals.push_back(plan->getSurfaceInterval());
+    }
+    EXPECT_EQ(intervals, (std::vector<std::uint32_t>{0, 300, 3600}));
+
+    // The first dive's interval is not the user's to edit.
+    for (int column : {TfraNextDive::colDive, TfraNextDive::IntervalHours, TfraNextDive::IntervalMinutes}) {
+        EXPECT_FALSE(page.divePlans->item(0, column)->flags() & Qt::ItemIsEditable) << column;
+    }
+    EXPECT_FALSE(page.divePlans->item(2, TfraNextDive::colDive)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(DiveSeriesPageTest, PopupInsertsAtTheFocusedRowAndDeletesIt)
+{
+    page.divePlans->setCurrentCell(1, 0);
+    page.Insert1->trigger();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2", "Dive 3", "Dive 4"}));
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(page.divePlans->currentRow(), 1);
+    EXPECT_EQ(row(1), (std::vector<QString>{"Dive 2", "3", "0"}));
+
+    const std::shared_ptr<DivePlan> former = serie.getPlans()[2];
+    page.Delete1->trigger();
+    EXPECT_EQ(serie.getPlans()[1], former);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2", "Dive 3"}));
+    EXPECT_EQ(page.divePlans->rowCount(), 4);
+}
+
+} // namespace
