@@ -154,6 +154,13 @@ TfrmConfiguration::~TfrmConfiguration()
     m_minMaxObserver.reset();
     m_cylindersObserver.reset();
     m_adapter.reset();
+    // The base class hides the dialog, takes the focus from a control and deletes the controls after
+    // this dialog's own part is gone; what is signalled then (the focus moving, a spin box's editing
+    // finished) must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->blockSignals(true);
+    }
 }
 
 void TfrmConfiguration::buildLayout()
