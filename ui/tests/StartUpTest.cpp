@@ -13,6 +13,7 @@
 #include "ui/TfrmSplash.h"
 #include "ui/tests/MessageBoxAnswer.h"
 #include "ui/tests/QStringPrinter.h"
+#include "ui/tests/WhenShown.h"
 
 #include <QDialog>
 #include <QDir>
@@ -40,28 +41,6 @@ int threadCount()
     return static_cast<int>(
         std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
-
-// Waits in the event loops that start-up runs for a widget to appear, then acts on it once.
-class WhenShown
-{
-public:
-    explicit WhenShown(std::function<bool()> readyP, std::function<void()> actP)
-        : m_ready(std::move(readyP)), m_act(std::move(actP))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_ready()) {
-                m_timer.stop();
-                m_act();
-            }
-        });
-        m_timer.start(5);
-    }
-
-private:
-    std::function<bool()> m_ready;
-    std::function<void()> m_act;
-    QTimer m_timer;
-};
 
 TfrmSplash* shownDisclaimer()
 {
