@@ -11,6 +11,7 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmSplash.h"
+#include "ui/tests/InstalledProgram.h"
 #include "ui/tests/MessageBoxAnswer.h"
 #include "ui/tests/QStringPrinter.h"
 #include "ui/tests/WhenShown.h"
@@ -52,18 +53,7 @@ TfrmSplash* shownDisclaimer()
 class StartUpTest : public ::testing::Test
 {
 protected:
-    StartUpTest()
-    {
-        fs::create_directories(folder.file("bin"));
-        fs::create_directories(folder.file("data"));
-        std::ofstream(folder.file("bin/fathomix")) << "program";
-        fs::last_write_time(folder.file("bin/fathomix"),
-                            fs::file_time_type::clock::now() - std::chrono::hours(1));
-        options.executable = QString::fromStdString(folder.file("bin/fathomix"));
-        options.dataFolder = QString::fromStdString(folder.file("data"));
-        options.documentsFolder = QString::fromStdString(folder.file("documents"));
-        options.registryFile = QString::fromStdString(folder.file("Registry.ini"));
-    }
+    StartUpTest() : options(installProgram(folder)) {}
     ~StartUpTest() override
     {
         Halvex::SwToolkit::setLanguageStrings({});
