@@ -148,6 +148,10 @@ TfrmConfiguration::TfrmConfiguration(QWidget* ownerP, IConfigurationFacade* faca
 // A dialog that goes without having been closed leaves no edits behind in the working copy either.
 TfrmConfiguration::~TfrmConfiguration()
 {
+    // The focus can still be in the cylinder table when the dialog goes (it is destroyed right after
+    // closing, before another window takes the focus): its children go one by one from here on, and
+    // the table's last focus change must not reach buttons already gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (!m_settled) {
         cancel();
     }
