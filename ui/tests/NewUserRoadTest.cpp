@@ -284,6 +284,17 @@ protected:
         return rowsOf(*frame<TfraDiveProfile>().dxDiveProfile->model(),
                       DiveProfileGridModel::VISIBLE_COLUMNS);
     }
+    // The profile table's first and last rows; empty while a run has not yet filled the table.
+    static std::string firstProfileRow()
+    {
+        const std::vector<std::string> rows = profileTable();
+        return rows.empty() ? std::string() : rows.front();
+    }
+    static std::string lastProfileRow()
+    {
+        const std::vector<std::string> rows = profileTable();
+        return rows.empty() ? std::string() : rows.back();
+    }
     static std::string diveTime()
     {
         return frame<TfraDiveProperties>().labelDiveTimeVal->text().toStdString();
@@ -455,7 +466,7 @@ void NewUserRoad::addARepetitiveDive()
     type(table, 0, TfraDepthPlan::columnBottomTime, "30");
     EXPECT_EQ(depthPlan(), (std::vector<std::string>{"1|30|30|Mix1: 21/35", "2|||"}));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return profileTable().back().starts_with("01:") && diveTime() != firstDive.back(); }));
+        [&] { return lastProfileRow().starts_with("01:") && diveTime() != firstDive.back(); }));
 }
 
 // The repetitive dive's bottom gas is blended for it: 80 bar of the first dive's 21/35 are left, the
@@ -495,7 +506,7 @@ void NewUserRoad::blendItsGas()
     open(frmMain->fraMenuDepthPlan);
     ASSERT_TRUE(QTest::qWaitFor([] { return depthPlan().front() == "1|30|30|Mix1: 30/30"; }))
         << depthPlan().front();
-    ASSERT_TRUE(QTest::qWaitFor([] { return profileTable().front().starts_with("00:00|0 m|30/30|"); }));
+    ASSERT_TRUE(QTest::qWaitFor([] { return firstProfileRow().starts_with("00:00|0 m|30/30|"); }));
     secondDive = shownDive();
 }
 
@@ -616,7 +627,8 @@ void NewUserRoad::lookInFeet()
     showDive(0);
     chooseUnits(1);
     EXPECT_EQ(depthPlan().front(), "1|164|25|Mix1: 21/35");
-    EXPECT_TRUE(profileTable().front().starts_with("00:00|0 ft|"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return firstProfileRow().starts_with("00:00|0 ft|"); }))
+        << firstProfileRow();
     EXPECT_EQ(frame<TfraTransfer>().labelDepthUnit->text(), "ft");
     EXPECT_EQ(frame<TfraGasMix>().fraGasMixPartial->labelLeftoverPressure->text(), "Pressure (psi):");
     EXPECT_EQ(frame<TfraGasPlan>().mix(0)->labelPressureUnit->text(), "psi");
