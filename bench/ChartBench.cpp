@@ -5,13 +5,14 @@
 // one frame at 60 Hz (16.7 ms); the edit roads of the same run are the figures to read it beside.
 // A second benchmark builds the whole frame over a finished result, as the main window does.
 
+#include "QtApplication.h"
 #include "Road.h"
 #include "core/settings/DiveUnitManager.h"
 #include "facades/ChartFacade.h"
 #include "toolkit/TSharedVector.h"
 #include "ui/TfraChart.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -24,20 +25,6 @@ namespace {
 using namespace Halvex::Bench;
 using namespace Halvex::Diving;
 using Halvex::SwToolkit::makeSharedVector;
-
-// The widgets need an application; the benchmarks paint without a display.
-void ensureApplication()
-{
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        }
-        static int argc = 1;
-        static char name[] = "fathomix_bench";
-        static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
-    }
-}
 
 // The reference plan simulated, with the chart facade over the container.
 struct ChartRoad : Road

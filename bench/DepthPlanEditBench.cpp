@@ -5,7 +5,6 @@
 // the bottom time between 25 and 26 minutes so that every iteration really changes the plan. Run it
 // with BM_PlanA_EditRoad, the same road entered at the container's sample model, as its baseline.
 
-#include "ReferencePlans.h"
 #include "Road.h"
 #include "core/settings/DiveUnitManager.h"
 #include "facades/DepthPlanFacade.h"

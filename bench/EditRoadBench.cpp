@@ -7,11 +7,11 @@
 // before); C's series run is the road of a change of the series. The baseline is plan A's simulation
 // alone in the same run (planned part and both ascents, no threads, no container).
 
-#include "ReferencePlans.h"
 #include "Road.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationSettings.h"
 #include "core/simulation/Tissues.h"
+#include "testsupport/ReferencePlans.h"
 #include "toolkit/TSharedVector.h"
 
 #include <benchmark/benchmark.h>
@@ -22,6 +22,7 @@
 namespace {
 
 using namespace Halvex::Bench;
+using namespace Halvex::TestSupport::ReferencePlans;
 using namespace Halvex::Diving;
 
 // Two edits that differ by one second at the end, so that every iteration really changes the samples.

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "ReferencePlans.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "testsupport/FakeMainThread.h"
+#include "testsupport/ReferencePlans.h"
 
 #include <memory>
 
 namespace Halvex::Bench {
+
+using namespace Halvex::TestSupport::ReferencePlans;
 
 // The series with every dive's samples stored and a container over it, its first runs done.
 struct Road

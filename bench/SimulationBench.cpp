@@ -7,11 +7,11 @@
 // gas, that of B the 50 %. Figures per simulated second; the baseline is the bare tissue step of the
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
-#include "ReferencePlans.h"
 #include "core/simulation/ProfileEvents.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
 #include "core/simulation/TissueSimulator.h"
+#include "testsupport/ReferencePlans.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
@@ -24,38 +24,21 @@
 namespace {
 
 using namespace Halvex::Diving;
-using namespace Halvex::Bench;
+using namespace Halvex::TestSupport::ReferencePlans;
 
-// The dives of the series one after the other, each starting from the end of the one before, as the
-// simulator runs them; without both variants only the ascent with all deco gases.
-std::size_t simulateSeries(Series& seriesP, SimulationResult& resultP, bool bothVariantsP,
-                           TissueSimulator::AscentLengths& ascentSecondsP)
+// The seconds a run over the series simulates: every dive's planned part and ascents. The result keeps
+// the ascents of the last dive only, so each dive is counted from a run that ends with it.
+std::size_t simulatedSeconds(Series& seriesP, bool bothVariantsP)
 {
     std::size_t seconds = 0;
-    resultP.clearPlanData();
-    const SimulationSettings settings = SimulationSettings::read(seriesP.settings);
-    Tissues::RgbmData start;
-    double previousMaxDepth = 0;
-    for (const Dive& dive : seriesP.dives) {
-        TissueSimulator::DataForSimulation job;
-        job.plan = dive.plan;
-        job.samples = dive.samples;
-        job.settings = settings;
-        dive.plan->getDecoMixtures(&job.decoMixtures, &job.decoMixturesWithoutLost);
-        if (!bothVariantsP) {
-            job.decoMixturesWithoutLost = job.decoMixtures;
+    for (std::size_t count = 1; count <= seriesP.dives.size(); ++count) {
+        SimulationResult result;
+        TissueSimulator::AscentLengths lengths{};
+        TissueSimulator::simulateJobs(seriesP.jobs(bothVariantsP, count), result, lengths);
+        seconds += result.getTrimixData().size() + result.getAscentTrimixData(false).size();
+        if (result.hasLostDecoVariant()) {
+            seconds += result.getAscentTrimixData(true).size();
         }
-        start.surfaceInterval = dive.plan->getSurfaceInterval();
-        start.previousMaxDepth = previousMaxDepth;
-        TissueSimulator::simulatePlan(job, start, resultP, ascentSecondsP);
-        seconds += resultP.getTrimixData().size() + resultP.getAscentTrimixData(false).size();
-        if (resultP.hasLostDecoVariant()) {
-            seconds += resultP.getAscentTrimixData(true).size();
-        }
-        const TrimixTissueSet end = resultP.getAscentTrimixData(false).back().getTissues();
-        start.tissues = end;
-        resultP.getLastPlanData().tissues = end;
-        previousMaxDepth = dive.plan->getMaxDepth();
     }
     return seconds;
 }
@@ -110,14 +93,15 @@ void BM_WholeSimulation(benchmark::State& stateP)
     series.makeCurrent();
     TankPressures tanks(series.settings, series.serie);
     std::vector<Alarm> alarms;
-    std::size_t seconds = 0;
+    const auto jobs = series.jobs();
+    const std::size_t seconds = simulatedSeconds(series, true);
     double bytes = 0;
     // One result for every run: its lists keep their capacity, so the figures leave out the fresh
     // result that the simulator allocates for each run (the edit road includes it).
     SimulationResult result;
     TissueSimulator::AscentLengths ascentSeconds{};
     for (auto _ : stateP) {
-        seconds = simulateSeries(series, result, true, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
         benchmark::DoNotOptimize(alarms.data());
@@ -140,7 +124,8 @@ void BM_PlanB_TankPressuresAndEvents(benchmark::State& stateP)
     std::vector<Alarm> alarms;
     SimulationResult result;
     TissueSimulator::AscentLengths ascentSeconds{};
-    const std::size_t seconds = simulateSeries(series, result, true, ascentSeconds);
+    TissueSimulator::simulateJobs(series.jobs(), result, ascentSeconds);
+    const std::size_t seconds = simulatedSeconds(series, true);
     for (auto _ : stateP) {
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
@@ -155,11 +140,12 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
 {
     Series series;
     planB(series);
-    std::size_t seconds = 0;
+    const auto jobs = series.jobs(false);
+    const std::size_t seconds = simulatedSeconds(series, false);
     SimulationResult result;
     TissueSimulator::AscentLengths ascentSeconds{};
     for (auto _ : stateP) {
-        seconds = simulateSeries(series, result, false, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
         benchmark::DoNotOptimize(result.getTrimixData().size());
     }
     report(stateP, seconds, 0);
@@ -172,9 +158,7 @@ void BM_Baseline_TissueStepsOfPlanB(benchmark::State& stateP)
 {
     Series series;
     planB(series);
-    SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
-    const std::size_t seconds = simulateSeries(series, result, false, ascentSeconds);
+    const std::size_t seconds = simulatedSeconds(series, false);
     for (auto _ : stateP) {
         TrimixRGBM rgbm;
         TrimixTissueSet tissues;

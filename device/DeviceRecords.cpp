@@ -118,8 +118,11 @@ void DeviceRecords::makeAcceptable()
     if (!TrionaDevice::validTissueSetting(tissueSettings)) {
         DebugTrace() << "The dive computer's tissue setting is out of range - personal: "
                      << tissueSettings.m_personal << ", altitude: " << tissueSettings.m_altitude << "\n";
-        tissueSettings.m_personal = std::clamp(tissueSettings.m_personal, -PERSONAL_OFFSET, PERSONAL_OFFSET);
-        tissueSettings.m_altitude = std::clamp(tissueSettings.m_altitude, 0, 2);
+        // Copies: the record is packed, and std::clamp would bind references to its unaligned fields.
+        const int personal = tissueSettings.m_personal;
+        const int altitude = tissueSettings.m_altitude;
+        tissueSettings.m_personal = std::clamp(personal, -PERSONAL_OFFSET, PERSONAL_OFFSET);
+        tissueSettings.m_altitude = std::clamp(altitude, 0, 2);
     }
     clampAlarm(depthAlarm, "depth", DEPTH_ALARM_MIN, DEPTH_ALARM_MAX);
     clampAlarm(timeAlarm, "dive time", TIME_ALARM_MIN, TIME_ALARM_MAX);

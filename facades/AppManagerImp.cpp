@@ -1,5 +1,6 @@
 #include "facades/AppManagerImp.h"
 
+#include "core/documents/DefaultGasFile.h"
 #include "toolkit/ErrorLog.h"
 
 #include <filesystem>
@@ -22,7 +23,8 @@ const char* const AppManagerImp::DEFAULT_GASES_FILE = "DefaultPlannerGases.xml";
 AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
 AppManagerImp::AppManagerImp(const std::string& folderP)
-    : m_settings(inFolder(folderP, SETTINGS_FILE)), m_serie(inFolder(folderP, DEFAULT_GASES_FILE)),
+    : m_settings(inFolder(folderP, SETTINGS_FILE)),
+      m_serie(inFolder(folderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
       m_importer(folderP, m_settings.getLogbookPassword())
 {}
 

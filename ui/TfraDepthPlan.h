@@ -37,7 +37,7 @@ public:
     };
 
     // The colour an empty depth or time cell is drawn in while the table can be edited, 0x00BBGGRR.
-    static const int EMPTY_CELL_COLOR = 0xA0A0FF;
+    static constexpr int EMPTY_CELL_COLOR = 0xA0A0FF;
 
     QWidget* panelContainer;
     QTableWidget* dxPlan;

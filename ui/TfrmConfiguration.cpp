@@ -148,12 +148,23 @@ TfrmConfiguration::TfrmConfiguration(QWidget* ownerP, IConfigurationFacade* faca
 // A dialog that goes without having been closed leaves no edits behind in the working copy either.
 TfrmConfiguration::~TfrmConfiguration()
 {
+    // The focus can still be in the cylinder table when the dialog goes (it is destroyed right after
+    // closing, before another window takes the focus): its children go one by one from here on, and
+    // the table's last focus change must not reach buttons already gone.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     if (!m_settled) {
         cancel();
     }
     m_minMaxObserver.reset();
     m_cylindersObserver.reset();
     m_adapter.reset();
+    // The base class hides the dialog, takes the focus from a control and deletes the controls after
+    // this dialog's own part is gone; what is signalled then (the focus moving, a spin box's editing
+    // finished) must not reach it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    for (QWidget* control : findChildren<QWidget*>()) {
+        control->blockSignals(true);
+    }
 }
 
 void TfrmConfiguration::buildLayout()

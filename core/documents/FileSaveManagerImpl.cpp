@@ -91,15 +91,20 @@ TiXmlElement* startDocument(TiXmlDocument& documentP, const char* rootP, int ver
     return root;
 }
 
-// The root element of the file, or null when the file cannot be read, is not XML, has another root or
-// a version below 1.
-const TiXmlElement* loadDocument(const std::string& pathP, TiXmlDocument& documentP, const char* rootP)
+// The root element of the file, or null, with the reason in whyP, when the file cannot be read, is not
+// XML, has another root or a version below 1. A missing file leaves whyP empty.
+const TiXmlElement* loadDocument(const std::string& pathP, TiXmlDocument& documentP, const char* rootP,
+                                 std::string& whyP)
 {
-    if (!XmlFileLoader::load(pathP, documentP)) {
+    if (!XmlFileLoader::load(pathP, documentP, XmlFileLoader::MAX_DOCUMENT_BYTES, &whyP)) {
         return nullptr;
     }
     const TiXmlElement* root = documentP.FirstChildElement(rootP);
-    return root != nullptr && readAttribute(root, "version", 0) >= 1 ? root : nullptr;
+    if (root == nullptr || readAttribute(root, "version", 0) < 1) {
+        whyP = std::string("it has no ") + rootP + " element with a version of 1 or more";
+        return nullptr;
+    }
+    return root;
 }
 
 void writeDivePlan(TiXmlElement& serieP, const DivePlan& planP)
@@ -182,12 +187,16 @@ bool FileSaveManagerImpl::open(const std::string& pathP)
     std::vector<std::shared_ptr<DivePlan>> plans;
     try {
         TiXmlDocument document;
-        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT);
+        std::string why;
+        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT, why);
         if (root == nullptr) {
+            DebugTrace() << "Can not open " << pathP << ": " << (why.empty() ? "it does not exist" : why)
+                         << "\n";
             return false;
         }
         const TiXmlElement* serie = root->FirstChildElement("DivePlanSerie");
         if (serie == nullptr || serie->FirstChildElement("DivePlan") == nullptr) {
+            DebugTrace() << "Can not open " << pathP << ": it holds no DivePlanSerie with a DivePlan\n";
             return false;
         }
         forEachFrom(serie, "DivePlan",
@@ -218,8 +227,13 @@ bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_
 bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
 {
     TiXmlDocument document;
-    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT);
+    std::string why;
+    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT, why);
     if (root == nullptr) {
+        // Without the file the planner starts with its own gases, as on the first start.
+        if (!why.empty()) {
+            DebugTrace() << "Default gases not read from " << pathP << ": " << why << "\n";
+        }
         return false;
     }
     readMixtures(root, mixturesP);

@@ -57,6 +57,83 @@ std::string firstWord(const std::string& textP)
     return textP.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
 }
 
+// Windows-1252 characters of the bytes 0x80 to 0x9F; the five bytes it leaves undefined read as
+// U+FFFD, the replacement character.
+constexpr char32_t WINDOWS_1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+void appendUtf8(std::string& textP, char32_t characterP)
+{
+    if (characterP < 0x80) {
+        textP += static_cast<char>(characterP);
+    } else if (characterP < 0x800) {
+        textP += static_cast<char>(0xC0 | (characterP >> 6));
+        textP += static_cast<char>(0x80 | (characterP & 0x3F));
+    } else {
+        textP += static_cast<char>(0xE0 | (characterP >> 12));
+        textP += static_cast<char>(0x80 | ((characterP >> 6) & 0x3F));
+        textP += static_cast<char>(0x80 | (characterP & 0x3F));
+    }
+}
+
+// Bytes of the valid UTF-8 sequence that starts at iP, or 0.
+std::size_t sequenceLength(const std::string& textP, std::size_t iP)
+{
+    const auto byte = [&](std::size_t kP) { return static_cast<unsigned char>(textP[kP]); };
+    const unsigned char lead = byte(iP);
+    if (lead < 0x80) {
+        return 1;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (iP + length > textP.size() || byte(iP + 1) < low || byte(iP + 1) > high) {
+        return 0;
+    }
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(iP + k) < 0x80 || byte(iP + k) > 0xBF) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The planner writes names as UTF-8, the parser reads them so and steps over the bytes after a lead
+// byte. A name that is no valid UTF-8 (from a file written on Windows, or broken) would be written
+// back as it is and no longer read the same; its stray bytes are taken as Windows-1252 instead.
+std::string validUtf8(const std::string& textP)
+{
+    std::string result;
+    result.reserve(textP.size());
+    for (std::size_t i = 0; i < textP.size();) {
+        const std::size_t length = sequenceLength(textP, i);
+        if (length != 0) {
+            result.append(textP, i, length);
+            i += length;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(textP[i]);
+        appendUtf8(result, byte >= 0x80 && byte <= 0x9F ? WINDOWS_1252[byte - 0x80] : char32_t(byte));
+        ++i;
+    }
+    return result;
+}
+
 // Written as "not at least the minimum" so that a double that is not a number gives the minimum.
 template <class T>
 T clampValue(const T& valueP, const T* minP, const T* maxP)
@@ -174,7 +251,7 @@ std::string readAttribute(const TiXmlElement* elementP, const std::string& nameP
     if (text == nullptr) {
         return defaultP;
     }
-    return clampValue(*text, minP, maxP);
+    return clampValue(validUtf8(*text), minP, maxP);
 }
 
 std::string readAttribute(const TiXmlElement* elementP, const std::string& nameP, const char* defaultP,

@@ -29,8 +29,9 @@ std::string formatValue(const char* valueP, bool classicP);
 
 // The value of the element's attribute of that name (case-sensitive). A missing element or attribute,
 // or a value that is empty or blank, gives the default, which is never clamped. A present value is
-// parsed from its first word (a string keeps its whole text) and then clamped: below the minimum (or
-// not a number) gives the minimum, above the maximum the maximum. Null limits are not applied.
+// parsed from its first word (a string keeps its whole text, made valid UTF-8: bytes that start no
+// valid sequence are read as Windows-1252) and then clamped: below the minimum (or not a number) gives
+// the minimum, above the maximum the maximum. Null limits are not applied.
 int readAttribute(const TiXmlElement* elementP, const std::string& nameP, int defaultP,
                   const int* minP = nullptr, const int* maxP = nullptr);
 unsigned int readAttribute(const TiXmlElement* elementP, const std::string& nameP, unsigned int defaultP,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class TiXmlDocument;
@@ -12,9 +13,25 @@ namespace Halvex::Diving {
 class XmlFileLoader
 {
 public:
-    // False when the file cannot be read, is not well-formed XML or nests its elements deeper than any
-    // of the planner's files (the parser would overflow the stack).
-    static bool load(const std::string& pathP, TiXmlDocument& documentP);
+    // The largest files read. A plan document with ten-hour dives of one-second samples takes a few
+    // megabytes; the parsed form needs more than ten times the file's size in memory.
+    static constexpr std::uintmax_t MAX_DOCUMENT_BYTES = 16 * 1024 * 1024;
+    static constexpr std::uintmax_t MAX_SETTINGS_BYTES = 1024 * 1024;
+    // The planner's files nest a few levels; a document nested deeper is none of them.
+    static constexpr int MAX_NESTING = 64;
+
+    // False when the file is missing or cannot be read, is larger than maxBytesP, nests its elements
+    // deeper than MAX_NESTING (the parser would overflow the stack) or is not well-formed XML; whyP
+    // then says which in a few words, and is left empty for a missing file, which is no fault.
+    static bool load(const std::string& pathP, TiXmlDocument& documentP, std::uintmax_t maxBytesP,
+                     std::string* whyP = nullptr);
+
+    // The same for the text of a file already read, from the line ends on.
+    static bool parse(const std::string& textP, TiXmlDocument& documentP, std::string* whyP = nullptr);
+
+    // How deep the parser will nest elements in the text (up to its first NUL, as the parser reads it),
+    // followed the way the parser reads it but without recursion; counting stops at limitP + 1.
+    static int nestingDepth(const std::string& textP, int limitP);
 };
 
 } // namespace Halvex::Diving

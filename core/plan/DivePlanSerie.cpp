@@ -1,7 +1,7 @@
 #include "core/plan/DivePlanSerie.h"
 
-#include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
+#include "core/plan/IDefaultGasFile.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
 
@@ -16,8 +16,12 @@ const int DIVE_STRING = 50;
 
 } // namespace
 
-DivePlanSerie::DivePlanSerie(const std::string& gasesPathP) : m_gasesPath(gasesPathP)
+DivePlanSerie::DivePlanSerie(const std::string& gasesPathP, const IDefaultGasFile* gasFileP)
+    : m_gasesPath(gasesPathP), m_gasFile(gasFileP)
 {
+    if (!VERIFY(m_gasesPath.empty() || m_gasFile != nullptr)) {
+        m_gasesPath.clear();
+    }
     loadDefaultMixtures();
     insertPlan(0, std::string(), NEW_DIVE_SURFACE_INTERVAL);
 }
@@ -29,7 +33,7 @@ DivePlanSerie::~DivePlanSerie()
     }
     // Shutdown goes on whatever happens here; the writer logs its own failures.
     try {
-        FileSaveManager::saveGases(m_gasesPath, m_currentPlan);
+        m_gasFile->saveGases(m_gasesPath, m_currentPlan);
     } catch (...) {
         VERIFY(!"saving the default gases threw");
     }
@@ -126,7 +130,7 @@ SwToolkit::TPublisher<DivePlanSerie::Changed>& DivePlanSerie::getPublisher()
 void DivePlanSerie::loadDefaultMixtures()
 {
     m_defaultMixtures.clear();
-    const bool loaded = !m_gasesPath.empty() && FileSaveManager::loadGases(m_gasesPath, m_defaultMixtures);
+    const bool loaded = !m_gasesPath.empty() && m_gasFile->loadGases(m_gasesPath, m_defaultMixtures);
     m_defaultMixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
     // Gases read from the file keep their states, even when none is primary.
     if (!loaded) {

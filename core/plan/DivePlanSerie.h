@@ -11,6 +11,7 @@
 namespace Halvex::Diving {
 
 class DivePlan;
+class IDefaultGasFile;
 
 // The dives being planned, in dive order, and the one every page works on. The gases of a new dive are
 // those of the current one; the first dive's come from the default-gas file, and the current dive's
@@ -36,9 +37,10 @@ public:
         std::uint32_t what; // What
     };
 
-    // An empty path reads and writes no default-gas file. Starts with one plan, announced to whoever is
-    // already attached.
-    explicit DivePlanSerie(const std::string& gasesPathP);
+    // The default-gas file at the path, read and written through the given format (which outlives the
+    // series); an empty path, or none, reads and writes no file. Starts with one plan, announced to
+    // whoever is already attached.
+    explicit DivePlanSerie(const std::string& gasesPathP, const IDefaultGasFile* gasFileP = nullptr);
     DivePlanSerie(const DivePlanSerie&) = delete;
     DivePlanSerie& operator=(const DivePlanSerie&) = delete;
     // Writes the current plan's gases to the default-gas file; a failure is only logged.
@@ -77,6 +79,7 @@ private:
     std::vector<std::shared_ptr<DivePlan>> m_plans;
     std::shared_ptr<DivePlan> m_currentPlan;
     std::string m_gasesPath;
+    const IDefaultGasFile* m_gasFile;
     std::vector<PlannerMixture> m_defaultMixtures;
 };
 

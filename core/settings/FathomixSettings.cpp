@@ -97,7 +97,13 @@ void FathomixSettings::readFile()
     m_descentRate.setValue(speed.toBase(SettingLimits::DESCENT_RATE[metric].defaultValue));
 
     TiXmlDocument document;
-    if (!XmlFileLoader::load(m_path, document)) {
+    std::string why;
+    if (!XmlFileLoader::load(m_path, document, XmlFileLoader::MAX_SETTINGS_BYTES, &why)) {
+        // A missing file is a first start; a broken one is said once, then replaced at shutdown.
+        if (!why.empty()) {
+            traceLine(
+                ("Settings file " + m_path + " not read, the defaults are used: " + why + "\n").c_str());
+        }
         m_firstStart = true;
         return;
     }

@@ -218,14 +218,16 @@ void DepthSampleContainer::simulate(bool allP)
     const std::shared_ptr<DivePlan> current = m_serie.getCurrentPlan();
     std::vector<std::shared_ptr<DivePlan>> list;
     std::shared_ptr<DivePlan> previous;
+    std::size_t surfaceOnly = 0;
     for (std::size_t i = 0; i < plans.size(); ++i) {
         if (m_mode == SERIES) {
             list.push_back(plans[i]);
         }
         if (plans[i] == current) {
             if (m_mode == CURRENT_PLAN) {
-                // Empty dives before it count as surface time, which only a run through them knows:
-                // the run starts after the last dive that has one.
+                // Empty dives before it count as time at the surface, which only a run through them
+                // knows: the run starts after the last dive that has samples, and the empty ones in
+                // between only hand on the surface time.
                 std::size_t first = i;
                 while (first > 0 && plans[first - 1]->getSamples().empty() &&
                        plans[first - 1]->getProfileSamples().empty()) {
@@ -233,6 +235,7 @@ void DepthSampleContainer::simulate(bool allP)
                 }
                 list.assign(plans.begin() + static_cast<std::ptrdiff_t>(first),
                             plans.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+                surfaceOnly = i - first;
                 if (first > 0) {
                     previous = plans[first - 1];
                 }
@@ -242,7 +245,7 @@ void DepthSampleContainer::simulate(bool allP)
     }
     m_mode = NONE;
     ++m_runsUnfinished;
-    m_tissueSimulator->update(list, previous);
+    m_tissueSimulator->update(list, previous, surfaceOnly);
 }
 
 void DepthSampleContainer::simulationDone()
@@ -250,8 +253,8 @@ void DepthSampleContainer::simulationDone()
     if (m_runsUnfinished > 0) {
         --m_runsUnfinished;
     }
-    // Nothing new when an earlier completion already took the latest result.
-    commit(m_tissueSimulator->getResult());
+    // Nothing new when an earlier completion already took the results.
+    commit(m_tissueSimulator->takeResults());
     if (m_mode != NONE) {
         simulate(m_mode == SERIES);
     }
@@ -261,20 +264,36 @@ void DepthSampleContainer::commitFinishedRun()
 {
     m_tissueSimulator->waitUntilIdle();
     // Waits for a run still executing.
-    if (std::shared_ptr<SimulationResult> result = m_tissueSimulator->getResult()) {
-        commit(std::move(result));
+    std::vector<std::shared_ptr<SimulationResult>> results = m_tissueSimulator->takeResults();
+    if (!results.empty()) {
+        commit(std::move(results));
     }
 }
 
-void DepthSampleContainer::commit(std::shared_ptr<SimulationResult> resultP)
+void DepthSampleContainer::commit(std::vector<std::shared_ptr<SimulationResult>> resultsP)
 {
-    if (resultP) {
-        resultP->mapToPlanMixtures();
-        m_result = std::move(resultP);
+    for (const std::shared_ptr<SimulationResult>& result : resultsP) {
+        result->mapToPlanMixtures();
+    }
+    if (!resultsP.empty()) {
+        m_result = resultsP.back();
     }
     // Held: committing samples notifies observers, which must not see the result go meanwhile.
-    const std::shared_ptr<const SimulationResult> result = m_result;
-    for (const SimulationResult::PlanData& data : result->getPlanData()) {
+    const std::shared_ptr<const SimulationResult> latest = m_result;
+    // A run that completed before a later one may hold plans the later one does not (the edit of a
+    // dive that was current before): its plan data goes in first.
+    for (std::size_t i = 0; i + 1 < resultsP.size(); ++i) {
+        commitPlanData(*resultsP[i]);
+    }
+    commitPlanData(*latest);
+    m_tankPressures.update(*m_result);
+    collectAlarms();
+    notify(*this);
+}
+
+void DepthSampleContainer::commitPlanData(const SimulationResult& resultP)
+{
+    for (const SimulationResult::PlanData& data : resultP.getPlanData()) {
         if (!data.plan) {
             continue;
         }
@@ -283,9 +302,6 @@ void DepthSampleContainer::commit(std::shared_ptr<SimulationResult> resultP)
         }
         data.plan->setSamples(data.samples);
     }
-    m_tankPressures.update(*m_result);
-    collectAlarms();
-    notify(*this);
 }
 
 void DepthSampleContainer::ascentTimeDone(std::int32_t secondsP, bool isNoDecoTimeP)

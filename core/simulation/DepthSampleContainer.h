@@ -113,9 +113,9 @@ private:
 
     // Takes the result of a run that has finished or still executes, before its completion arrives.
     void commitFinishedRun();
-    // Makes the result the shown one (null: the shown one stays) and commits its samples and end
-    // tissues into their plans.
-    void commit(std::shared_ptr<SimulationResult> resultP);
+    // Makes the last of the results, oldest first, the shown one (none: the shown one stays) and commits
+    // the samples and end tissues of all of them into their plans.
+    void commit(std::vector<std::shared_ptr<SimulationResult>> resultsP);
     void serieChanged(DivePlanSerie::Changed eventP);
     void planChanged(DivePlan::Changed eventP);
     void mixtureChanged(const PlannerMixture& mixtureP);
@@ -127,6 +127,8 @@ private:
     void simulationSettingChanged(const IntEvent& eventP);
     void simulationSettingChanged(const SelectionEvent& eventP);
     void gasUseChanged();
+    // The simulated samples and end tissues of the result's plans into the plans.
+    void commitPlanData(const SimulationResult& resultP);
 
     bool isLostDecoShown() const { return m_lostDecoShown.getValue(); }
 

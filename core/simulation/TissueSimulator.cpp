@@ -103,16 +103,25 @@ void TissueSimulator::waitUntilIdle() const
     m_queuedChanged.wait(lock, [this] { return m_queued == 0; });
 }
 
+std::vector<std::shared_ptr<SimulationResult>> TissueSimulator::takeResults()
+{
+    Os::TSynchronized<Results>::Lock results(m_result);
+    std::vector<std::shared_ptr<SimulationResult>> taken;
+    taken.swap(results->untaken);
+    if (results->last) {
+        taken.push_back(std::move(results->last));
+    }
+    return taken;
+}
+
 std::shared_ptr<SimulationResult> TissueSimulator::getResult()
 {
-    std::vector<std::shared_ptr<SimulationResult>> untaken;
-    Os::TSynchronized<Results>::Lock results(m_result);
-    untaken.swap(results->untaken);
-    return std::move(results->last);
+    std::vector<std::shared_ptr<SimulationResult>> taken = takeResults();
+    return taken.empty() ? nullptr : std::move(taken.back());
 }
 
 void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
-                             const std::shared_ptr<DivePlan>& previousP)
+                             const std::shared_ptr<DivePlan>& previousP, std::size_t surfaceOnlyP)
 {
     {
         Os::TSynchronized<std::vector<DataForSimulation>>::Lock jobs(m_jobs);
@@ -128,6 +137,7 @@ void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plans
                 last ? *m_container.getSamples().getValue() : plansP[i]->getSamples();
             jobs->back().set(plansP[i], i == 0 ? previousP : plansP[i - 1], samples);
             jobs->back().settings = settings;
+            jobs->back().surfaceOnly = i < surfaceOnlyP && !last;
         }
     }
     if (m_runAtOnce) {
@@ -217,6 +227,10 @@ void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, 
                                             ? addIntervals(handover->surfaceInterval, job.surfaceInterval)
                                             : 0;
             }
+        }
+        if (job.surfaceOnly) {
+            handover = Handover{start.tissues, true, start.surfaceInterval, start.previousMaxDepth};
+            continue;
         }
         const TrimixTissueSet end = simulatePlan(job, start, resultP, ascentSecondsP);
         if (job.hasProfileSamples) {

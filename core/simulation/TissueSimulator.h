@@ -49,6 +49,9 @@ public:
         std::uint32_t surfaceInterval = 0; // s, before this dive
         double previousMaxDepth = 0.0;     // m; 0 without a previous dive
         bool hasProfileSamples = false;
+        // An empty dive before the dives to simulate: it only counts as time at the surface and leaves
+        // no plan data, so that a run of one dive cannot write the samples of those before it.
+        bool surfaceOnly = false;
         TrimixTissueSet startTissues;
         SimulationSettings settings;
 
@@ -70,16 +73,19 @@ public:
     // Returns once no run waits to start.
     void waitUntilIdle() const;
 
-    // Hands over the result of the last completed run, once: later calls return null until the next
-    // run completes. Waits while a run executes.
+    // Hands over the results of the runs completed since the last call, oldest first, each once: empty
+    // when no run completed meanwhile. Waits while a run executes.
+    std::vector<std::shared_ptr<SimulationResult>> takeResults();
+    // The latest of them; null when none.
     std::shared_ptr<SimulationResult> getResult();
 
     // Replaces the jobs by one per plan, in order; the last plan's samples are the container's edited
     // samples, the others' their stored ones. previousP is the plan before the first one (may be null).
-    // Then starts a run: at once on this thread the first time, else on the worker. Waits while a run
-    // executes.
+    // The first surfaceOnlyP plans (never the last) are empty dives that only count as time at the
+    // surface. Then starts a run: at once on this thread the first time, else on the worker. Waits
+    // while a run executes.
     void update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
-                const std::shared_ptr<DivePlan>& previousP);
+                const std::shared_ptr<DivePlan>& previousP, std::size_t surfaceOnlyP = 0);
 
     // Seconds of the last ascent of each variant; the next one's lists are reserved for as many, since
     // an edit rarely changes it much.
@@ -111,8 +117,8 @@ private:
     IFathomixSettings& m_settings;
     DepthSampleContainer& m_container;
     Os::TSynchronized<std::vector<DataForSimulation>> m_jobs;
-    // The last result, and those the main thread never took because a later run completed first; they
-    // go when the main thread takes the next one, so a plan held by no one else ends on the main thread.
+    // The last result, and those the main thread has not taken yet because a later run completed first;
+    // the main thread takes them all, so a plan held by no one else ends on the main thread.
     struct Results
     {
         std::shared_ptr<SimulationResult> last;

@@ -6,6 +6,9 @@ void TrimixDataList::clear()
 {
     m_snapshots.clear();
     m_bases.clear();
+    if (m_fullCopies) {
+        m_fullCopies->clear();
+    }
 }
 
 void TrimixDataList::assignCopy(const TrimixData& snapshotP)

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -46,9 +47,32 @@ public:
     // outlive the list the snapshot came from.
     void assignCopy(const TrimixData& snapshotP);
 
+    // The whole model at one second, as the simulation held it.
+    struct FullCopy
+    {
+        TrimixRGBM rgbm;
+        TrimixTissueSet tissues;
+        TrimixAscent ascent;
+    };
+    // From now on, whatever records into this list also keeps a full copy of the model for every
+    // snapshot, for checking what the compact snapshots read against it. The simulation never asks.
+    void keepFullCopies() { m_fullCopies.emplace(); }
+    bool keepsFullCopies() const { return m_fullCopies.has_value(); }
+    void addFullCopy(const TrimixRGBM& rgbmP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP)
+    {
+        m_fullCopies->push_back({rgbmP, tissuesP, ascentP});
+    }
+    // Empty when none are kept.
+    const std::vector<FullCopy>& getFullCopies() const
+    {
+        static const std::vector<FullCopy> none;
+        return m_fullCopies ? *m_fullCopies : none;
+    }
+
 private:
     std::vector<TrimixData> m_snapshots;
     std::vector<std::shared_ptr<const TrimixData::Base>> m_bases;
+    std::optional<std::vector<FullCopy>> m_fullCopies;
 };
 
 } // namespace Halvex::Diving

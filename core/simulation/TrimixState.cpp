@@ -32,6 +32,9 @@ void TrimixState::record(TrimixDataList& snapshotsP)
         m_base = std::make_shared<const TrimixData::Base>(TrimixData::Base{m_rgbm, m_tissues, m_ascent});
     }
     snapshotsP.add(m_base, m_tissues, m_ascent);
+    if (snapshotsP.keepsFullCopies()) {
+        snapshotsP.addFullCopy(m_rgbm, m_tissues, m_ascent);
+    }
 }
 
 bool TrimixState::baseMatches() const

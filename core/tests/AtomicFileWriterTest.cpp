@@ -149,10 +149,10 @@ TEST(XmlFileLoaderTest, ReadsOnlyWellFormedRegularFiles)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TiXmlDocument document;
-        EXPECT_EQ(XmlFileLoader::load(c.path, document), c.loads);
+        EXPECT_EQ(XmlFileLoader::load(c.path, document, XmlFileLoader::MAX_DOCUMENT_BYTES), c.loads);
     }
     TiXmlDocument document;
-    ASSERT_TRUE(XmlFileLoader::load(folder.file("good.xml"), document));
+    ASSERT_TRUE(XmlFileLoader::load(folder.file("good.xml"), document, XmlFileLoader::MAX_DOCUMENT_BYTES));
     ASSERT_NE(document.RootElement(), nullptr);
     EXPECT_STREQ(document.RootElement()->Attribute("a"), "x\ny\nz");
 }

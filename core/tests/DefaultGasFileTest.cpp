@@ -1,3 +1,4 @@
+#include "core/documents/DefaultGasFile.h"
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
@@ -92,7 +93,7 @@ TEST_F(DefaultGasFileTest, HandWrittenFileRoundTrip)
 {
     folder.write("DefaultPlannerGases.xml", readFile(FATHOMIX_TEST_DATA "/DefaultPlannerGases.xml"));
     {
-        DivePlanSerie serie(path);
+        DivePlanSerie serie(path, &DefaultGasFile::instance());
         expectGases(serie.getDefaultMixtures(), HAND_WRITTEN);
         expectGases(serie.getCurrentPlan()->getMixtures(), HAND_WRITTEN);
     }
@@ -161,7 +162,7 @@ TEST_F(DefaultGasFileTest, ListIsMadeEightGases)
         if (c.content != nullptr) {
             own.write("DefaultPlannerGases.xml", c.content);
         }
-        DivePlanSerie serie(file);
+        DivePlanSerie serie(file, &DefaultGasFile::instance());
         expectGases(serie.getDefaultMixtures(), c.expected);
         EXPECT_EQ(serie.getCurrentPlan()->getMixtures()[0].getState(), PlannerMixture::PRIMARY);
     }
@@ -202,7 +203,7 @@ TEST_F(DefaultGasFileTest, OutOfRangeGasesAreBroughtIntoRange)
         EXPECT_EQ(gases[0].getOxygen(), c.oxygen);
         EXPECT_EQ(gases[0].getHelium(), c.helium);
         // The planner starts with it.
-        DivePlanSerie serie(file);
+        DivePlanSerie serie(file, &DefaultGasFile::instance());
         EXPECT_EQ(serie.getCurrentPlan()->getMixtures()[0].getOxygen(), c.oxygen);
     }
 }
@@ -220,7 +221,7 @@ TEST_F(DefaultGasFileTest, LoadingAppendsToTheList)
 TEST_F(DefaultGasFileTest, ShutdownWritesTheCurrentPlansGasesAndTheNextStartOffersThem)
 {
     {
-        DivePlanSerie serie(path);
+        DivePlanSerie serie(path, &DefaultGasFile::instance());
         serie.insertPlan(1, "", 10800);
         serie.getCurrentPlan()->setMixture(
             2, PlannerMixture(PlannerMixture::PRIMARY, 50, 0,
@@ -231,7 +232,7 @@ TEST_F(DefaultGasFileTest, ShutdownWritesTheCurrentPlansGasesAndTheNextStartOffe
                         "cyl_type=\"2\" cyl_size=\"0.0115\" cyl_pressure=\"207000\" />"),
               std::string::npos)
         << text;
-    DivePlanSerie next(path);
+    DivePlanSerie next(path, &DefaultGasFile::instance());
     const PlannerMixture& third = next.getCurrentPlan()->getMixtures()[2];
     EXPECT_EQ(third.getState(), PlannerMixture::PRIMARY);
     EXPECT_EQ(third.getOxygen(), 50);
@@ -245,16 +246,17 @@ TEST_F(DefaultGasFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     std::filesystem::create_directory(blocked);
     ErrorLogCapture errors;
     {
-        // A folder reads as no file at all.
-        DivePlanSerie serie(blocked);
+        // A folder reads as no file (and is said to be none).
+        DivePlanSerie serie(blocked, &DefaultGasFile::instance());
         EXPECT_EQ(serie.getDefaultMixtures()[0].getState(), PlannerMixture::PRIMARY);
         EXPECT_EQ(serie.getDefaultMixtures()[1].getState(), PlannerMixture::OFF);
     }
     EXPECT_TRUE(std::filesystem::is_directory(blocked));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1)
         << "no temporary file left";
-    ASSERT_EQ(errors.lines().size(), 1u);
-    EXPECT_NE(errors.lines()[0].find(blocked), std::string::npos);
+    ASSERT_EQ(errors.lines().size(), 2u);
+    EXPECT_NE(errors.lines()[0].find("not a file"), std::string::npos);
+    EXPECT_NE(errors.lines()[1].find(blocked), std::string::npos);
 
     EXPECT_FALSE(FileSaveManager::saveGases(
         folder.file("no/such/folder/gases.xml"),

@@ -1,6 +1,6 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "ContainerFixture.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "core/simulation/TrimixData.h"
 #include "toolkit/TMemberObserverProxy.h"
 #include "trimix/TrimixMixture.h"
@@ -444,6 +444,36 @@ TEST_F(DepthSampleContainerTest, PerSecondAccessorsReadTheShownDive)
     EXPECT_GT(nitrogen[0], 50);
     container->getTissueLoads(planned - 1, nitrogen, helium);
     EXPECT_GT(helium[0], 0);
+}
+
+} // namespace
+
+namespace {
+
+class CompletionOrderTest : public Halvex::Diving::Testing::ContainerFixture
+{};
+
+// The run of an edit can complete after a later run (of the dive made current meanwhile) is done,
+// before its completion reaches the main thread. The later result does not hold the edited dive; the
+// edit must still reach its plan.
+TEST_F(CompletionOrderTest, AnEditWhoseRunCompletedBeforeALaterOneIsStillCommitted)
+{
+    using namespace Halvex::Diving::Testing;
+    const auto edited = current();
+    setGases(*edited, {{21, 0}});
+    edited->setSamples(level(edited, 30, 1200));
+    build();
+    complete(1); // the series run that follows the current plan's own
+
+    edit(level(edited, 24, 1500));
+    // The edit's run is done but its completion has not run yet when the new dive's run starts.
+    ASSERT_TRUE(mainThread.waitForPosted(1));
+    const auto inserted = serie.insertPlan(1, "", 3600);
+    ASSERT_TRUE(mainThread.waitForPosted(2));
+    mainThread.runPending();
+    ASSERT_EQ(edited->getSamples().size(), 1u);
+    EXPECT_EQ(edited->getSamples()[0].depth, 24.0);
+    EXPECT_EQ(inserted, current());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/plan/DivePlanSerie.h"
+#include "core/documents/DefaultGasFile.h"
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/tests/EventLog.h"
@@ -207,7 +208,7 @@ TEST(DivePlanSerieGasesTest, DestroyingTheSerieWritesTheCurrentPlansGases)
     TempDir folder;
     const std::string path = folder.file("DefaultPlannerGases.xml");
     {
-        DivePlanSerie serie(path);
+        DivePlanSerie serie(path, &DefaultGasFile::instance());
         serie.getCurrentPlan()->setMixture(
             2, PlannerMixture(PlannerMixture::PRIMARY, 50, 0,
                               Cylinder("Deco 50", Cylinder::DECO, 0.011, 207000)));
@@ -217,7 +218,7 @@ TEST(DivePlanSerieGasesTest, DestroyingTheSerieWritesTheCurrentPlansGases)
         ASSERT_EQ(serie.getCurrentPlan(), second);
     }
     // The second dive was current, not the first.
-    DivePlanSerie next(path);
+    DivePlanSerie next(path, &DefaultGasFile::instance());
     const PlannerMixture& third = next.getCurrentPlan()->getMixtures()[2];
     EXPECT_EQ(third.getOxygen(), 80);
     EXPECT_EQ(third.getCylinder(), Cylinder("Deco 80", Cylinder::DECO, 0.007, 200000));

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -243,20 +244,22 @@ TEST_F(DivePlanTest, MaxDepthPrefersTheActualProfile)
 
 TEST_F(DivePlanTest, UndoStepOfferedDuringAnUndoIsDeleted)
 {
+    // The count is shared with the steps: the plan, and the steps still on its stack, outlive the test
+    // body.
     struct Step : UndoOperation
     {
-        Step(DivePlan& planP, int& deletedP) : plan(planP), deleted(deletedP) {}
-        ~Step() override { ++deleted; }
+        Step(DivePlan& planP, std::shared_ptr<int> deletedP) : plan(planP), deleted(std::move(deletedP)) {}
+        ~Step() override { ++*deleted; }
         void swap() override { plan.addUndo(new Step(plan, deleted)); }
         DivePlan& plan;
-        int& deleted;
+        std::shared_ptr<int> deleted;
     };
-    int deleted = 0;
+    const auto deleted = std::make_shared<int>(0);
     plan.addUndo(new Step(plan, deleted));
     plan.addUndo(new Step(plan, deleted));
     EXPECT_EQ(plan.getUndoStack().getCount(), 2u);
     plan.getUndoStack().undo();
-    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(*deleted, 1);
     EXPECT_EQ(plan.getUndoStack().getCount(), 2u);
     EXPECT_EQ(plan.getUndoStack().getPosition(), 1u);
 }

@@ -6,6 +6,7 @@
 #include "core/tests/EventLog.h"
 #include "core/tests/GasExpectations.h"
 #include "core/tests/Repeat.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "trimix/TrimixRGBM.h"
@@ -28,6 +29,7 @@
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::EventLog;
 using Halvex::Diving::Testing::repeat;
+using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::readFile;
 using Halvex::TestSupport::TempDir;
 namespace fs = std::filesystem;
@@ -247,43 +249,116 @@ TEST_F(PlanDocumentTest, HandWrittenDocumentOpensToTheExpectedPlans)
     EXPECT_DOUBLE_EQ(tissues.oxygenM.otuM, 35.5);
 }
 
-TEST_F(PlanDocumentTest, DocumentsThatCannotBeOpenedLeaveTheSeriesAsItWas)
+// The failure popup says only that the document could not be opened; the error log says why.
+TEST_F(PlanDocumentTest, DocumentsThatCannotBeOpenedLeaveTheSeriesAsItWasAndAreLogged)
 {
     const std::string plan = "<DivePlan name=\"X\" />";
+    const std::string noVersion = "no HalvexDivePlan element with a version of 1 or more";
+    const std::string notXml = "not well-formed XML";
+    const std::string tooDeep = "nest deeper than 64 levels";
     struct Case
     {
         const char* name;
         std::string content; // empty: no file
+        std::string why;
     };
     const Case cases[] = {
-        {"no file", ""},
-        {"not XML", "just some words"},
-        {"cut short", "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie><DivePlan name="},
-        {"wrong root", "<HalvexDivePlanMixtures version=\"2\"><DivePlanSerie>" + plan +
-                           "</DivePlanSerie></HalvexDivePlanMixtures>"},
+        {"no file", "", "does not exist"},
+        {"not XML", "just some words", notXml},
+        {"cut short",
+         "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie><DivePlan name=", notXml},
+        // The parser steps over the byte after a UTF-8 lead byte, here the end of the text.
+        {"cut short after a lead byte",
+         "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie><DivePlan name=\"\xCF",
+         notXml},
+        {"wrong root",
+         "<HalvexDivePlanMixtures version=\"2\"><DivePlanSerie>" + plan +
+             "</DivePlanSerie></HalvexDivePlanMixtures>",
+         noVersion},
         {"version 0",
-         "<HalvexDivePlan version=\"0\"><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>"},
-        {"no version", "<HalvexDivePlan><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>"},
+         "<HalvexDivePlan version=\"0\"><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>",
+         noVersion},
+        {"no version", "<HalvexDivePlan><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>",
+         noVersion},
         {"version in words",
-         "<HalvexDivePlan version=\"two\"><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>"},
-        {"no DivePlanSerie", "<HalvexDivePlan version=\"2\">" + plan + "</HalvexDivePlan>"},
-        {"no DivePlan", document("<Other name=\"X\" />")},
+         "<HalvexDivePlan version=\"two\"><DivePlanSerie>" + plan + "</DivePlanSerie></HalvexDivePlan>",
+         noVersion},
+        {"no DivePlanSerie", "<HalvexDivePlan version=\"2\">" + plan + "</HalvexDivePlan>",
+         "no DivePlanSerie with a DivePlan"},
+        {"no DivePlan", document("<Other name=\"X\" />"), "no DivePlanSerie with a DivePlan"},
         // The parser would recurse once per level and overflow the stack.
         {"nested beyond any plan document",
-         document(repeat("<DivePlan>", 200000) + repeat("</DivePlan>", 200000))},
+         document(repeat("<DivePlan>", 200000) + repeat("</DivePlan>", 200000)), tooDeep},
+        // Markup the parser ends at the first '>', with a quote in it.
+        {"nested after odd markup", "<\">" + repeat("<a>", 200000), tooDeep},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path =
             c.content.empty() ? folder.file("missing.hfx") : folder.write("broken.hfx", c.content);
         EventLog log;
+        ErrorLogCapture errors;
         EXPECT_FALSE(manager.open(path));
         expectUnchanged();
         EXPECT_TRUE(log.events.empty());
+        ASSERT_EQ(errors.lines().size(), 1u);
+        EXPECT_NE(errors.lines()[0].find(path + ": "), std::string::npos) << errors.lines()[0];
+        EXPECT_NE(errors.lines()[0].find(c.why), std::string::npos) << errors.lines()[0];
     }
+
+    const auto expectRefused = [&](const std::string& pathP, const std::string& whyP) {
+        SCOPED_TRACE(whyP);
+        ErrorLogCapture errors;
+        EXPECT_FALSE(manager.open(pathP));
+        expectUnchanged();
+        ASSERT_EQ(errors.lines().size(), 1u);
+        EXPECT_NE(errors.lines()[0].find(whyP), std::string::npos) << errors.lines()[0];
+    };
     fs::create_directory(folder.file("folder.hfx"));
-    EXPECT_FALSE(manager.open(folder.file("folder.hfx")));
-    expectUnchanged();
+    expectRefused(folder.file("folder.hfx"), "not a file");
+    // Refused before it is read: a sparse file takes no room.
+    const std::string large = folder.write("large.hfx", document(plan));
+    fs::resize_file(large, 16 * 1024 * 1024 + 1);
+    expectRefused(large, "larger than 16 MiB");
+}
+
+// The planner writes names as UTF-8 and the parser reads them so. A name that is not valid UTF-8 (from a
+// file written on Windows, or broken) is made valid when it is read, so that saving and opening again
+// gives the same name instead of a document that no longer opens or a name that grows on every save.
+TEST_F(PlanDocumentTest, NamesAreReadAsValidUtf8AndKeptBySaveAndOpen)
+{
+    const std::string utf8 = "<?xml version=\"1.0\" ?>";
+    struct Case
+    {
+        const char* what;
+        std::string declaration;
+        std::string name; // as the file holds it
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"UTF-8", utf8, "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xC3\xA9 \xE2\x82\xAC"},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>", "Caf\xE9", "Caf\xC3\xA9"},
+        {"Latin-1 without a declaration", "", "Caf\xE9", "Caf\xC3\xA9"},
+        {"Windows-1252", "", "10\x80 \x93x\x94", "10\xE2\x82\xAC \xE2\x80\x9Cx\xE2\x80\x9D"},
+        // The parser takes the '&' for the second byte of the sequence and the rest as plain text.
+        {"lead byte before an entity", utf8, "A\xC3&amp;B", "A\xC3\x83&amp;B"},
+        {"surrogate by reference", utf8, "&#xD800;", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string content =
+            c.declaration + "<HalvexDivePlan version=\"2\"><DivePlanSerie><DivePlan name=\"" + c.name +
+            "\" import_name=\"" + c.name + "\" /></DivePlanSerie></HalvexDivePlan>";
+        ASSERT_TRUE(manager.open(folder.write("names.hfx", content)));
+        EXPECT_EQ(plan(0).getName(), c.expected);
+        EXPECT_EQ(plan(0).getImportName(), c.expected);
+        for (int round = 0; round < 2; ++round) {
+            ASSERT_TRUE(manager.save(folder.file("saved.hfx")));
+            ASSERT_TRUE(manager.open(folder.file("saved.hfx")));
+            EXPECT_EQ(plan(0).getName(), c.expected);
+            EXPECT_EQ(plan(0).getImportName(), c.expected);
+        }
+    }
 }
 
 TEST_F(PlanDocumentTest, BrokenValuesAreReadIntoRange)

@@ -29,16 +29,17 @@ jobsFor(const std::vector<std::shared_ptr<DivePlan>>& plansP, IFathomixSettings&
 }
 
 // The schedule of the last dive of a run as a diver reads it: run time, the second the dive first
-// needs decompression, every stop of the ascent with all deco gases (depth and seconds), the gas
-// switches on the way up (second and oxygen percent) and the time to surface from the end of the
-// planned part. One line, so that a pinned schedule shows at a glance what moved.
+// needs decompression, every stop of the ascent (depth and seconds), the gas switches on the way up
+// (second and oxygen percent) and the time to surface from the end of the planned part; of the ascent
+// with all deco gases, or with lostP of the one without the lost gases. One line, so that a pinned
+// schedule shows at a glance what moved.
 inline std::string describeSchedule(const SimulationResult& resultP,
-                                    const TissueSimulator::DataForSimulation& jobP)
+                                    const TissueSimulator::DataForSimulation& jobP, bool lostP = false)
 {
     std::ostringstream out;
-    out << "runtime " << resultP.getDiveTime(false) << " s, deco at ";
+    out << "runtime " << resultP.getDiveTime(lostP) << " s, deco at ";
     long deco = -1;
-    for (const auto* alarms : {&resultP.getAlarms(), &resultP.getAscentAlarms(false)}) {
+    for (const auto* alarms : {&resultP.getAlarms(), &resultP.getAscentAlarms(lostP)}) {
         for (const Alarm& alarm : *alarms) {
             if (deco < 0 && alarm.code == Alarm::DECO) {
                 deco = alarm.second;
@@ -46,7 +47,7 @@ inline std::string describeSchedule(const SimulationResult& resultP,
         }
     }
     out << deco << " s, stops";
-    const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
+    const TrimixDataList& ascent = resultP.getAscentTrimixData(lostP);
     for (std::size_t i = 0; i < ascent.size();) {
         std::size_t end = i + 1;
         while (end < ascent.size() && ascent[end].getDepth() == ascent[i].getDepth()) {
@@ -59,7 +60,7 @@ inline std::string describeSchedule(const SimulationResult& resultP,
         i = end;
     }
     out << ", switches";
-    const std::vector<PlanSample>& samples = resultP.getAscentSamples(false);
+    const std::vector<PlanSample>& samples = resultP.getAscentSamples(lostP);
     for (std::size_t i = 1; i < samples.size(); ++i) {
         if (samples[i].mixture != samples[i - 1].mixture && samples[i].mixture != nullptr) {
             out << " " << samples[i].time << "s/" << samples[i].mixture->getOxygen();
@@ -67,8 +68,10 @@ inline std::string describeSchedule(const SimulationResult& resultP,
     }
     const TrimixDataList& planned = resultP.getTrimixData();
     out << ", to surface "
-        << (planned.empty() ? 0
-                            : Tissues::calculateAscentTime(jobP.settings, planned.back(), jobP.decoMixtures))
+        << (planned.empty()
+                ? 0
+                : Tissues::calculateAscentTime(jobP.settings, planned.back(),
+                                               lostP ? jobP.decoMixturesWithoutLost : jobP.decoMixtures))
         << " s";
     return out.str();
 }

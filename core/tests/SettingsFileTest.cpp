@@ -258,9 +258,23 @@ TEST(SettingsFileTest, DocumentsWithoutUsableContent)
         EXPECT_TRUE(settings.getFirstStart());
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("FathomixSettings.xml")));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find(dir.file("FathomixSettings.xml")), std::string::npos);
+    // Neither read nor written, each said once.
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[0].find("not read"), std::string::npos);
+    EXPECT_NE(log.lines()[1].find(dir.file("FathomixSettings.xml")), std::string::npos);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+
+    // A file beyond any settings file is not read at all (a sparse file takes no room).
+    TempDir large;
+    const std::string path =
+        large.write("FathomixSettings.xml", "<Fathomix><Settings Unit=\"1\"/></Fathomix>");
+    std::filesystem::resize_file(path, 1024 * 1024 + 1);
+    ErrorLogCapture refused;
+    FathomixSettings settings(path);
+    EXPECT_TRUE(settings.getFirstStart());
+    EXPECT_EQ(settings.getUnit().getValue(), 0);
+    ASSERT_EQ(refused.lines().size(), 1u);
+    EXPECT_NE(refused.lines()[0].find("larger than 1 MiB"), std::string::npos) << refused.lines()[0];
 }
 
 TEST(SettingsFileTest, FileWrittenWithoutAnEarlierOne)
@@ -383,7 +397,7 @@ TEST(SettingsFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     settings->getMaxEND().setValue(45.0);
     // Enough templates that the new file cannot fit under the file size limit below.
     settings->getCylinders().setValue(
-        makeSharedVector(std::vector<Cylinder>(100, Cylinder("Twin 12", Cylinder::BOTTOM, 0.024, 232000))));
+        makeSharedVector(std::vector<Cylinder>(1000, Cylinder("Twin 12", Cylinder::BOTTOM, 0.024, 232000))));
 
     // Beyond the limit a write fails with "file too large" instead of stopping the process.
     struct sigaction ignore = {}, previous = {};
@@ -392,7 +406,10 @@ TEST(SettingsFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
     rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     rlimit small = saved;
-    small.rlim_cur = 4096;
+    // Room for the error log, which other tests of this process may have filled, to take the failure.
+    std::error_code noLog;
+    const std::uintmax_t logSize = std::filesystem::file_size(ErrorLogCapture::logPath(), noLog);
+    small.rlim_cur = (noLog ? 0 : logSize) + 16384;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     settings.reset();
     ::setrlimit(RLIMIT_FSIZE, &saved);

@@ -1,6 +1,6 @@
 #include "core/simulation/TissueSimulator.h"
 #include "ContainerFixture.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "Schedule.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "trimix/TrimixRGBM.h"
@@ -162,8 +162,10 @@ TEST_F(EmptyDiveInSeriesTest, TheCurrentPlanAfterAnEmptyDiveIsSimulatedFromTheDi
     edit(level(repeated, 30, 1500));
     ASSERT_EQ(container->getMode(), DepthSampleContainer::NONE);
     complete(1);
-    ASSERT_EQ(result().getPlanData().size(), 2u);
-    EXPECT_EQ(result().getPlanData()[0].plan, empty);
+    // The empty dive only hands on its surface time; nothing of it is written back.
+    ASSERT_EQ(result().getPlanData().size(), 1u);
+    EXPECT_EQ(result().getPlanData()[0].plan, repeated);
+    EXPECT_TRUE(empty->getSamples().empty());
     TestSettings fresh;
     EXPECT_EQ(describeSchedule(result(), jobsFor({repeated}, s.settings).back()),
               lastSchedule({airDive(0), airDive(1200)}, fresh.settings));

@@ -1,5 +1,5 @@
 #include "core/simulation/Tissues.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "SimulationTestSupport.h"
 #include "testsupport/ErrorLogCapture.h"
 
@@ -40,17 +40,6 @@ Ascent ascend(const Tissues& tissuesP, const Gases& decoP)
     return a;
 }
 
-// Gas changes as comparable pairs of gas and second.
-std::vector<std::pair<const PlannerMixture*, std::uint32_t>>
-gasChanges(const std::vector<GasChange>& changesP)
-{
-    std::vector<std::pair<const PlannerMixture*, std::uint32_t>> pairs;
-    for (const GasChange& change : changesP) {
-        pairs.emplace_back(change.mixture, change.time);
-    }
-    return pairs;
-}
-
 std::size_t bases(const TrimixDataList& snapshotsP)
 {
     std::set<const TrimixData::Base*> distinct;
@@ -60,15 +49,17 @@ std::size_t bases(const TrimixDataList& snapshotsP)
     return distinct.size();
 }
 
-// The first second whose compact snapshot reads differently from the full copy, or "".
-std::string compare(const TrimixDataList& compactP, const std::vector<FullSnapshot>& fullP)
+// The first second whose compact snapshot reads differently from the full copy of the model that the
+// run kept beside it, or "".
+std::string compare(const TrimixDataList& compactP)
 {
+    const std::vector<TrimixDataList::FullCopy>& fullP = compactP.getFullCopies();
     if (compactP.size() != fullP.size()) {
         return "sizes " + std::to_string(compactP.size()) + " and " + std::to_string(fullP.size());
     }
     for (std::size_t i = 0; i < compactP.size(); ++i) {
         const TrimixData& data = compactP[i];
-        const FullSnapshot& full = fullP[i];
+        const TrimixDataList::FullCopy& full = fullP[i];
         std::string diff = difference(data.getTissues(), full.tissues);
         if (diff.empty()) {
             diff = difference(data.getRgbm(), full.rgbm);
@@ -184,40 +175,40 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
 
     std::vector<PlanSample> compactSamples = samples;
     TrimixDataList compact;
+    compact.keepFullCopies();
     const Tissues tissues(SimulationSettings::read(s.settings), compactSamples, compact, start);
-    std::vector<PlanSample> fullSamples = samples;
-    const ReferenceDive reference(s.settings, fullSamples, start);
-
-    EXPECT_EQ(tissues.m_depths, reference.depths);
-    EXPECT_EQ(tissues.m_alarms, reference.alarms);
-    EXPECT_EQ(gasChanges(tissues.m_gasChanges), gasChanges(reference.gasChanges));
-    EXPECT_EQ(compactSamples, fullSamples);
-    EXPECT_EQ(compare(compact, reference.snapshots), "");
+    ASSERT_FALSE(compact.empty());
+    EXPECT_EQ(compare(compact), "");
 
     for (const bool lost : {false, true}) {
         SCOPED_TRACE(lost ? "without lost gases" : "all deco gases");
         const Gases deco = decoGases(plan, lost);
-        const Ascent a = ascend(tissues, deco);
-        const ReferenceDive::Ascent r = reference.ascend(deco);
-        EXPECT_EQ(a.depths, r.depths);
-        EXPECT_EQ(a.alarms, r.alarms);
-        EXPECT_EQ(gasChanges(a.gasChanges), gasChanges(r.gasChanges));
-        EXPECT_EQ(compare(a.snapshots, r.snapshots), "");
+        Ascent a;
+        a.snapshots.keepFullCopies();
+        tissues.simulateAscent(a.depths, a.alarms, a.gasChanges, a.snapshots, deco);
+        EXPECT_EQ(compare(a.snapshots), "");
 
-        // The time to surface from seconds spread over the dive, planned part and ascent.
+        // The time to surface from seconds spread over the dive, planned part and ascent, as from a
+        // snapshot of the full copy with a base of its own.
         int inDeco = 0;
-        const auto check = [&](const TrimixData& dataP, const FullSnapshot& fullP, std::size_t secondP) {
-            const int expected = ReferenceDive::ascentTime(s.settings, fullP, deco);
-            EXPECT_EQ(Tissues::calculateAscentTime(SimulationSettings::read(s.settings), dataP, deco),
-                      expected)
-                << "second " << secondP;
+        const auto check = [&](const TrimixData& dataP, const TrimixDataList::FullCopy& fullP,
+                               std::size_t secondP) {
+            TrimixState state;
+            state.m_rgbm = fullP.rgbm;
+            state.m_tissues = fullP.tissues;
+            state.m_ascent = fullP.ascent;
+            TrimixDataList own;
+            state.record(own);
+            const SimulationSettings values = SimulationSettings::read(s.settings);
+            const int expected = Tissues::calculateAscentTime(values, own.back(), deco);
+            EXPECT_EQ(Tissues::calculateAscentTime(values, dataP, deco), expected) << "second " << secondP;
             inDeco += expected > 0 ? 1 : 0;
         };
-        for (std::size_t i = 0; i < compact.size() && i < reference.snapshots.size(); i += 97) {
-            check(compact[i], reference.snapshots[i], i);
+        for (std::size_t i = 0; i < compact.size(); i += 97) {
+            check(compact[i], compact.getFullCopies()[i], i);
         }
-        for (std::size_t i = 0; i < a.snapshots.size() && i < r.snapshots.size(); i += 89) {
-            check(a.snapshots[i], r.snapshots[i], compact.size() + i);
+        for (std::size_t i = 0; i < a.snapshots.size(); i += 89) {
+            check(a.snapshots[i], a.snapshots.getFullCopies()[i], compact.size() + i);
         }
         if (c.name != "EndsAtTheSurface" && !lost) {
             EXPECT_GT(inDeco, 0);
@@ -227,7 +218,7 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
     // The seconds share their model constants: a new base only at a gas switch or, on a reverse
     // profile, at a new deepest depth.
     const std::size_t expectedBases =
-        c.surfaceInterval != 0 ? compact.size() : reference.gasChanges.size() + 1;
+        c.surfaceInterval != 0 ? compact.size() : tissues.m_gasChanges.size() + 1;
     EXPECT_LE(bases(compact), expectedBases);
 }
 

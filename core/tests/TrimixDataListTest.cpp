@@ -1,5 +1,5 @@
 #include "core/simulation/TrimixDataList.h"
-#include "ReferenceDive.h"
+#include "ModelDifference.h"
 #include "core/simulation/TrimixState.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +17,9 @@ namespace {
 // base must start with every gas switch.
 TEST(TrimixDataListTest, CopiesReadTheSameAfterTheRecordingListIsGone)
 {
-    std::vector<FullSnapshot> expected;
+    std::vector<TrimixDataList::FullCopy> expected;
     std::optional<TrimixDataList> recorded(std::in_place);
+    recorded->keepFullCopies();
     {
         TrimixState state;
         state.m_tissues.init(true, 2, 0, &state.m_rgbm);
@@ -28,10 +29,11 @@ TEST(TrimixDataListTest, CopiesReadTheSameAfterTheRecordingListIsGone)
             for (int second = 0; second < 100; ++second) {
                 state.m_tissues.step(1, 30.0 - second * 0.1);
                 state.record(*recorded);
-                expected.push_back({state.m_rgbm, state.m_tissues, state.m_ascent});
             }
         }
     }
+    expected = recorded->getFullCopies();
+    ASSERT_EQ(expected.size(), 300u);
     const TrimixDataList copy = *recorded;
     TrimixDataList single;
     single.assignCopy((*recorded)[150]);

@@ -1,6 +1,7 @@
 #include "core/io/XmlFileLoader.h"
 #include "core/tests/Repeat.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/XmlTreeDepth.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -43,12 +44,70 @@ TEST(XmlFileLoaderNestingTest, DeeplyNestedFilesAreRefusedBeforeParsing)
          false},
         {"unknown markup ended by the first '>'", "<r><!x > " + nested("<a>", deep) + "></r>", false},
         {"end tags before the first element", repeat("</a>", deep) + nested("<a>", deep), false},
+        // Each of these hid every level after it from a scan that took "<" and a quote for a start tag
+        // with an attribute value.
+        {"markup with a quote", "<r><\">" + nested("<a>", deep) + "</r>", false},
+        {"declaration with a quoted end tag", "<r>" + repeat("<a><?xml version=\"</a>\"?>", deep) + "</r>",
+         false},
     };
     TempDir folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TiXmlDocument document;
-        EXPECT_EQ(XmlFileLoader::load(folder.write("file.xml", c.content), document), c.loads);
+        EXPECT_EQ(XmlFileLoader::load(folder.write("file.xml", c.content), document,
+                                      XmlFileLoader::MAX_DOCUMENT_BYTES),
+                  c.loads);
+    }
+}
+
+// The scan reads the text as the parser does, so it finds the depth the parser reaches, whatever
+// the parser makes of odd markup, entities, encodings and broken ends.
+TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
+{
+    const std::string utf8 = "<?xml version=\"1.0\"?>";
+    const std::string cases[] = {
+        "<a><b><c/></b><b><c><d/></c></b></a>",
+        "<a><\"><b><c></c></b></a>",
+        "<a><!x <b> ><b><c/></b></a>",
+        "<a><?pi <b> ?><b/></a>",
+        "<a><?xml version=\"<b>\"?><b><c/></b></a>",
+        "<a><!-- <b> --><![CDATA[<b><c>]]><b/></a>",
+        "<a x=\"<b>\" y='</a>'><b/></a>",
+        "<a x=1 y=2><b/></a>",
+        "<a>&#x<b>x41;<c/></a>",
+        "<a>&#<b>;<c/></a>",
+        "<a>&amp;<b/></a>",
+        utf8 + "<a>\xC3<b><c/></b></a>",
+        utf8 + "<a>\xE2<b><c/></b></a>",
+        utf8 + "<a x=\"\xC3\"><b><c/></b></a>\"></a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3<b><c/></b></a>",
+        "\xEF\xBB\xBF<a>\xC3<b><c/></b></a>",
+        "<a>\xC3<b><c/></b></a>",
+        utf8 + "<a x=\"\xCF",
+        "<a><b></a></b>",
+        "<a><b></bb></a>",
+        "<a><b></b ></a><c><d><e/></d></c>",
+        "<a b=\"1\" b=\"2\"><c><d/></c></a>",
+        "<a></a>text<b><c/></b>",
+        "<a/><b><c><d/></c></b>",
+        "<a>< b><c/></a>",
+        "<_a><\x80><c/></\x80></_a>",
+        "<a>\n  <b>\n</b>\n</a>",
+        // The parser has entered the element (and linked it) before its name fails.
+        "<a><b><c",
+        "<a><b><\xEF\xBB\xBF>",
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text);
+        TiXmlDocument document;
+        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        const int scanned = XmlFileLoader::nestingDepth(text, 64);
+        // A repeated attribute stops the parser where the scan counts on.
+        if (text.find("b=\"2\"") == std::string::npos) {
+            EXPECT_EQ(scanned, Halvex::TestSupport::xmlTreeDepth(document));
+        } else {
+            EXPECT_GE(scanned, Halvex::TestSupport::xmlTreeDepth(document));
+        }
     }
 }
 

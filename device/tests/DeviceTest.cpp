@@ -340,12 +340,19 @@ TEST(DeviceRecordsTest, SettingsBecomeTheComputersRecords)
     EXPECT_EQ(records.mixtures[1], (Mixture{1, 50, 0, 16, 0}));
     EXPECT_EQ(records.mixtures[2], (Mixture{2, 18, 45, 15, 0}));
     EXPECT_EQ(records.mixtures[3], (Mixture{1, 32, 0, 14, 0}));
-    EXPECT_EQ(records.depthAlarm.m_value, 4550u);
-    EXPECT_EQ(records.depthAlarm.m_enabled, 1);
-    EXPECT_EQ(records.timeAlarm.m_value, 1u);
-    EXPECT_EQ(records.timeAlarm.m_enabled, 0);
-    EXPECT_EQ(records.tissueSettings.m_personal, -2);
-    EXPECT_EQ(records.tissueSettings.m_altitude, 2);
+    // Copies: the records are packed, and the checks would bind references to their unaligned fields.
+    const unsigned int depthAlarm = records.depthAlarm.m_value;
+    const int depthAlarmEnabled = records.depthAlarm.m_enabled;
+    const unsigned int timeAlarm = records.timeAlarm.m_value;
+    const int timeAlarmEnabled = records.timeAlarm.m_enabled;
+    EXPECT_EQ(depthAlarm, 4550u);
+    EXPECT_EQ(depthAlarmEnabled, 1);
+    EXPECT_EQ(timeAlarm, 1u);
+    EXPECT_EQ(timeAlarmEnabled, 0);
+    const int personal = records.tissueSettings.m_personal;
+    const int altitude = records.tissueSettings.m_altitude;
+    EXPECT_EQ(personal, -2);
+    EXPECT_EQ(altitude, 2);
     EXPECT_TRUE(records.isAccepted());
 
     // And back, as a later search reads them: 90 s went out as one minute.

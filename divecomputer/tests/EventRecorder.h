@@ -20,8 +20,9 @@ private:
     template <class Event>
     using Listen = SwToolkit::TSubscription<EventRecorder, const Event&>;
 
+    // By value: the parts are often fields of packed records, which no reference may bind to.
     template <class... Parts>
-    void add(const Parts&... partsP)
+    void add(Parts... partsP)
     {
         std::ostringstream line;
         (line << ... << partsP);

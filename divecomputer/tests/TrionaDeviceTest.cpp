@@ -104,7 +104,9 @@ TEST_F(TrionaDeviceTest, SettingsTravelInTheComputersByteOrder)
         EXPECT_EQ(m_channel.writes().back(), e.request);
     }
     EXPECT_EQ(alarm.m_enabled, 1);
-    EXPECT_EQ(alarm.m_value, 4000u);
+    // A copy: the record is packed, and the check would bind a reference to the unaligned field.
+    const unsigned int value = alarm.m_value;
+    EXPECT_EQ(value, 4000u);
     EXPECT_EQ(setting.m_personal, 1);
     EXPECT_EQ(setting.m_altitude, 1);
     EXPECT_EQ(m_device.getError(), DiveComputerAbs::NoError);

@@ -11,8 +11,10 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 #include "ui/TfrmSplash.h"
+#include "ui/tests/InstalledProgram.h"
 #include "ui/tests/MessageBoxAnswer.h"
 #include "ui/tests/QStringPrinter.h"
+#include "ui/tests/WhenShown.h"
 
 #include <QDialog>
 #include <QDir>
@@ -41,28 +43,6 @@ int threadCount()
         std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
 }
 
-// Waits in the event loops that start-up runs for a widget to appear, then acts on it once.
-class WhenShown
-{
-public:
-    explicit WhenShown(std::function<bool()> readyP, std::function<void()> actP)
-        : m_ready(std::move(readyP)), m_act(std::move(actP))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (m_ready()) {
-                m_timer.stop();
-                m_act();
-            }
-        });
-        m_timer.start(5);
-    }
-
-private:
-    std::function<bool()> m_ready;
-    std::function<void()> m_act;
-    QTimer m_timer;
-};
-
 TfrmSplash* shownDisclaimer()
 {
     return qobject_cast<TfrmSplash*>(QApplication::activeModalWidget());
@@ -73,18 +53,7 @@ TfrmSplash* shownDisclaimer()
 class StartUpTest : public ::testing::Test
 {
 protected:
-    StartUpTest()
-    {
-        fs::create_directories(folder.file("bin"));
-        fs::create_directories(folder.file("data"));
-        std::ofstream(folder.file("bin/fathomix")) << "program";
-        fs::last_write_time(folder.file("bin/fathomix"),
-                            fs::file_time_type::clock::now() - std::chrono::hours(1));
-        options.executable = QString::fromStdString(folder.file("bin/fathomix"));
-        options.dataFolder = QString::fromStdString(folder.file("data"));
-        options.documentsFolder = QString::fromStdString(folder.file("documents"));
-        options.registryFile = QString::fromStdString(folder.file("Registry.ini"));
-    }
+    StartUpTest() : options(installProgram(folder)) {}
     ~StartUpTest() override
     {
         Halvex::SwToolkit::setLanguageStrings({});

@@ -1,6 +1,6 @@
 #pragma once
 
-// The reference plans of the benchmarks:
+// The reference plans of the benchmarks, whose schedules the core's tests also pin:
 //   A) 40 m for 25 minutes on trimix 21/35, 50 % oxygen as deco gas;
 //   B) 100 m for 20 minutes on trimix 10/70, deco gases trimix 18/45, 50 % oxygen and oxygen;
 //   C) four repetitive 30 m dives of 20 minutes on air with one-hour surface intervals.
@@ -10,12 +10,16 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
+#include "core/simulation/SimulationSettings.h"
+#include "core/simulation/TissueSimulator.h"
 #include "testsupport/TempDir.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace Halvex::Bench {
+namespace Halvex::TestSupport::ReferencePlans {
 
 using namespace Halvex::Diving;
 
@@ -45,7 +49,7 @@ struct Dive
 
 struct Series
 {
-    Halvex::TestSupport::TempDir dir;
+    TempDir dir;
     FathomixSettings settings{dir.file("FathomixSettings.xml")};
     std::vector<Dive> dives;
     DivePlanSerie serie{""};
@@ -59,6 +63,22 @@ struct Series
         }
         serie.setPlans(plans);
         serie.setCurrentPlan(plans.back());
+    }
+
+    // The jobs of a run over the first countP dives (all by default), as the simulator makes them;
+    // without both variants only the ascent with all deco gases is simulated.
+    std::vector<TissueSimulator::DataForSimulation> jobs(bool bothVariantsP = true,
+                                                         std::size_t countP = SIZE_MAX)
+    {
+        std::vector<TissueSimulator::DataForSimulation> result(std::min(countP, dives.size()));
+        for (std::size_t i = 0; i < result.size(); ++i) {
+            result[i].set(dives[i].plan, i == 0 ? nullptr : dives[i - 1].plan, dives[i].samples);
+            result[i].settings = SimulationSettings::read(settings);
+            if (!bothVariantsP) {
+                result[i].decoMixturesWithoutLost = result[i].decoMixtures;
+            }
+        }
+        return result;
     }
 };
 
@@ -88,4 +108,4 @@ inline void planC(Series& seriesP)
     }
 }
 
-} // namespace Halvex::Bench
+} // namespace Halvex::TestSupport::ReferencePlans

@@ -1,0 +1,2 @@
+#include "core/documents/Doc.h"
+#include "core/io/XmlAttribute.h"

@@ -1,0 +1,3 @@
+#include "core/simulation/Run.h"
+#include "testsupport/Helper.h"
+#include <gtest/gtest.h>

@@ -1,0 +1,2 @@
+#include "facades/Facade.h"
+#include "ui/Window.h"

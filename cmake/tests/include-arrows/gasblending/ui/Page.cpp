@@ -1,0 +1,2 @@
+#include "gasblending/Blend.h"
+#include <QWidget>
