@@ -128,6 +128,10 @@ class DepthPlanDelegate : public QStyledItemDelegate
 public:
     explicit DepthPlanDelegate(TfraDepthPlan& frameP) : QStyledItemDelegate(&frameP), m_frame(frameP) {}
 
+    // The rows are measured again as the table hides while the page is destroyed, by then no longer a
+    // depth-plan page: from here on the cells are measured without the page's colours.
+    void frameGoes() { m_frameGone = true; }
+
     QWidget* createEditor(QWidget* parentP, const QStyleOptionViewItem&,
                           const QModelIndex& indexP) const override
     {
@@ -178,6 +182,9 @@ protected:
     void initStyleOption(QStyleOptionViewItem* optionP, const QModelIndex& indexP) const override
     {
         QStyledItemDelegate::initStyleOption(optionP, indexP);
+        if (m_frameGone) {
+            return;
+        }
         if (const std::optional<int> color = m_frame.dxPlanCustomDrawCell(indexP.column(), optionP->text)) {
             optionP->backgroundBrush = Halvex::Adapters::toQColor(*color);
         }
@@ -204,6 +211,7 @@ protected:
 
 private:
     TfraDepthPlan& m_frame;
+    bool m_frameGone = false;
 };
 
 QTableWidgetItem* levelItem(int rowP)
@@ -232,6 +240,7 @@ TfraDepthPlan::TfraDepthPlan(QWidget* ownerP) : QWidget(ownerP), m_facade(depthP
 // An editor still open commits when the page goes; nothing may act on it by then.
 TfraDepthPlan::~TfraDepthPlan()
 {
+    static_cast<DepthPlanDelegate*>(dxPlan->itemDelegate())->frameGoes();
     QObject::disconnect(dxPlan->itemDelegate(), &QAbstractItemDelegate::commitData, dxPlan, nullptr);
 }
 
