@@ -33,6 +33,12 @@ void SimulatedDiveComputer::injectFault(Fault faultP, unsigned timesP)
     m_faultTimes = timesP;
 }
 
+void SimulatedDiveComputer::fallSilentAt(std::uint8_t commandP)
+{
+    std::lock_guard lock(m_lock);
+    m_silentFrom = commandP;
+}
+
 std::vector<SimulatedDiveComputer::Request> SimulatedDiveComputer::requests() const
 {
     std::lock_guard lock(m_lock);
@@ -84,6 +90,10 @@ void SimulatedDiveComputer::onReceived(const unsigned char* dataP, std::size_t c
         }
         const Bytes payload(frame.begin() + 3, frame.end() - 1);
         m_requests.push_back({frame[0], payload});
+        m_silent = m_silent || m_silentFrom == frame[0];
+        if (m_silent) {
+            continue;
+        }
         if (const std::optional<Bytes> replyPayload = answer(frame[0], payload)) {
             reply(frame[0], *replyPayload);
         }

@@ -44,6 +44,9 @@ public:
 
     // The fault for the next timesP replies it applies to.
     void injectFault(Fault faultP, unsigned timesP = 1);
+    // From the first request with that command on, nothing is answered or stored, as when the cable
+    // is pulled while the host sends it; the requests are still heard.
+    void fallSilentAt(std::uint8_t commandP);
     // Every well-formed request heard, in order.
     std::vector<Request> requests() const;
     std::size_t requestCount(std::uint8_t commandP) const;
@@ -71,6 +74,8 @@ private:
     std::chrono::steady_clock::time_point m_lastInput;
     Fault m_fault = Fault::None;
     unsigned m_faultTimes = 0;
+    std::optional<std::uint8_t> m_silentFrom;
+    bool m_silent = false;
     std::vector<Request> m_requests;
     Bytes m_memory;
 };

@@ -147,12 +147,15 @@ TEST_F(TransferEndToEndTest, AChangedReadBackFailsTheTransfer)
 TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
 {
     connect();
+    // The cable comes out as the last setting is sent: however late this thread looks, the host is
+    // still writing then.
+    computer->fallSilentAt(WRITE_TISSUE_SETTING);
     facade.getTransferCommand()();
     const Clock::time_point end = Clock::now() + std::chrono::seconds(20);
     while (computer->requestCount(WRITE_TISSUE_SETTING) == 0 && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // The computer falls silent and the line hangs up; its thread ends before the line is closed.
+    // The line hangs up; the computer's thread ends before the line is closed.
     computer.reset();
     cable.closeMaster();
 
