@@ -51,9 +51,10 @@ protected:
         edit(45.5, 3661);
     }
 
-    // Runs what the workers post, as the main thread would, until the condition holds.
+    // Runs what the workers post, as the main thread would, until the condition holds. The time-out
+    // is generous: under a sanitizer on a busy machine one search of the ports takes many seconds.
     bool runUntil(const std::function<bool()>& conditionP,
-                  std::chrono::seconds timeoutP = std::chrono::seconds(30))
+                  std::chrono::seconds timeoutP = std::chrono::seconds(120))
     {
         const Clock::time_point end = Clock::now() + timeoutP;
         while (!conditionP()) {
