@@ -78,6 +78,10 @@ protected:
     {
         captions.push_back(text(facade.getStatusText()));
     }
+    void statusLineChanged(const ModelToolkit::ITextModel::Event&)
+    {
+        statusLines.push_back(text(facade.getStatusLine()));
+    }
 
     TestSupport::PseudoTerminal cable;
     TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
@@ -86,8 +90,13 @@ protected:
     TransferFacade facade{device, settings, serie, units, samples};
     PopupLog popups;
     std::vector<std::string> captions;
+    // Every status line shown: a search that finds nothing says "No device" only until the next one
+    // starts, which may be in the same pass of the main thread.
+    std::vector<std::string> statusLines;
     SwToolkit::TSubscription<TransferEndToEndTest, const ModelToolkit::ITextModel::Event&> m_captionLog{
         facade.getStatusText(), *this, &TransferEndToEndTest::captionChanged};
+    SwToolkit::TSubscription<TransferEndToEndTest, const ModelToolkit::ITextModel::Event&> m_statusLog{
+        facade.getStatusLine(), *this, &TransferEndToEndTest::statusLineChanged};
 };
 
 } // namespace
@@ -156,7 +165,10 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
     while (computer->requestCount(WRITE_TISSUE_SETTING) == 0 && Clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    // The line hangs up; the computer's thread ends before the line is closed.
+    // The adapter's device node goes with it, as when a USB cable is pulled: the freed terminal's
+    // number may soon serve another test's terminal, which the searches must not find. The line hangs
+    // up; the computer's thread ends before the line is closed.
+    TestSupport::ConfiguredPorts unplugged{{{7, "Halvex", "USB Serial Port", cable.slavePath() + "-unplugged"}}};
     computer.reset();
     cable.closeMaster();
 
@@ -166,6 +178,9 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
               "Transfer failed! Please try again.\n"
               "Writing to the dive computer failed. It may hold part of the new settings.");
     EXPECT_FALSE(facade.getConnected().getValue());
-    ASSERT_TRUE(runUntil([this] { return text(facade.getStatusLine()) == "No device"; }));
+    const std::size_t shownBefore = statusLines.size();
+    ASSERT_TRUE(runUntil([&] {
+        return std::find(statusLines.begin() + shownBefore, statusLines.end(), "No device") != statusLines.end();
+    })) << (statusLines.empty() ? std::string() : statusLines.back());
     EXPECT_EQ(popups.shown.size(), 1u);
 }
