@@ -61,8 +61,6 @@ TEST(ReferenceScheduleTest, TheReferencePlansKeepTheirSchedules)
             }
         }
         EXPECT_EQ(schedules, c.expected);
-        for (const std::string& s : schedules)
-            std::cerr << "\"" << s << "\",\n";
     }
 }
 
