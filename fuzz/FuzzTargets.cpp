@@ -14,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 namespace Halvex::Fuzz {
@@ -33,10 +32,7 @@ const TestSupport::TempDir& folder()
 
 std::string write(const char* nameP, const std::uint8_t* dataP, std::size_t sizeP)
 {
-    const std::string path = folder().file(nameP);
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(dataP), static_cast<std::streamsize>(sizeP));
-    return path;
+    return folder().write(nameP, std::string(reinterpret_cast<const char*>(dataP), sizeP));
 }
 
 void require(bool holdsP, const char* whatP)

@@ -1,15 +1,15 @@
 #include "fuzz/FuzzTargets.h"
+#include "testsupport/FileText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 using namespace Halvex::Fuzz;
+using Halvex::TestSupport::readFile;
 
 namespace {
 
@@ -33,8 +33,7 @@ TEST_P(ReplayTest, EveryCorpusFileAndReproducerIsReadSafely)
     ASSERT_FALSE(files.empty()) << "no seed corpus for " << GetParam().name;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = readFile(file.string());
         EXPECT_EQ(GetParam().target(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), 0);
     }
 }
