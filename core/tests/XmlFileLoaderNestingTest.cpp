@@ -7,6 +7,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <utility>
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::repeat;
@@ -87,7 +88,6 @@ TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
         "<a><b></a></b>",
         "<a><b></bb></a>",
         "<a><b></b ></a><c><d><e/></d></c>",
-        "<a b=\"1\" b=\"2\"><c><d/></c></a>",
         "<a></a>text<b><c/></b>",
         "<a/><b><c><d/></c></b>",
         "<a>< b><c/></a>",
@@ -97,18 +97,20 @@ TEST(XmlFileLoaderNestingTest, TheScanNestsAsDeepAsTheParser)
         "<a><b><c",
         "<a><b><\xEF\xBB\xBF>",
     };
+    // The depth the scan counts and the one the parser reaches.
+    const auto depths = [](const std::string& textP) {
+        TiXmlDocument document;
+        document.Parse(textP.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        return std::pair(XmlFileLoader::nestingDepth(textP, 64), Halvex::TestSupport::xmlTreeDepth(document));
+    };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text);
-        TiXmlDocument document;
-        document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-        const int scanned = XmlFileLoader::nestingDepth(text, 64);
-        // A repeated attribute stops the parser where the scan counts on.
-        if (text.find("b=\"2\"") == std::string::npos) {
-            EXPECT_EQ(scanned, Halvex::TestSupport::xmlTreeDepth(document));
-        } else {
-            EXPECT_GE(scanned, Halvex::TestSupport::xmlTreeDepth(document));
-        }
+        const auto [scanned, parsed] = depths(text);
+        EXPECT_EQ(scanned, parsed);
     }
+    // A repeated attribute stops the parser where the scan counts on.
+    const auto [scanned, parsed] = depths("<a b=\"1\" b=\"2\"><c><d/></c></a>");
+    EXPECT_GE(scanned, parsed);
 }
 
 } // namespace
