@@ -46,9 +46,6 @@ struct ChartRoad : Road
     }
 };
 
-// The size of the chart in the main window at its design size.
-const QSize CHART_SIZE(560, 370);
-
 void paint(TfraChart& frameP, QImage& imageP)
 {
     QCoreApplication::processEvents();

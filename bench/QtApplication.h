@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QSize>
 
 namespace Halvex::Bench {
+
+// The size of the chart in the main window at its design size, which the benchmarks paint.
+inline const QSize CHART_SIZE(560, 370);
 
 // The widgets need an application; the benchmarks paint without a display.
 inline void ensureApplication()

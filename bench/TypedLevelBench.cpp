@@ -33,9 +33,8 @@
 namespace {
 
 using namespace Halvex::Diving;
+using Halvex::Bench::CHART_SIZE;
 using Clock = std::chrono::steady_clock;
-
-const QSize CHART_SIZE(560, 370);
 
 // Plan B's gases as a fresh start's default gases: trimix 10/70 at the bottom, 18/45, 50 % and oxygen
 // for the deco.
