@@ -71,9 +71,10 @@ struct Series
                                                          std::size_t countP = SIZE_MAX)
     {
         std::vector<TissueSimulator::DataForSimulation> result(std::min(countP, dives.size()));
+        const SimulationSettings values = SimulationSettings::read(settings);
         for (std::size_t i = 0; i < result.size(); ++i) {
             result[i].set(dives[i].plan, i == 0 ? nullptr : dives[i - 1].plan, dives[i].samples);
-            result[i].settings = SimulationSettings::read(settings);
+            result[i].settings = values;
             if (!bothVariantsP) {
                 result[i].decoMixturesWithoutLost = result[i].decoMixtures;
             }
