@@ -54,16 +54,4 @@ private:
     DiveLogReader& m_log;
 };
 
-// Little-endian values of the device's memory.
-inline std::uint16_t littleEndian16(const std::uint8_t* bytesP)
-{
-    return static_cast<std::uint16_t>(bytesP[0] | (bytesP[1] << 8));
-}
-
-inline std::uint32_t littleEndian32(const std::uint8_t* bytesP)
-{
-    return std::uint32_t(bytesP[0]) | (std::uint32_t(bytesP[1]) << 8) | (std::uint32_t(bytesP[2]) << 16) |
-           (std::uint32_t(bytesP[3]) << 24);
-}
-
 } // namespace Halvex
