@@ -15,7 +15,6 @@ namespace Halvex::Diving {
 namespace {
 
 using SwToolkit::Functor;
-using AlarmId = DiveProfile::AlarmRecord;
 
 // The depth alarm the computer takes, metres.
 constexpr double DEPTH_ALARM_MIN = 3.0;
