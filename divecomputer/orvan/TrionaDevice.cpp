@@ -23,11 +23,6 @@ TrionaDevice::TrionaDevice(Communication::CachingCspProtocol& protocolP, DiveLog
     : OrvanLogDevice(protocolP, Triona::diveLog(), std::move(readP), std::move(writeP))
 {}
 
-bool TrionaDevice::getHistory(History& historyP)
-{
-    return loadDiveHistory(historyP);
-}
-
 bool TrionaDevice::readProfileHeader(DiveProfile::Header& headerP)
 {
     std::uint8_t b[LOG_HEADER_SIZE] = {};

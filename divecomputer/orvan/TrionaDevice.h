@@ -43,7 +43,6 @@ public:
     bool getTissueCalcSetting(TissueCalcSetting& settingP) override;
     bool setTissueCalcSetting(const TissueCalcSetting& settingP) override;
 
-    bool getHistory(History& historyP) override;
     bool readProfileHeader(DiveProfile::Header& headerP) override;
     bool readProfile(std::uint16_t indexP, DiveProfile& profileP) override;
     int mapAlarmId(int deviceAlarmP) override;
