@@ -112,14 +112,16 @@ bool DiveLogReader::readRing(std::uint16_t& positionP, std::uint8_t* destP, unsi
 
 bool DiveLogReader::readEntry(std::uint8_t* destP, unsigned sizeP)
 {
-    if (!m_browse.open || m_browse.offset + sizeP > m_browse.length) {
+    const unsigned offset = m_browse.offset;
+    if (!skipEntry(sizeP)) {
+        return false;
+    }
+    std::uint16_t position = advance(m_browse.start, offset);
+    if (!readRing(position, destP, sizeP)) {
         m_browse.offset = m_browse.length;
         return false;
     }
-    std::uint16_t position = advance(m_browse.start, m_browse.offset);
-    const bool ok = readRing(position, destP, sizeP);
-    m_browse.offset = ok ? m_browse.offset + sizeP : m_browse.length;
-    return ok;
+    return true;
 }
 
 bool DiveLogReader::skipEntry(unsigned sizeP)
