@@ -86,10 +86,6 @@ private:
     std::vector<Range> m_ranges;
 };
 
-} // namespace Halvex::Communication
-
-namespace Halvex::Communication {
-
 // Reads into a mirror of device memory the whole blocks that hold what it lacks of the sizeP bytes
 // at addressP: blocks start on multiples of the block size, and the last one ends at the mirror's
 // end at the latest (overlapping the one before it). readBlockP(start) reads one block into the

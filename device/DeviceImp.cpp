@@ -15,11 +15,6 @@ namespace Halvex::Diving {
 namespace {
 
 using SwToolkit::Functor;
-using AlarmId = DiveProfile::AlarmRecord;
-
-// The depth alarm the computer takes, metres.
-constexpr double DEPTH_ALARM_MIN = 3.0;
-constexpr double DEPTH_ALARM_MAX = 120.0;
 
 bool isTrimixComputer(IDeviceConnection& deviceP)
 {
@@ -55,10 +50,10 @@ bool DeviceImp::setSettings(const DiveSettings& settingsP)
 {
     m_settings = settingsP;
     // Written as !(a >= b) so that a depth that is not a number is raised too.
-    if (!(m_settings.depthAlarm >= DEPTH_ALARM_MIN)) {
-        m_settings.depthAlarm = DEPTH_ALARM_MIN;
-    } else if (m_settings.depthAlarm > DEPTH_ALARM_MAX) {
-        m_settings.depthAlarm = DEPTH_ALARM_MAX;
+    if (!(m_settings.depthAlarm >= DiveSettings::DEPTH_ALARM_MIN)) {
+        m_settings.depthAlarm = DiveSettings::DEPTH_ALARM_MIN;
+    } else if (m_settings.depthAlarm > DiveSettings::DEPTH_ALARM_MAX) {
+        m_settings.depthAlarm = DiveSettings::DEPTH_ALARM_MAX;
     }
     VERIFY(SEND_FUNCTOR(m_thread, Functor(*this, &DeviceImp::storeSettings, m_settings)));
     return true;

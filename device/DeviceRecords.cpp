@@ -18,11 +18,6 @@ constexpr int PERSONAL_OFFSET = 2; // index 0 to 4 on the planner, -2 to 2 on th
 constexpr int MINUTE = 60;
 // What an unused gas slot holds when the computer's own content cannot be written back.
 const DiveProfile::Mixture UNUSED_GAS{0, 21, 0, 14, 0};
-// The computer's alarm ranges, centimetres and minutes.
-constexpr std::int32_t DEPTH_ALARM_MIN = 300;
-constexpr std::int32_t DEPTH_ALARM_MAX = 12000;
-constexpr std::int32_t TIME_ALARM_MIN = 1;
-constexpr std::int32_t TIME_ALARM_MAX = 999;
 
 template <class T>
 bool sameBytes(const T& aP, const T& bP)
@@ -124,8 +119,8 @@ void DeviceRecords::makeAcceptable()
         tissueSettings.m_personal = std::clamp(personal, -PERSONAL_OFFSET, PERSONAL_OFFSET);
         tissueSettings.m_altitude = std::clamp(altitude, 0, 2);
     }
-    clampAlarm(depthAlarm, "depth", DEPTH_ALARM_MIN, DEPTH_ALARM_MAX);
-    clampAlarm(timeAlarm, "dive time", TIME_ALARM_MIN, TIME_ALARM_MAX);
+    clampAlarm(depthAlarm, "depth", TrionaDevice::MAX_DEPTH_MIN, TrionaDevice::MAX_DEPTH_MAX);
+    clampAlarm(timeAlarm, "dive time", TrionaDevice::DIVE_TIME_MIN, TrionaDevice::DIVE_TIME_MAX);
 }
 
 bool DeviceRecords::sameSettings(const DeviceRecords& otherP) const

@@ -17,6 +17,10 @@ public:
     // The settings exchanged with the computer, copied whole wherever they cross a thread.
     struct DiveSettings
     {
+        // The depth alarm the computer takes, metres.
+        static constexpr double DEPTH_ALARM_MIN = 3.0;
+        static constexpr double DEPTH_ALARM_MAX = 120.0;
+
         struct Mixture
         {
             double ppO2 = 0.0;      // maximum oxygen partial pressure, bar

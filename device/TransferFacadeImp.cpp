@@ -21,6 +21,7 @@ namespace {
 using SwToolkit::clamp;
 using SwToolkit::loadString;
 using SwToolkit::RoundTo;
+using DiveSettings = IDiveComputer::DiveSettings;
 
 enum Text
 {
@@ -42,9 +43,7 @@ const int STATUS_TEXTS[] = {STATUS_NO_DEVICE, STATUS_TRANSFER, 19, 20, 21, 22,
 const int STATE_TEXTS[] = {STATE_OFF, STATE_PRIMARY, 12};
 constexpr int CYLINDER_TYPES = 3;
 
-// The computer's limits: the depth alarm in metres, the dive-time alarm in minutes.
-constexpr double DEPTH_ALARM_MIN = 3.0;
-constexpr double DEPTH_ALARM_MAX = 120.0;
+// The computer's limits of the dive-time alarm, minutes.
 constexpr double TIME_ALARM_MIN = 1.0;
 constexpr double TIME_ALARM_MAX = 999.0;
 constexpr double SECONDS_PER_MINUTE = 60.0;
@@ -150,7 +149,8 @@ void TransferFacadeImp::updateAlarms()
     m_minutes.setValue(
         clamp(m_samples.getPlannedTime() * (1.0 / SECONDS_PER_MINUTE), TIME_ALARM_MIN, TIME_ALARM_MAX));
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
-    m_depthAlarmMetres = clamp(plan ? plan->getMaxDepth() : 0.0, DEPTH_ALARM_MIN, DEPTH_ALARM_MAX);
+    m_depthAlarmMetres =
+        clamp(plan ? plan->getMaxDepth() : 0.0, DiveSettings::DEPTH_ALARM_MIN, DiveSettings::DEPTH_ALARM_MAX);
     m_depthAlarmValue.setValue(m_units.getLengthUnit().fromBase(m_depthAlarmMetres));
 }
 
@@ -160,8 +160,8 @@ void TransferFacadeImp::rebuildDepthPicker()
     const double kept = m_depthAlarmMetres;
     m_depthAlarm.setModel(nullptr, false);
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
-    const double lo = RoundTo(length.fromBase(DEPTH_ALARM_MIN), 0);
-    const double hi = RoundTo(length.fromBase(DEPTH_ALARM_MAX), 0);
+    const double lo = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MIN), 0);
+    const double hi = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MAX), 0);
     m_depthAlarmValue.setValue(RoundTo(length.fromBase(kept), 0));
     const int steps = static_cast<int>(std::trunc(hi - lo));
     m_depthAlarm.setModel(new ModelToolkit::TNumberPickerModel<double>(m_depthAlarmValue, lo, hi, steps),

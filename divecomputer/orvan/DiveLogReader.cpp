@@ -24,11 +24,6 @@ constexpr std::size_t ELEMENTS(const T (&)[N])
     return N;
 }
 
-std::uint16_t u16(const std::uint8_t* bytesP)
-{
-    return static_cast<std::uint16_t>(bytesP[0] | (bytesP[1] << 8));
-}
-
 } // namespace
 
 DiveLogReader::DiveLogReader(const DiveLogConfig& configP) : m_config(configP)
@@ -117,14 +112,16 @@ bool DiveLogReader::readRing(std::uint16_t& positionP, std::uint8_t* destP, unsi
 
 bool DiveLogReader::readEntry(std::uint8_t* destP, unsigned sizeP)
 {
-    if (!m_browse.open || m_browse.offset + sizeP > m_browse.length) {
+    const unsigned offset = m_browse.offset;
+    if (!skipEntry(sizeP)) {
+        return false;
+    }
+    std::uint16_t position = advance(m_browse.start, offset);
+    if (!readRing(position, destP, sizeP)) {
         m_browse.offset = m_browse.length;
         return false;
     }
-    std::uint16_t position = advance(m_browse.start, m_browse.offset);
-    const bool ok = readRing(position, destP, sizeP);
-    m_browse.offset = ok ? m_browse.offset + sizeP : m_browse.length;
-    return ok;
+    return true;
 }
 
 bool DiveLogReader::skipEntry(unsigned sizeP)
@@ -148,8 +145,9 @@ void DiveLogReader::diveLogInit()
     }
     std::uint8_t stored[2] = {};
     ok = ok && m_read && m_read(LOG_SUM_AT, stored, 2);
-    m_headerSum = u16(stored);
-    const LogHeader header{u16(bytes), u16(bytes + 2), u16(bytes + 4), u16(bytes + 6)};
+    m_headerSum = littleEndian16(stored);
+    const LogHeader header{littleEndian16(bytes), littleEndian16(bytes + 2), littleEndian16(bytes + 4),
+                           littleEndian16(bytes + 6)};
     if (!ok || sum != m_headerSum || !inRing(header.newest) || !inRing(header.head) || !inRing(header.tail)) {
         emptyLog();
         return;
@@ -180,8 +178,8 @@ bool DiveLogReader::readLink(std::uint16_t& positionP, std::uint16_t& prevP, std
     if (!inRing(link) || !readRing(positionP, bytes, LINK_SIZE)) {
         return false;
     }
-    prevP = u16(bytes);
-    nextP = u16(bytes + 2);
+    prevP = littleEndian16(bytes);
+    nextP = littleEndian16(bytes + 2);
     // Entries lie between the oldest one and the first free byte, each after the one before: a
     // link elsewhere is a broken log, not a place to read or a way back to where the walk was.
     return inRing(prevP) && inRing(nextP) && fromTail(link) + LINK_SIZE <= fromTail(nextP) &&
@@ -400,7 +398,7 @@ bool DiveLogReader::dispatch(std::uint8_t idP)
         return true;
     case BookMarkBlock:
         if (readEvent(payload, 4)) {
-            notifyBookMark(payload[0], payload[1], u16(payload + 2));
+            notifyBookMark(payload[0], payload[1], littleEndian16(payload + 2));
         }
         return true;
     case GasBlock:
@@ -426,8 +424,7 @@ void DiveLogReader::readHeaderBlock()
     if (!readEntry(tag, 4)) {
         return;
     }
-    m_versionTag = std::uint32_t(tag[0]) | (std::uint32_t(tag[1]) << 8) | (std::uint32_t(tag[2]) << 16) |
-                   (std::uint32_t(tag[3]) << 24);
+    m_versionTag = littleEndian32(tag);
     std::uint8_t countAndMask[2] = {};
     if (!skipEntry(m_config.headerBytes) || !readEntry(countAndMask, 2)) {
         return;
@@ -458,8 +455,8 @@ void DiveLogReader::enterSampleBlock()
     if (!readEntry(numbers, 4)) {
         return;
     }
-    m_browse.sampleNumber = u16(numbers);
-    m_browse.sampleCount = u16(numbers + 2);
+    m_browse.sampleNumber = littleEndian16(numbers);
+    m_browse.sampleCount = littleEndian16(numbers + 2);
     m_browse.nextSample = 0;
     m_browse.inSamples = true;
     if (m_browse.sampleCount > 0) {
@@ -479,7 +476,7 @@ void DiveLogReader::readSample()
         std::uint8_t bytes[2] = {};
         whole = readEntry(bytes, parameter.size);
         if (whole) {
-            parameter.value = parameter.size == 2 ? u16(bytes) : bytes[0];
+            parameter.value = parameter.size == 2 ? littleEndian16(bytes) : bytes[0];
         }
     }
     const Parameter& depth = m_parameters[0];

@@ -20,6 +20,18 @@ inline constexpr unsigned RING_SIZE = RING_END - RING_START;
 
 } // namespace DiveLogLayout
 
+// Little-endian values of the device's memory.
+inline std::uint16_t littleEndian16(const std::uint8_t* bytesP)
+{
+    return static_cast<std::uint16_t>(bytesP[0] | (bytesP[1] << 8));
+}
+
+inline std::uint32_t littleEndian32(const std::uint8_t* bytesP)
+{
+    return std::uint32_t(bytesP[0]) | (std::uint32_t(bytesP[1]) << 8) | (std::uint32_t(bytesP[2]) << 16) |
+           (std::uint32_t(bytesP[3]) << 24);
+}
+
 // What sets one model's dive log apart from the others'.
 struct DiveLogConfig
 {

@@ -27,11 +27,6 @@ KestraDevice::KestraDevice(Communication::CachingCspProtocol& protocolP, DiveLog
     : OrvanLogDevice(protocolP, logP, std::move(readP), std::move(writeP)), m_layout(layoutP)
 {}
 
-bool KestraDevice::getHistory(History& historyP)
-{
-    return loadDiveHistory(historyP);
-}
-
 int KestraDevice::mapAlarmId(int deviceAlarmP)
 {
     return deviceAlarmP >= 0 && deviceAlarmP < m_layout.alarms ? deviceAlarmP : -1;

@@ -14,7 +14,6 @@ public:
                           DiveLogReader::MemoryCallback readP = {},
                           DiveLogReader::MemoryCallback writeP = {});
 
-    bool getHistory(History& historyP) override;
     bool readProfileHeader(DiveProfile::Header& headerP) override;
     bool readProfile(std::uint16_t indexP, DiveProfile& profileP) override;
     int mapAlarmId(int deviceAlarmP) override;

@@ -259,31 +259,28 @@ void OrvanDevice::onPressure(const PressureEvent& eventP)
     }
 }
 
-void OrvanDevice::onGas(const GasEvent& eventP)
+template <class Record>
+void OrvanDevice::addTimed(TRecordList<Record>& (DiveProfile::*listP)(), Record recordP)
 {
     if (m_reading) {
-        DiveProfile::GasRecord record = eventP.getValue();
-        record.m_timeOffset += m_runningTime;
-        m_reading->gases().add(record);
+        recordP.m_timeOffset += m_runningTime;
+        (m_reading->*listP)().add(recordP);
     }
+}
+
+void OrvanDevice::onGas(const GasEvent& eventP)
+{
+    addTimed(&DiveProfile::gases, eventP.getValue());
 }
 
 void OrvanDevice::onState(const StateEvent& eventP)
 {
-    if (m_reading) {
-        DiveProfile::StateRecord record = eventP.getValue();
-        record.m_timeOffset += m_runningTime;
-        m_reading->states().add(record);
-    }
+    addTimed(&DiveProfile::states, eventP.getValue());
 }
 
 void OrvanDevice::onBookMark(const BookMarkEvent& eventP)
 {
-    if (m_reading) {
-        DiveProfile::BookMarkRecord record = eventP.getValue();
-        record.m_timeOffset += m_runningTime;
-        m_reading->bookMarks().add(record);
-    }
+    addTimed(&DiveProfile::bookMarks, eventP.getValue());
 }
 
 void OrvanDevice::onAlarm(const AlarmEvent& eventP)
@@ -304,11 +301,7 @@ void OrvanDevice::onAlarm(const AlarmEvent& eventP)
 
 void OrvanDevice::onDeviceData(const DeviceDataEvent& eventP)
 {
-    if (m_reading) {
-        DiveProfile::DeviceData record = eventP.getValue();
-        record.m_timeOffset += m_runningTime;
-        m_reading->deviceData().add(record);
-    }
+    addTimed(&DiveProfile::deviceData, eventP.getValue());
 }
 
 bool OrvanDevice::getDeviceInfo(DeviceInfo& infoP)

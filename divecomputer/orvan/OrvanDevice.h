@@ -101,6 +101,9 @@ private:
     void onBookMark(const BookMarkEvent& eventP);
     void onAlarm(const AlarmEvent& eventP);
     void onDeviceData(const DeviceDataEvent& eventP);
+    // Adds an event to the profile being read, its time offset counted from the dive start.
+    template <class Record>
+    void addTimed(TRecordList<Record>& (DiveProfile::*listP)(), Record recordP);
 
     std::unique_ptr<Communication::IChannel> m_channel;
     Communication::CachingCspProtocol m_protocol;

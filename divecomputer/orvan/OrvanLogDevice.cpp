@@ -125,7 +125,7 @@ bool OrvanLogDevice::readProfileParameters(std::uint16_t indexP, DiveProfile& pr
     return true;
 }
 
-bool OrvanLogDevice::loadDiveHistory(History& historyP)
+bool OrvanLogDevice::getHistory(History& historyP)
 {
     std::uint8_t history[6] = {};
     const bool retVal = m_log.persObjLoad(history, &DiveLogObjects::persDiveHistory, sizeof history);

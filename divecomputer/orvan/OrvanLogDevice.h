@@ -22,6 +22,8 @@ public:
     std::uint16_t getNumProfiles() override;
     bool openProfile(std::uint16_t indexP) override;
     bool readLogStep() override;
+    // The dive history object: maximum depth, dive time and number of dives.
+    bool getHistory(History& historyP) override;
 
     // The multiplier of a parameter descriptor: 1 / the divisor its third byte picks.
     double parameterDivisor(const std::uint8_t (&descriptorP)[3]) const;
@@ -43,8 +45,6 @@ protected:
     // Opens the profile, sets up the series its descriptors list and appends the records of the
     // dive start: the first state and the alarms active then.
     bool readProfileParameters(std::uint16_t indexP, DiveProfile& profileP, const ParameterLayout& layoutP);
-    // The dive history object: maximum depth, dive time and number of dives.
-    bool loadDiveHistory(History& historyP);
     static void fillDiveHistory(const std::uint8_t (&historyP)[6], History& recordP);
     // A check whose text is built at run time (it names the model), logged as VERIFY logs its own.
     static bool checked(bool okP, const std::string& textP);
@@ -53,17 +53,5 @@ private:
     Communication::CachingCspProtocol& m_protocol;
     DiveLogReader& m_log;
 };
-
-// Little-endian values of the device's memory.
-inline std::uint16_t littleEndian16(const std::uint8_t* bytesP)
-{
-    return static_cast<std::uint16_t>(bytesP[0] | (bytesP[1] << 8));
-}
-
-inline std::uint32_t littleEndian32(const std::uint8_t* bytesP)
-{
-    return std::uint32_t(bytesP[0]) | (std::uint32_t(bytesP[1]) << 8) | (std::uint32_t(bytesP[2]) << 16) |
-           (std::uint32_t(bytesP[3]) << 24);
-}
 
 } // namespace Halvex

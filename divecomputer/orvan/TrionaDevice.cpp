@@ -13,10 +13,6 @@ namespace Triona {
 constexpr int alarms[TrionaDevice::ALARM_COUNT] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,
                                                    10, 11, 13, 14, 27, 28, 29, 30, 31, 32};
 
-constexpr int DIVE_TIME_MIN = 1; // minutes
-constexpr int DIVE_TIME_MAX = 999;
-constexpr int MAX_DEPTH_MIN = 300; // centimetres
-constexpr int MAX_DEPTH_MAX = 12000;
 constexpr unsigned MOD_MAX = 15000;
 constexpr unsigned ENTRY_SIZE = 6;
 
@@ -26,11 +22,6 @@ TrionaDevice::TrionaDevice(Communication::CachingCspProtocol& protocolP, DiveLog
                            DiveLogReader::MemoryCallback writeP)
     : OrvanLogDevice(protocolP, Triona::diveLog(), std::move(readP), std::move(writeP))
 {}
-
-bool TrionaDevice::getHistory(History& historyP)
-{
-    return loadDiveHistory(historyP);
-}
 
 bool TrionaDevice::readProfileHeader(DiveProfile::Header& headerP)
 {
@@ -112,9 +103,9 @@ bool TrionaDevice::checkAlarmData(int alarmIdP, const AlarmData& dataP)
     const auto value = static_cast<std::int32_t>(dataP.m_value);
     switch (alarmIdP) {
     case DiveProfile::AlarmRecord::DiveTime:
-        return value >= Triona::DIVE_TIME_MIN && value <= Triona::DIVE_TIME_MAX;
+        return value >= DIVE_TIME_MIN && value <= DIVE_TIME_MAX;
     case DiveProfile::AlarmRecord::MaxDepth:
-        return value >= Triona::MAX_DEPTH_MIN && value <= Triona::MAX_DEPTH_MAX;
+        return value >= MAX_DEPTH_MIN && value <= MAX_DEPTH_MAX;
     default:
         return false;
     }

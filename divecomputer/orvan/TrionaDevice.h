@@ -24,6 +24,11 @@ public:
     };
     static constexpr unsigned MIXTURE_BLOCK = 48;
     static constexpr unsigned ALARM_COUNT = 20;
+    // The alarm values the computer takes.
+    static constexpr int DIVE_TIME_MIN = 1; // minutes
+    static constexpr int DIVE_TIME_MAX = 999;
+    static constexpr int MAX_DEPTH_MIN = 300; // centimetres
+    static constexpr int MAX_DEPTH_MAX = 12000;
 
     static constexpr unsigned LOG_HEADER_SIZE = 133;
 
@@ -38,7 +43,6 @@ public:
     bool getTissueCalcSetting(TissueCalcSetting& settingP) override;
     bool setTissueCalcSetting(const TissueCalcSetting& settingP) override;
 
-    bool getHistory(History& historyP) override;
     bool readProfileHeader(DiveProfile::Header& headerP) override;
     bool readProfile(std::uint16_t indexP, DiveProfile& profileP) override;
     int mapAlarmId(int deviceAlarmP) override;
