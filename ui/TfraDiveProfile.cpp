@@ -2,12 +2,14 @@
 
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/DiveProfileGridModel.h"
 #include "ui/FrameHost.h"
 #include "ui/HeaderImage.h"
 #include "ui/ListImage.h"
 #include "ui/PanelColor.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/TfraDiveProfileAdapter.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
@@ -31,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using Bold = Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>;
 
 namespace {
 
@@ -80,13 +84,6 @@ void setFontColor(QLabel& labelP, int colorP)
     QPalette palette = labelP.palette();
     palette.setColor(QPalette::WindowText, Halvex::Adapters::toQColor(colorP));
     labelP.setPalette(palette);
-}
-
-void setBold(QLabel& labelP, bool boldP)
-{
-    QFont font = labelP.font();
-    font.setBold(boldP);
-    labelP.setFont(font);
 }
 
 } // namespace
@@ -301,8 +298,8 @@ void TfraDiveProfile::setBackupEnabled(bool enabledP)
 
 void TfraDiveProfile::styleHeader()
 {
-    setBold(*labelDiveProfile, !m_viewMode);
-    setBold(*labelBackupProfile, m_viewMode);
+    Bold::set(*labelDiveProfile, !m_viewMode);
+    Bold::set(*labelBackupProfile, m_viewMode);
     imageDiveProfile->setListIndex(m_viewMode ? ARROW_NORMAL : ARROW_CURRENT);
     imageBackupProfile->setListIndex(m_viewMode ? ARROW_CURRENT : ARROW_NORMAL);
 }

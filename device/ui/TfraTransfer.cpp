@@ -4,8 +4,10 @@
 #include "facades/AppManager.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 
@@ -101,13 +103,6 @@ void paint(QWidget& widgetP)
     widgetP.setPalette(palette);
 }
 
-void bold(QWidget& widgetP)
-{
-    QFont font = widgetP.font();
-    font.setBold(true);
-    widgetP.setFont(font);
-}
-
 } // namespace
 
 TfraTransfer::TfraTransfer(QWidget* ownerP) : TfraTransfer(transferFacade(), ownerP) {}
@@ -159,7 +154,7 @@ void TfraTransfer::build()
     auto* waitingLayout = new QVBoxLayout(waiting);
     waitingLayout->setContentsMargins(8, 8, 8, 8);
     labelConnect = label(waiting, "labelConnect", uiText(CONNECT));
-    bold(*labelConnect);
+    Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>::set(*labelConnect, true);
     labelStatus = label(waiting, "labelStatus");
     for (QLabel* line : {labelConnect, labelStatus}) {
         line->setAlignment(Qt::AlignCenter);
