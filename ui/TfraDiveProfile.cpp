@@ -227,20 +227,14 @@ void TfraDiveProfile::refreshTable()
 void TfraDiveProfile::fitLastColumn()
 {
     QHeaderView* columns = dxDiveProfile->horizontalHeader();
-    int last = -1;
-    int others = 0;
-    for (int visual = 0; visual < columns->count(); ++visual) {
-        const int logical = columns->logicalIndex(visual);
-        if (columns->isSectionHidden(logical)) {
-            continue;
-        }
-        if (last >= 0) {
-            others += columns->sectionSize(last);
-        }
-        last = logical;
-    }
-    if (last < 0) {
+    const std::vector<int> shown = shownColumns();
+    if (shown.empty()) {
         return;
+    }
+    const int last = shown.back();
+    int others = 0;
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        others += columns->sectionSize(shown[i]);
     }
     const QFontMetrics metrics(dxDiveProfile->font());
     const int margins =
@@ -304,7 +298,8 @@ void TfraDiveProfile::styleHeader()
     imageBackupProfile->setListIndex(m_viewMode ? ARROW_CURRENT : ARROW_NORMAL);
 }
 
-QString TfraDiveProfile::tableText() const
+// The logical indexes of the columns shown, in the order they stand.
+std::vector<int> TfraDiveProfile::shownColumns() const
 {
     const QHeaderView* columns = dxDiveProfile->horizontalHeader();
     std::vector<int> shown;
@@ -314,6 +309,12 @@ QString TfraDiveProfile::tableText() const
             shown.push_back(logical);
         }
     }
+    return shown;
+}
+
+QString TfraDiveProfile::tableText() const
+{
+    const std::vector<int> shown = shownColumns();
     QStringList lines;
     QStringList cells;
     for (int column : shown) {
