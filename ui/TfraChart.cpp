@@ -107,6 +107,12 @@ double largest(const QList<QPointF>& pointsP, bool depthP, double startP)
     return result;
 }
 
+// A pixel as the hit tests take it.
+ChartPoint asChartPoint(QPoint pixelP)
+{
+    return {static_cast<double>(pixelP.x()), static_cast<double>(pixelP.y())};
+}
+
 QImage blankImage(int sizeP)
 {
     QImage image(sizeP, sizeP, QImage::Format_ARGB32_Premultiplied);
@@ -398,8 +404,7 @@ QString TfraChart::markTipText(int indexP) const
     std::vector<ChartPoint> positions;
     std::vector<std::string> texts;
     for (const IChartFacade::Mark& mark : *marks) {
-        const QPoint pixel = toPixel(mark.time, mark.depth);
-        positions.push_back({static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});
+        positions.push_back(asChartPoint(toPixel(mark.time, mark.depth)));
         texts.push_back(mark.text);
     }
     return QString::fromStdString(Halvex::Diving::markTip(positions, texts, indexP));
@@ -853,11 +858,9 @@ int TfraChart::pointAt(QPoint pixelP) const
 {
     std::vector<ChartPoint> pixels;
     for (const QPointF& point : serProfilePoints->points()) {
-        const QPoint pixel = toPixel(point.x(), point.y());
-        pixels.push_back({static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});
+        pixels.push_back(asChartPoint(toPixel(point.x(), point.y())));
     }
-    return Halvex::Diving::hitPoint(pixels,
-                                    {static_cast<double>(pixelP.x()), static_cast<double>(pixelP.y())});
+    return Halvex::Diving::hitPoint(pixels, asChartPoint(pixelP));
 }
 
 int TfraChart::markAt(QPoint pixelP) const
@@ -869,10 +872,9 @@ int TfraChart::markAt(QPoint pixelP) const
         const QPoint pixel = Halvex::Diving::markImage(mark.kind) == MarkImage::NONE
                                  ? QPoint(-1000, -1000)
                                  : toPixel(mark.time, mark.depth);
-        pixels.push_back({static_cast<double>(pixel.x()), static_cast<double>(pixel.y())});
+        pixels.push_back(asChartPoint(pixel));
     }
-    return Halvex::Diving::hitPoint(pixels,
-                                    {static_cast<double>(pixelP.x()), static_cast<double>(pixelP.y())});
+    return Halvex::Diving::hitPoint(pixels, asChartPoint(pixelP));
 }
 
 double TfraChart::lastPixelOfActualProfile() const

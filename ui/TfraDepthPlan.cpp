@@ -389,11 +389,6 @@ void TfraDepthPlan::moveToNextCell(bool forwardP)
     }
 }
 
-bool TfraDepthPlan::isRowComplete(int rowP) const
-{
-    return readCells()[static_cast<std::size_t>(rowP)].isComplete();
-}
-
 void TfraDepthPlan::dxPlanEdited(const void* senderP)
 {
     std::vector<DepthPlanGrid::Cells> cells = readCells();
@@ -443,8 +438,9 @@ void TfraDepthPlan::onGasNamesChanged(NamesEvent)
 void TfraDepthPlan::onMaxDepthLimitChanged(IntEvent)
 {
     m_maxDepth = m_adapter->getMaxDepthLimit();
+    const std::vector<DepthPlanGrid::Cells> cells = readCells();
     for (int row = 0; row < dxPlan->rowCount(); ++row) {
-        if (!isRowComplete(row)) {
+        if (!cells[static_cast<std::size_t>(row)].isComplete()) {
             for (const int column : {columnMaxDepth, columnBottomTime, columnGasMix}) {
                 if (QTableWidgetItem* item = dxPlan->item(row, column)) {
                     item->setText(QString());

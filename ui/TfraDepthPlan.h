@@ -72,7 +72,6 @@ private:
     void onRowsChanged(RowsEvent eventP);
     void onGasNamesChanged(NamesEvent eventP);
     void onMaxDepthLimitChanged(IntEvent eventP);
-    bool isRowComplete(int rowP) const;
     void commitRows();
     void fillGasMixList();
     void showPopupMenu(const QPoint& positionP);

@@ -2,12 +2,14 @@
 
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/DiveProfileGridModel.h"
 #include "ui/FrameHost.h"
 #include "ui/HeaderImage.h"
 #include "ui/ListImage.h"
 #include "ui/PanelColor.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/TfraDiveProfileAdapter.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
@@ -31,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using Bold = Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>;
 
 namespace {
 
@@ -80,13 +84,6 @@ void setFontColor(QLabel& labelP, int colorP)
     QPalette palette = labelP.palette();
     palette.setColor(QPalette::WindowText, Halvex::Adapters::toQColor(colorP));
     labelP.setPalette(palette);
-}
-
-void setBold(QLabel& labelP, bool boldP)
-{
-    QFont font = labelP.font();
-    font.setBold(boldP);
-    labelP.setFont(font);
 }
 
 } // namespace
@@ -230,20 +227,14 @@ void TfraDiveProfile::refreshTable()
 void TfraDiveProfile::fitLastColumn()
 {
     QHeaderView* columns = dxDiveProfile->horizontalHeader();
-    int last = -1;
-    int others = 0;
-    for (int visual = 0; visual < columns->count(); ++visual) {
-        const int logical = columns->logicalIndex(visual);
-        if (columns->isSectionHidden(logical)) {
-            continue;
-        }
-        if (last >= 0) {
-            others += columns->sectionSize(last);
-        }
-        last = logical;
-    }
-    if (last < 0) {
+    const std::vector<int> shown = shownColumns();
+    if (shown.empty()) {
         return;
+    }
+    const int last = shown.back();
+    int others = 0;
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        others += columns->sectionSize(shown[i]);
     }
     const QFontMetrics metrics(dxDiveProfile->font());
     const int margins =
@@ -301,13 +292,14 @@ void TfraDiveProfile::setBackupEnabled(bool enabledP)
 
 void TfraDiveProfile::styleHeader()
 {
-    setBold(*labelDiveProfile, !m_viewMode);
-    setBold(*labelBackupProfile, m_viewMode);
+    Bold::set(*labelDiveProfile, !m_viewMode);
+    Bold::set(*labelBackupProfile, m_viewMode);
     imageDiveProfile->setListIndex(m_viewMode ? ARROW_NORMAL : ARROW_CURRENT);
     imageBackupProfile->setListIndex(m_viewMode ? ARROW_CURRENT : ARROW_NORMAL);
 }
 
-QString TfraDiveProfile::tableText() const
+// The logical indexes of the columns shown, in the order they stand.
+std::vector<int> TfraDiveProfile::shownColumns() const
 {
     const QHeaderView* columns = dxDiveProfile->horizontalHeader();
     std::vector<int> shown;
@@ -317,6 +309,12 @@ QString TfraDiveProfile::tableText() const
             shown.push_back(logical);
         }
     }
+    return shown;
+}
+
+QString TfraDiveProfile::tableText() const
+{
+    const std::vector<int> shown = shownColumns();
     QStringList lines;
     QStringList cells;
     for (int column : shown) {

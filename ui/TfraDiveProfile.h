@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class DiveProfileGridModel;
 class HeaderImage;
@@ -89,6 +90,7 @@ private:
     void saveLayout() const;
     void restoreLayout();
     void fitLastColumn();
+    std::vector<int> shownColumns() const;
 
     Halvex::Diving::IDiveProfileFacade& m_facade;
     QString m_iniFile;

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using Bold = Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>;
+
 namespace {
 
 const int SETUP_NOT_DONE = 1032;
@@ -84,18 +86,14 @@ void TfraMixItem::select()
     m_arrowIndex = 1;
     m_pages->setCurrentWidget(m_sheet);
     currentMixItem = this;
-    QFont font = labelMixItem->font();
-    font.setBold(true);
-    labelMixItem->setFont(font);
+    Bold::set(*labelMixItem, true);
     update();
 }
 
 void TfraMixItem::deselect()
 {
     m_arrowIndex = 0;
-    QFont font = labelMixItem->font();
-    font.setBold(false);
-    labelMixItem->setFont(font);
+    Bold::set(*labelMixItem, false);
     update();
 }
 

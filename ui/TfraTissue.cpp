@@ -150,12 +150,17 @@ TfraTissue::~TfraTissue() = default;
 void TfraTissue::notify(LoadsEvent)
 {
     const Halvex::Diving::ITissueFacade::TissueSetData loads = m_facade->getTissueLoads().getValue();
+    // Every addition to a set reaches the chart anew: the sets take all their values at once.
+    QList<qreal> helium;
+    QList<qreal> nitrogen;
+    for (int i = 0; i < Halvex::Diving::ITissueFacade::COMPARTMENTS; ++i) {
+        helium.append(loads.helium[i]);
+        nitrogen.append(loads.nitrogen[i]);
+    }
     He->remove(0, He->count());
     N->remove(0, N->count());
-    for (int i = 0; i < Halvex::Diving::ITissueFacade::COMPARTMENTS; ++i) {
-        He->append(loads.helium[i]);
-        N->append(loads.nitrogen[i]);
-    }
+    He->append(helium);
+    N->append(nitrogen);
 }
 
 void TfraTissue::placeAxisTitle(const QRectF& plotAreaP)

@@ -4,8 +4,11 @@
 #include "facades/AppManager.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/PanelColor.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 
@@ -48,7 +51,6 @@ enum HelpContext
     HELP_TRANSFER = 1600
 };
 
-const int PAGE_COLOR = 16316664;   // 0xF8F8F8
 const int HEADER_COLOR = 16053231; // 0xF4F3EF
 const int BUTTON_SHADE = 14342874; // 0xDADADA
 const int BUTTON_HOVER = 12937777; // 0xC56A31
@@ -93,21 +95,6 @@ QLabel* label(QWidget* parentP, const char* nameP, const QString& textP = QStrin
     return result;
 }
 
-void paint(QWidget& widgetP)
-{
-    widgetP.setAutoFillBackground(true);
-    QPalette palette = widgetP.palette();
-    palette.setColor(QPalette::Window, toQColor(PAGE_COLOR));
-    widgetP.setPalette(palette);
-}
-
-void bold(QWidget& widgetP)
-{
-    QFont font = widgetP.font();
-    font.setBold(true);
-    widgetP.setFont(font);
-}
-
 } // namespace
 
 TfraTransfer::TfraTransfer(QWidget* ownerP) : TfraTransfer(transferFacade(), ownerP) {}
@@ -143,14 +130,14 @@ void TfraTransfer::build()
 {
     setObjectName(QStringLiteral("fraTransfer"));
     setProperty("helpContext", HELP_PAGE);
-    paint(*this);
+    setPanelColor(*this);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
     // The connected face lies over the other one and hides it while it is shown.
     panelNotConnected = new QWidget(this);
     panelNotConnected->setObjectName(QStringLiteral("panelNotConnected"));
-    paint(*panelNotConnected);
+    setPanelColor(*panelNotConnected);
     outer->addWidget(panelNotConnected);
     auto* faces = new QGridLayout(panelNotConnected);
     faces->setContentsMargins(0, 0, 0, 0);
@@ -159,7 +146,7 @@ void TfraTransfer::build()
     auto* waitingLayout = new QVBoxLayout(waiting);
     waitingLayout->setContentsMargins(8, 8, 8, 8);
     labelConnect = label(waiting, "labelConnect", uiText(CONNECT));
-    bold(*labelConnect);
+    Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>::set(*labelConnect, true);
     labelStatus = label(waiting, "labelStatus");
     for (QLabel* line : {labelConnect, labelStatus}) {
         line->setAlignment(Qt::AlignCenter);
@@ -173,7 +160,7 @@ void TfraTransfer::build()
 
     panelConnected = new QWidget(panelNotConnected);
     panelConnected->setObjectName(QStringLiteral("panelConnected"));
-    paint(*panelConnected);
+    setPanelColor(*panelConnected);
     faces->addWidget(panelConnected, 0, 0);
     panelConnected->raise();
 

@@ -1,7 +1,9 @@
 #include "gasblending/ui/BlendingForm.h"
 
 #include "gasblending/ui/BlendingTexts.h"
+#include "toolkit/PropertyAccess.h"
 #include "ui/PanelColor.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/UiText.h"
 
 #include <QDoubleSpinBox>
@@ -89,9 +91,7 @@ QLabel* BlendingForm::label(const QString& textP, bool boldP) const
 {
     auto* result = new QLabel(textP, m_form);
     if (boldP) {
-        QFont font = result->font();
-        font.setBold(true);
-        result->setFont(font);
+        Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>::set(*result, true);
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 
+#include "toolkit/PropertyAccess.h"
+#include "ui/QtPropertyAccess.h"
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
 
@@ -135,8 +137,6 @@ void TfraGasmixingItem::leaveEvent(QEvent*)
 
 void TfraGasmixingItem::setCaptionBold(bool boldP)
 {
-    QFont font = labelGasmixItem->font();
-    font.setBold(boldP);
-    labelGasmixItem->setFont(font);
+    Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>::set(*labelGasmixItem, boldP);
     labelGasmixItem->adjustSize();
 }

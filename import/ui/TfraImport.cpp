@@ -5,6 +5,7 @@
 #include "toolkit/EventHandlerMap.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
@@ -39,7 +40,6 @@ enum HelpContext
     HELP_VIEW = 320
 };
 
-const int PAGE_COLOR = 16316664;   // 0xF8F8F8
 const int BUTTON_HOVER = 15461355; // 0xEBEBEB
 const int BUTTON_WIDTH = 110;
 const int BUTTON_HEIGHT = 25;
@@ -65,10 +65,7 @@ TfraImport::TfraImport(QWidget* ownerP)
     : QWidget(ownerP), m_facade(dmAppManager->getAppManager().getImportDiveFacade())
 {
     setObjectName(QStringLiteral("fraImport"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, toQColor(PAGE_COLOR));
-    setPalette(palette);
+    setPanelColor(*this);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
