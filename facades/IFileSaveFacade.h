@@ -10,7 +10,7 @@ namespace Halvex::Diving {
 
 // The open plan document as the main window sees it: whether it has unsaved changes, the title its
 // caption shows, and the commands that save, open and start a document. A failed save or open shows a
-// popup and changes nothing; the caller learns the outcome from the models.
+// popup that says why and changes nothing; the caller learns the outcome from the models.
 class IFileSaveFacade : public Adapters::TModelFacadeBase<SwToolkit::NullType>
 {
 public:

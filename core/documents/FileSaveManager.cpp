@@ -10,14 +10,14 @@ FileSaveManager::FileSaveManager(DivePlanSerie& serieP, IFathomixSettings& setti
 
 FileSaveManager::~FileSaveManager() = default;
 
-bool FileSaveManager::save(const std::string& pathP)
+bool FileSaveManager::save(const std::string& pathP, FileFailure* failureP)
 {
-    return m_impl->save(pathP);
+    return m_impl->save(pathP, failureP);
 }
 
-bool FileSaveManager::open(const std::string& pathP)
+bool FileSaveManager::open(const std::string& pathP, OpenReport* reportP)
 {
-    return m_impl->open(pathP);
+    return m_impl->open(pathP, reportP);
 }
 
 void FileSaveManager::clear()

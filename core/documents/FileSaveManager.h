@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/documents/OpenReport.h"
+#include "core/io/FileFailure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +25,11 @@ public:
     FileSaveManager(const FileSaveManager&) = delete;
     FileSaveManager& operator=(const FileSaveManager&) = delete;
 
-    // Whole or not at all: false leaves the old file as it was.
-    bool save(const std::string& pathP);
-    // False leaves the series, its plans and its current plan as they were.
-    bool open(const std::string& pathP);
+    // Whole or not at all: false leaves the old file as it was, and failureP says why.
+    bool save(const std::string& pathP, FileFailure* failureP = nullptr);
+    // False leaves the series, its plans and its current plan as they were. The report says why, or
+    // which depths of the document were brought into range.
+    bool open(const std::string& pathP, OpenReport* reportP = nullptr);
     // A new document: one fresh plan.
     void clear();
 

@@ -97,12 +97,12 @@ void FathomixSettings::readFile()
     m_descentRate.setValue(speed.toBase(SettingLimits::DESCENT_RATE[metric].defaultValue));
 
     TiXmlDocument document;
-    std::string why;
-    if (!XmlFileLoader::load(m_path, document, XmlFileLoader::MAX_SETTINGS_BYTES, &why)) {
+    XmlFileLoader::Failure failure;
+    if (!XmlFileLoader::load(m_path, document, XmlFileLoader::MAX_SETTINGS_BYTES, &failure)) {
         // A missing file is a first start; a broken one is said once, then replaced at shutdown.
-        if (!why.empty()) {
-            traceLine(
-                ("Settings file " + m_path + " not read, the defaults are used: " + why + "\n").c_str());
+        if (failure.kind != FileFailure::MISSING) {
+            traceLine(("Settings file " + m_path + " not read, the defaults are used: " + failure.why + "\n")
+                          .c_str());
         }
         m_firstStart = true;
         return;

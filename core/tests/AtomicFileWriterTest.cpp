@@ -187,26 +187,37 @@ TEST(XmlFileLoaderTest, ReadsOnlyWellFormedRegularFiles)
 {
     TempDir folder;
     fs::create_directory(folder.file("folder.xml"));
+    fs::create_symlink("loop.xml", folder.file("loop.xml"));
+    fs::create_symlink("gone.xml", folder.file("dangling.xml"));
     struct Case
     {
         const char* name;
         std::string path;
         bool loads;
+        FileFailure failure;
     };
     const Case cases[] = {
         {"well formed", folder.write("good.xml", "<?xml version=\"1.0\" ?>\r\n<Root a=\"x\r\ny\rz\" />\r\n"),
-         true},
-        {"missing", folder.file("missing.xml"), false},
-        {"a folder", folder.file("folder.xml"), false},
-        {"a device", "/dev/zero", false},
-        {"empty", folder.write("empty.xml", ""), false},
-        {"not XML", folder.write("text.xml", "just text"), false},
-        {"cut short", folder.write("cut.xml", "<Root><Child a=\"1"), false},
+         true, FileFailure::NONE},
+        {"missing", folder.file("missing.xml"), false, FileFailure::MISSING},
+        {"a link to a missing file", folder.file("dangling.xml"), false, FileFailure::MISSING},
+        {"a link to itself", folder.file("loop.xml"), false, FileFailure::UNREADABLE},
+        {"a folder", folder.file("folder.xml"), false, FileFailure::UNREADABLE},
+        {"a device", "/dev/zero", false, FileFailure::UNREADABLE},
+        {"larger than the limit", folder.write("large.xml", "<Root>" + std::string(2000, ' ') + "</Root>"),
+         false, FileFailure::TOO_LARGE},
+        {"empty", folder.write("empty.xml", ""), false, FileFailure::MALFORMED},
+        {"not XML", folder.write("text.xml", "just text"), false, FileFailure::MALFORMED},
+        {"cut short", folder.write("cut.xml", "<Root><Child a=\"1"), false, FileFailure::MALFORMED},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TiXmlDocument document;
-        EXPECT_EQ(XmlFileLoader::load(c.path, document, XmlFileLoader::MAX_DOCUMENT_BYTES), c.loads);
+        XmlFileLoader::Failure failure{FileFailure::NOT_WRITTEN, "old"};
+        EXPECT_EQ(XmlFileLoader::load(c.path, document, 1024, &failure), c.loads);
+        EXPECT_EQ(failure.kind, c.failure);
+        EXPECT_EQ(failure.why.empty(), c.failure == FileFailure::NONE || c.failure == FileFailure::MISSING)
+            << failure.why;
     }
     TiXmlDocument document;
     ASSERT_TRUE(XmlFileLoader::load(folder.file("good.xml"), document, XmlFileLoader::MAX_DOCUMENT_BYTES));
