@@ -27,6 +27,7 @@ const int FILE_LINK_LOOP = 2308;
 const int FILE_NOT_WRITTEN = 2309;
 const int DEPTHS_CHANGED = 2310;
 const int DEPTH_CHANGED = 2311;
+const int SETTINGS_NOT_SAVED = 2312;
 
 const std::string& openFailedText()
 {
@@ -126,6 +127,19 @@ void FileSaveFacade::newDocument()
     m_manager.clear();
     m_fileName.clear();
     setModified(false);
+}
+
+void FileSaveFacade::saveSettings()
+{
+    const std::vector<FileSaveManager::Unsaved> unsaved = m_manager.saveSettings();
+    if (unsaved.empty()) {
+        return;
+    }
+    std::string text = SwToolkit::loadString(SETTINGS_NOT_SAVED);
+    for (const FileSaveManager::Unsaved& file : unsaved) {
+        text += "\n\n" + failureText(saveFailedText(), file.path, file.failure);
+    }
+    const PopupEvent raised{Popup(Popup::ERROR, text, Popup::OK, nullptr)};
 }
 
 std::string FileSaveFacade::reasonText(FileFailure failureP)

@@ -37,6 +37,7 @@ public:
     // A failure leaves the series, the path and the flag as they were.
     void open(const std::string& pathP) override;
     void newDocument() override;
+    void saveSettings() override;
 
 private:
     void setModified(bool modifiedP);

@@ -27,6 +27,9 @@ public:
     virtual void save(const std::string& pathP) = 0;
     virtual void open(const std::string& pathP) = 0;
     virtual void newDocument() = 0;
+    // Writes the settings and default-gas files while the user can still be told (the main window
+    // calls it as it closes); when they cannot be written, one popup names each and says why.
+    virtual void saveSettings() = 0;
 };
 
 } // namespace Halvex::Diving

@@ -272,6 +272,7 @@ const std::map<int, std::string_view>& englishStrings()
         {2309, "The file could not be written."},
         {2310, "Some depths in this plan are beyond what the planner takes and were changed:"},
         {2311, "{0}: {1} became {2}"},
+        {2312, "Your settings could not be saved for the next start."},
     };
     return table;
 }

@@ -489,6 +489,8 @@ void TfrmMain::OnClose()
     placement.splitterRight = panelRightContainer->width();
     placement.chartHeight = panelChartContainer->height();
     settings.setMainWindow(placement);
+    // Written again at shutdown; only now can the user still be told that they could not be.
+    appManager().getFileSaveFacade().saveSettings();
 }
 
 bool TfrmMain::OnCloseQuery()

@@ -25,9 +25,15 @@ void FileSaveManager::clear()
     m_impl->clear();
 }
 
-bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+std::vector<FileSaveManager::Unsaved> FileSaveManager::saveSettings()
 {
-    return FileSaveManagerImpl::saveGases(pathP, planP);
+    return m_impl->saveSettings();
+}
+
+bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                                FileFailure* failureP)
+{
+    return FileSaveManagerImpl::saveGases(pathP, planP, failureP);
 }
 
 bool FileSaveManager::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)

@@ -33,9 +33,20 @@ public:
     // A new document: one fresh plan.
     void clear();
 
+    // A file that could not be written, and why.
+    struct Unsaved
+    {
+        std::string path;
+        FileFailure failure;
+    };
+    // Writes the settings and the default-gas file now, while the user can still be told, rather than
+    // only at shutdown; returns those that could not be written.
+    std::vector<Unsaved> saveSettings();
+
     // Writes the plan's gases, replacing the file only when the whole file was written; false (and
     // logged) otherwise, the old file then being untouched. A null plan writes nothing.
-    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP);
+    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                          FileFailure* failureP = nullptr);
 
     // Appends the file's gases to the list, as many as it holds; false, with the list untouched, for a
     // file that is missing, not XML, without the root element or with a version below 1.

@@ -274,14 +274,31 @@ void FileSaveManagerImpl::clear()
     m_serie.setPlans({});
 }
 
-bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+std::vector<FileSaveManager::Unsaved> FileSaveManagerImpl::saveSettings()
+{
+    std::vector<FileSaveManager::Unsaved> unsaved;
+    FileFailure failure = FileFailure::NONE;
+    if (!m_settings.save(&failure)) {
+        unsaved.push_back({m_settings.getPath(), failure});
+    }
+    if (!m_serie.saveDefaultMixtures(&failure)) {
+        unsaved.push_back({m_serie.getDefaultGasesPath(), failure});
+    }
+    return unsaved;
+}
+
+bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                                    FileFailure* failureP)
 {
     if (!VERIFY(planP != nullptr)) {
+        if (failureP != nullptr) {
+            *failureP = FileFailure::NOT_WRITTEN;
+        }
         return false;
     }
     TiXmlDocument document;
     startDocument(document, GASES_ROOT, GASES_VERSION)->InsertEndChild(writeMixtures(*planP));
-    return AtomicFileWriter::writeDocument(pathP, document);
+    return AtomicFileWriter::writeDocument(pathP, document, failureP);
 }
 
 bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)

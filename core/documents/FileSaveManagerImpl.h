@@ -36,8 +36,10 @@ public:
     bool open(const std::string& pathP, OpenReport* reportP);
     // One fresh plan: a new document.
     void clear();
+    std::vector<FileSaveManager::Unsaved> saveSettings();
 
-    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP);
+    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                          FileFailure* failureP);
     static bool loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP);
 
 private:

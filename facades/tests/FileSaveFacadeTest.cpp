@@ -254,4 +254,23 @@ TEST_F(FileSaveFacadeTest, DepthsChangedOnOpeningAreNamedInTheUnitsShown)
     EXPECT_TRUE(log.popups.empty()) << "a document within range opens without a word";
 }
 
+// Saving the settings on request: nothing is said when they are written; otherwise one error popup
+// says that they are not kept and names each file with its reason.
+TEST_F(FileSaveFacadeTest, SettingsThatCannotBeSavedAreReportedOnce)
+{
+    facade.saveSettings();
+    EXPECT_TRUE(log.popups.empty());
+    EXPECT_NE(readFile(settings.getPath()).find("<Settings "), std::string::npos);
+
+    std::filesystem::remove(settings.getPath());
+    std::filesystem::create_directory(settings.getPath());
+    facade.saveSettings();
+    ASSERT_EQ(log.popups.size(), 1u);
+    EXPECT_EQ(log.popups[0].type, Popup::ERROR);
+    EXPECT_EQ(log.popups[0].text, "Your settings could not be saved for the next start.\n\nFailed to save " +
+                                      settings.getPath() + "\nThe file could not be written.");
+    EXPECT_EQ(log.popups[0].buttons, Popup::OK);
+    std::filesystem::remove(settings.getPath());
+}
+
 } // namespace

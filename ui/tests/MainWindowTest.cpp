@@ -4,6 +4,7 @@
 #include "facades/IPropertiesFacade.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "ui/TdmAppManager.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -193,6 +195,44 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementTheNextWindowOpensIn)
     show();
     EXPECT_EQ(window->size(), QSize(1000, 720));
     EXPECT_EQ(window->panelMenuContainer->width(), 300);
+}
+
+// Closing writes the settings and the default gases while the user can still be told: when they cannot
+// be written, one message says which and why; when they can, nothing is shown.
+TEST_F(MainWindowTest, ClosingWritesTheSettingsAndSaysOnceWhenTheyCannotBe)
+{
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "a link to a missing file");
+        const TempDir place;
+        const std::string settingsFile = place.file("FathomixSettings.xml");
+        if (!writable) {
+            std::filesystem::create_symlink("gone/FathomixSettings.xml", settingsFile);
+        }
+        appManager = std::make_unique<TdmAppManager>(place.path());
+        window = std::make_unique<TfrmMain>();
+        show();
+        window->resize(1000, 720);
+        QCoreApplication::processEvents();
+        {
+            const MessageBoxAnswer answer("OK");
+            ASSERT_TRUE(window->close());
+            EXPECT_EQ(answer.answered(), !writable);
+            if (!writable) {
+                EXPECT_EQ(answer.text(),
+                          QString::fromStdString("Your settings could not be saved for the next start.\n\n"
+                                                 "Failed to save " +
+                                                 settingsFile +
+                                                 "\nThe file is a link to a file that does not exist."));
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(settingsFile), writable);
+        if (writable) {
+            EXPECT_NE(Halvex::TestSupport::readFile(settingsFile).find("Width=\"1000\""), std::string::npos);
+            EXPECT_TRUE(std::filesystem::exists(place.file("DefaultPlannerGases.xml")));
+        }
+        window.reset();
+        appManager.reset();
+    }
 }
 
 // A worker's functor runs on the window's thread; once the window has gone, neither a functor still
