@@ -40,8 +40,9 @@ class AppManagerImp
 public:
     // The files beside the executable.
     AppManagerImp();
-    // The settings and default-gas files in that folder.
-    explicit AppManagerImp(const std::string& folderP);
+    // The settings and default-gas files in that folder; when it does not take them and a user's folder
+    // is given, in the user's folder (see FileLocation). The logbook is looked for in the first folder.
+    explicit AppManagerImp(const std::string& folderP, const std::string& userFolderP = std::string());
     ~AppManagerImp();
 
     AppManagerImp(const AppManagerImp&) = delete;
