@@ -273,6 +273,7 @@ const std::map<int, std::string_view>& englishStrings()
         {2310, "Some depths in this plan are beyond what the planner takes and were changed:"},
         {2311, "{0}: {1} became {2}"},
         {2312, "Your settings could not be saved for the next start."},
+        {2313, "No help is installed: the help file {0} was not found."},
     };
     return table;
 }

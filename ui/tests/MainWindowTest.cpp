@@ -332,17 +332,29 @@ private:
     QStringList& m_calls;
 };
 
-// Help opens the help file at the context and then its contents; without the file nothing is shown.
+// Help opens the help file at the context and then its contents; without the file a message says that
+// no help is installed, and nothing else is shown.
 TEST_F(MainWindowTest, HelpShowsTheHelpFileOnlyWhenItIsThere)
 {
     open();
     QStringList calls;
     window->setHelp(std::make_unique<RecordingHelpViewer>(calls), QString::fromStdString(folder.path()));
     bool callHelp = true;
+    const QString noHelp = "No help is installed: the help file " +
+                           QString::fromStdString(folder.file("FathomixHelp.chm")) + " was not found.";
 
-    EXPECT_FALSE(window->FormHelp(TfrmMain::HELP_CONTEXT, 410, callHelp));
+    {
+        const MessageBoxAnswer answer("OK");
+        EXPECT_FALSE(window->FormHelp(TfrmMain::HELP_CONTEXT, 410, callHelp));
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(answer.text(), noHelp);
+    }
     EXPECT_FALSE(callHelp);
-    window->Contents->trigger();
+    {
+        const MessageBoxAnswer answer("OK");
+        window->Contents->trigger();
+        EXPECT_EQ(answer.text(), noHelp);
+    }
     EXPECT_TRUE(calls.isEmpty());
 
     std::ofstream(folder.file("FathomixHelp.chm")) << "help";
