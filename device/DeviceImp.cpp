@@ -16,6 +16,13 @@ namespace {
 
 using SwToolkit::Functor;
 
+// The dive-time alarm calls log the texts the error logs have always shown for them, blanks and all:
+// whoever searches the logs of older and newer versions alike finds them by these.
+const char* const GET_TIME_ALARM = "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)";
+const char* const SET_TIME_ALARM = "device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)";
+const char* const VERIFY_TIME_ALARM =
+    "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)";
+
 bool isTrimixComputer(IDeviceConnection& deviceP)
 {
     const char* name = deviceP.getName();
@@ -99,7 +106,7 @@ void DeviceImp::searchDevice()
         readOn(VERIFY(device.getMixtures(mixtures))) &&
         readOn(VERIFY(device.getTissueCalcSetting(tissueSettings))) &&
         readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm))) &&
-        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm)));
+        readOn(VERIFY_AS(GET_TIME_ALARM, device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm)));
     if (m_thread.isStopRequested()) {
         return;
     }
@@ -134,10 +141,10 @@ void DeviceImp::storeSettings(DiveSettings settingsP)
         post(TransferFailed, false, NotFound);
         return;
     }
-    const bool allWritten = VERIFY(device.setTissueCalcSetting(tissueSettings)) &&
-                            VERIFY(device.setMixtures(mixtures)) &&
-                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) &&
-                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm));
+    const bool allWritten =
+        VERIFY(device.setTissueCalcSetting(tissueSettings)) && VERIFY(device.setMixtures(mixtures)) &&
+        VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) &&
+        VERIFY_AS(SET_TIME_ALARM, device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm));
     if (!allWritten) {
         post(TransferFailed, false, WriteFailed);
         return;
@@ -147,7 +154,8 @@ void DeviceImp::storeSettings(DiveSettings settingsP)
     const bool allRead = VERIFY(device.getMixtures(verifyMixture)) &&
                          VERIFY(device.getTissueCalcSetting(verifyTissueSettings)) &&
                          VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm)) &&
-                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm));
+                         VERIFY_AS(VERIFY_TIME_ALARM,
+                                   device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm));
     if (!allRead) {
         post(TransferFailed, false, VerifyFailed);
         return;

@@ -8,6 +8,10 @@ AppManager::AppManager() : m_imp(std::make_unique<AppManagerImp>()) {}
 
 AppManager::AppManager(const std::string& folderP) : m_imp(std::make_unique<AppManagerImp>(folderP)) {}
 
+AppManager::AppManager(const std::string& folderP, const std::string& userFolderP)
+    : m_imp(std::make_unique<AppManagerImp>(folderP, userFolderP))
+{}
+
 AppManager::~AppManager() = default;
 
 IFathomixSettings& AppManager::getSettings()

@@ -34,6 +34,8 @@ public:
     AppManager();
     // The settings and default-gas files in that folder.
     explicit AppManager(const std::string& folderP);
+    // The settings and default-gas files in that folder while it takes them, else in the user's folder.
+    AppManager(const std::string& folderP, const std::string& userFolderP);
     ~AppManager();
 
     AppManager(const AppManager&) = delete;

@@ -1,6 +1,7 @@
 #include "facades/AppManagerImp.h"
 
 #include "core/documents/DefaultGasFile.h"
+#include "core/io/FileLocation.h"
 #include "toolkit/ErrorLog.h"
 
 #include <filesystem>
@@ -8,23 +9,14 @@
 
 namespace Halvex::Diving {
 
-namespace {
-
-std::string inFolder(const std::string& folderP, const char* nameP)
-{
-    return (std::filesystem::path(folderP) / nameP).string();
-}
-
-} // namespace
-
 const char* const AppManagerImp::SETTINGS_FILE = "FathomixSettings.xml";
 const char* const AppManagerImp::DEFAULT_GASES_FILE = "DefaultPlannerGases.xml";
 
 AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
-AppManagerImp::AppManagerImp(const std::string& folderP)
-    : m_settings(inFolder(folderP, SETTINGS_FILE)),
-      m_serie(inFolder(folderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
+AppManagerImp::AppManagerImp(const std::string& folderP, const std::string& userFolderP)
+    : m_settings(FileLocation::choose(folderP, userFolderP, SETTINGS_FILE)),
+      m_serie(FileLocation::choose(folderP, userFolderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
       m_importer(folderP, m_settings.getLogbookPassword())
 {}
 

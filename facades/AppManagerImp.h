@@ -40,8 +40,9 @@ class AppManagerImp
 public:
     // The files beside the executable.
     AppManagerImp();
-    // The settings and default-gas files in that folder.
-    explicit AppManagerImp(const std::string& folderP);
+    // The settings and default-gas files in that folder; when it does not take them and a user's folder
+    // is given, in the user's folder (see FileLocation). The logbook is looked for in the first folder.
+    explicit AppManagerImp(const std::string& folderP, const std::string& userFolderP = std::string());
     ~AppManagerImp();
 
     AppManagerImp(const AppManagerImp&) = delete;
@@ -105,7 +106,7 @@ private:
     ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     DisplayFacade m_displayFacade{m_samples, m_units};                                    // 17
     TissueFacade m_tissueFacade{m_samples};                                               // 18
-    FileSaveFacade m_fileSaveFacade{m_fileSaveManager};                                   // 19
+    FileSaveFacade m_fileSaveFacade{m_fileSaveManager, m_units};                          // 19
     ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
     NextDiveFacade m_nextDiveFacade{m_serie};                             // 21
     GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),

@@ -1,12 +1,33 @@
 #include "facades/FileSaveFacade.h"
 
 #include "core/documents/FileSaveManager.h"
+#include "core/io/XmlFileLoader.h"
+#include "core/settings/IDiveUnitManager.h"
 #include "device/PopupEvent.h"
+#include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/Rounding.h"
+#include "toolkit/StringConversion.h"
+
+#include <map>
 
 namespace Halvex::Diving {
 
 namespace {
+
+const int FILE_MISSING = 2300;
+const int FILE_UNREADABLE = 2301;
+const int FILE_TOO_LARGE = 2302;
+const int FILE_NO_MEMORY = 2303;
+const int FILE_NOT_A_PLAN = 2304;
+const int FILE_NO_PERMISSION = 2305;
+const int FILE_DISK_FULL = 2306;
+const int FILE_BROKEN_LINK = 2307;
+const int FILE_LINK_LOOP = 2308;
+const int FILE_NOT_WRITTEN = 2309;
+const int DEPTHS_CHANGED = 2310;
+const int DEPTH_CHANGED = 2311;
+const int SETTINGS_NOT_SAVED = 2312;
 
 const std::string& openFailedText()
 {
@@ -47,8 +68,8 @@ private:
 
 } // namespace
 
-FileSaveFacade::FileSaveFacade(FileSaveManager& managerP)
-    : m_manager(managerP),
+FileSaveFacade::FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP)
+    : m_manager(managerP), m_units(unitsP),
       m_serieObserver(DivePlanSerie::getPublisher(), *this, &FileSaveFacade::serieChanged),
       m_planObserver(DivePlan::getPublisher(), *this, &FileSaveFacade::planChanged),
       m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &FileSaveFacade::mixtureChanged)
@@ -75,8 +96,9 @@ std::string FileSaveFacade::getFilter()
 
 void FileSaveFacade::save(const std::string& pathP)
 {
-    if (!m_manager.save(pathP)) {
-        showFailure(saveFailedText(), pathP);
+    FileFailure failure = FileFailure::NONE;
+    if (!m_manager.save(pathP, &failure)) {
+        showFailure(saveFailedText(), pathP, failure);
         return;
     }
     m_fileName = pathP;
@@ -85,13 +107,18 @@ void FileSaveFacade::save(const std::string& pathP)
 
 void FileSaveFacade::open(const std::string& pathP)
 {
-    const Loading loading(m_loading);
-    if (!m_manager.open(pathP)) {
-        showFailure(openFailedText(), pathP);
-        return;
+    OpenReport report;
+    {
+        const Loading loading(m_loading);
+        if (!m_manager.open(pathP, &report)) {
+            showFailure(openFailedText(), pathP, report.failure);
+            return;
+        }
+        m_fileName = pathP;
+        setModified(false);
     }
-    m_fileName = pathP;
-    setModified(false);
+    // Once the document is open: what happens while the message is read is an edit of it.
+    showChangedDepths(report);
 }
 
 void FileSaveFacade::newDocument()
@@ -100,6 +127,39 @@ void FileSaveFacade::newDocument()
     m_manager.clear();
     m_fileName.clear();
     setModified(false);
+}
+
+void FileSaveFacade::saveSettings()
+{
+    const std::vector<FileSaveManager::Unsaved> unsaved = m_manager.saveSettings();
+    if (unsaved.empty()) {
+        return;
+    }
+    std::string text = SwToolkit::loadString(SETTINGS_NOT_SAVED);
+    for (const FileSaveManager::Unsaved& file : unsaved) {
+        text += "\n\n" + failureText(saveFailedText(), file.path, file.failure);
+    }
+    const PopupEvent raised{Popup(Popup::ERROR, text, Popup::OK, nullptr)};
+}
+
+std::string FileSaveFacade::reasonText(FileFailure failureP)
+{
+    static const std::map<FileFailure, int> texts{
+        {FileFailure::MISSING, FILE_MISSING},      {FileFailure::UNREADABLE, FILE_UNREADABLE},
+        {FileFailure::TOO_LARGE, FILE_TOO_LARGE},  {FileFailure::NO_MEMORY, FILE_NO_MEMORY},
+        {FileFailure::MALFORMED, FILE_NOT_A_PLAN}, {FileFailure::NO_PERMISSION, FILE_NO_PERMISSION},
+        {FileFailure::DISK_FULL, FILE_DISK_FULL},  {FileFailure::BROKEN_LINK, FILE_BROKEN_LINK},
+        {FileFailure::LINK_LOOP, FILE_LINK_LOOP},  {FileFailure::NOT_WRITTEN, FILE_NOT_WRITTEN},
+    };
+    const auto found = texts.find(failureP);
+    if (found == texts.end()) {
+        return std::string();
+    }
+    const std::string text = SwToolkit::loadString(found->second);
+    if (failureP != FileFailure::TOO_LARGE) {
+        return text;
+    }
+    return SwToolkit::formatString(text, {std::to_string(XmlFileLoader::MAX_DOCUMENT_BYTES / (1024 * 1024))});
 }
 
 void FileSaveFacade::setModified(bool modifiedP)
@@ -117,15 +177,41 @@ void FileSaveFacade::updateTitle()
     m_title.setValue(title);
 }
 
-std::string FileSaveFacade::failureText(const std::string& messageP, const std::string& pathP)
+std::string FileSaveFacade::failureText(const std::string& messageP, const std::string& pathP,
+                                        FileFailure failureP)
 {
-    return messageP + " " + pathP;
+    const std::string reason = reasonText(failureP);
+    return messageP + " " + pathP + (reason.empty() ? "" : "\n" + reason);
 }
 
-void FileSaveFacade::showFailure(const std::string& messageP, const std::string& pathP)
+void FileSaveFacade::showFailure(const std::string& messageP, const std::string& pathP, FileFailure failureP)
 {
     // Shown before the constructor returns.
-    const PopupEvent raised{Popup(Popup::ERROR, failureText(messageP, pathP), Popup::OK, nullptr)};
+    const PopupEvent raised{Popup(Popup::ERROR, failureText(messageP, pathP, failureP), Popup::OK, nullptr)};
+}
+
+// Opening a document never changes a value silently: the depths brought into range are named as read
+// and as taken, in the units the user plans in.
+void FileSaveFacade::showChangedDepths(const OpenReport& reportP)
+{
+    if (reportP.changedDepths.empty()) {
+        return;
+    }
+    const ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    const std::string unit = ModelToolkit::ITextModel::getString(m_units.getLengthUnitText());
+    const auto depthText = [&](double metresP) {
+        return ModelToolkit::toString(SwToolkit::RoundTo(length.fromBase(metresP), -1)) + " " + unit;
+    };
+    std::string text = SwToolkit::loadString(DEPTHS_CHANGED);
+    for (const OpenReport::ChangedDepth& change : reportP.changedDepths) {
+        text +=
+            "\n" + SwToolkit::formatString(SwToolkit::loadString(DEPTH_CHANGED),
+                                           {change.dive, depthText(change.read), depthText(change.taken)});
+    }
+    if (reportP.moreChangedDepths) {
+        text += "\n\u2026";
+    }
+    const PopupEvent raised{Popup(Popup::WARNING, text, Popup::OK, nullptr)};
 }
 
 // Selecting another dive is no change of the document; inserting, removing or replacing dives is.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/OpenReport.h"
+#include "core/io/FileFailure.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "facades/IFileSaveFacade.h"
@@ -11,16 +13,18 @@
 namespace Halvex::Diving {
 
 class FileSaveManager;
+class IDiveUnitManager;
 
 // The document side of the plan files: the modified flag, the title and the commands, around the
 // file-save manager that reads and writes them. Any change of the series, of any of its plans or of a
 // gas marks the document modified, except the changes that opening or starting a document makes.
+// Failures say why; depths that opening brought into range are named, in the units shown.
 //
-// Main thread only. The manager outlives the facade.
+// Main thread only. The manager and the units outlive the facade.
 class FileSaveFacade : public IFileSaveFacade
 {
 public:
-    explicit FileSaveFacade(FileSaveManager& managerP);
+    FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP);
 
     ModelToolkit::IValueModel<bool>& getModified() override { return m_modified; }
     ModelToolkit::IValueModel<std::string>& getTitle() override { return m_title; }
@@ -33,18 +37,24 @@ public:
     // A failure leaves the series, the path and the flag as they were.
     void open(const std::string& pathP) override;
     void newDocument() override;
+    void saveSettings() override;
 
 private:
     void setModified(bool modifiedP);
     void updateTitle();
-    static std::string failureText(const std::string& messageP, const std::string& pathP);
-    static void showFailure(const std::string& messageP, const std::string& pathP);
+    // The sentence that tells the user why a file could not be opened or saved.
+    static std::string reasonText(FileFailure failureP);
+    static std::string failureText(const std::string& messageP, const std::string& pathP,
+                                   FileFailure failureP);
+    static void showFailure(const std::string& messageP, const std::string& pathP, FileFailure failureP);
+    void showChangedDepths(const OpenReport& reportP);
 
     void serieChanged(DivePlanSerie::Changed eventP);
     void planChanged(DivePlan::Changed eventP);
     void mixtureChanged(const PlannerMixture& mixtureP);
 
     FileSaveManager& m_manager;
+    IDiveUnitManager& m_units;
     ModelToolkit::TValueModel<bool> m_modified{false};
     ModelToolkit::TValueModel<std::string> m_title;
     std::string m_fileName;

@@ -10,7 +10,7 @@ namespace Halvex::Diving {
 
 // The open plan document as the main window sees it: whether it has unsaved changes, the title its
 // caption shows, and the commands that save, open and start a document. A failed save or open shows a
-// popup and changes nothing; the caller learns the outcome from the models.
+// popup that says why and changes nothing; the caller learns the outcome from the models.
 class IFileSaveFacade : public Adapters::TModelFacadeBase<SwToolkit::NullType>
 {
 public:
@@ -27,6 +27,9 @@ public:
     virtual void save(const std::string& pathP) = 0;
     virtual void open(const std::string& pathP) = 0;
     virtual void newDocument() = 0;
+    // Writes the settings and default-gas files while the user can still be told (the main window
+    // calls it as it closes); when they cannot be written, one popup names each and says why.
+    virtual void saveSettings() = 0;
 };
 
 } // namespace Halvex::Diving

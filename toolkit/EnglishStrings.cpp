@@ -259,6 +259,21 @@ const std::map<int, std::string_view>& englishStrings()
         {2251, "The logbook could not be read. Nothing was imported."},
         {2252, "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
                "imported; the next dive is planned from the tissue state at the end of this dive's plan."},
+        // Why a file could not be opened or saved, and what opening one changed.
+        {2300, "The file does not exist."},
+        {2301, "The file cannot be read."},
+        {2302, "The file is larger than {0} MiB."},
+        {2303, "There is not enough memory to read the file."},
+        {2304, "The file is not a Fathomix plan."},
+        {2305, "You have no permission to write there."},
+        {2306, "The disk is full."},
+        {2307, "The file is a link to a file that does not exist."},
+        {2308, "The file is a link that leads round in a loop."},
+        {2309, "The file could not be written."},
+        {2310, "Some depths in this plan are beyond what the planner takes and were changed:"},
+        {2311, "{0}: {1} became {2}"},
+        {2312, "Your settings could not be saved for the next start."},
+        {2313, "No help is installed: the help file {0} was not found."},
     };
     return table;
 }

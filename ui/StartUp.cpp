@@ -30,6 +30,7 @@ StartUpOptions StartUpOptions::forProgram(const QStringList& argumentsP)
     StartUpOptions options;
     options.executable = QCoreApplication::applicationFilePath();
     options.dataFolder = QCoreApplication::applicationDirPath();
+    options.configFolder = userConfigFolder();
     options.documentsFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     options.registryFile = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
                                .filePath(QStringLiteral("Halvex/Registry.ini"));
@@ -41,6 +42,12 @@ StartUpOptions StartUpOptions::forProgram(const QStringList& argumentsP)
         }
     }
     return options;
+}
+
+QString StartUpOptions::userConfigFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Fathomix"));
 }
 
 int guardedStartUp(const std::function<int()>& stepsP)
@@ -78,7 +85,7 @@ int runFathomix(const StartUpOptions& optionsP)
         QApplication::setQuitOnLastWindowClosed(true);
 
         Halvex::SwToolkit::ResourceLoader resourceLoader;
-        TdmAppManager appManager(optionsP.dataFolder.toStdString());
+        TdmAppManager appManager(optionsP.dataFolder.toStdString(), optionsP.configFolder.toStdString());
         TfrmMain mainWindow;
         TdmResources resources;
         TdmPrint print;

@@ -12,6 +12,9 @@ struct StartUpOptions
     QString executable;
     // The folder of the settings and default-gas files.
     QString dataFolder;
+    // Where the settings, the default gases and the profile table's layout go when dataFolder does not
+    // take them (an installed program).
+    QString configFolder;
     // Where the language modules go when the executable's folder does not take them.
     QString documentsFolder;
     // The stand-in of the registry, where the logbook program registers its language.
@@ -22,6 +25,9 @@ struct StartUpOptions
     // The running program's places, with the language from the option "--language=XX" or else the
     // environment variable FATHOMIX_LANGUAGE.
     static StartUpOptions forProgram(const QStringList& argumentsP);
+
+    // The user's configuration folder of the planner: "Fathomix" in the desktop's configuration folder.
+    static QString userConfigFolder();
 };
 
 // Brings the program up: the language, the disclaimer, then the modules and the main window until it

@@ -15,6 +15,12 @@ TdmAppManager::TdmAppManager(const std::string& folderP)
     dmAppManager = this;
 }
 
+TdmAppManager::TdmAppManager(const std::string& folderP, const std::string& userFolderP)
+    : m_appManager(std::make_unique<Halvex::Diving::AppManager>(folderP, userFolderP))
+{
+    dmAppManager = this;
+}
+
 TdmAppManager::~TdmAppManager()
 {
     if (dmAppManager == this) {

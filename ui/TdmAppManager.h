@@ -18,6 +18,8 @@ public:
     TdmAppManager();
     // The settings and default-gas files in that folder.
     explicit TdmAppManager(const std::string& folderP);
+    // The settings and default-gas files in that folder while it takes them, else in the user's folder.
+    TdmAppManager(const std::string& folderP, const std::string& userFolderP);
     ~TdmAppManager();
 
     TdmAppManager(const TdmAppManager&) = delete;

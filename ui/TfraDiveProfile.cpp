@@ -1,5 +1,6 @@
 #include "ui/TfraDiveProfile.h"
 
+#include "core/io/FileLocation.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/PropertyAccess.h"
@@ -10,6 +11,7 @@
 #include "ui/ListImage.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
+#include "ui/StartUp.h"
 #include "ui/TfraDiveProfileAdapter.h"
 #include "ui/TqrSlatePrintout.h"
 #include "ui/UiText.h"
@@ -17,16 +19,13 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -200,15 +199,9 @@ TfraDiveProfile::~TfraDiveProfile()
 
 QString TfraDiveProfile::defaultIniFile()
 {
-    const QString beside =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(INI_FILE));
-    const QFileInfo file(beside);
-    if (file.exists() ? file.isWritable() : QFileInfo(file.absolutePath()).isWritable()) {
-        return beside;
-    }
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(folder);
-    return QDir(folder).filePath(QString::fromLatin1(INI_FILE));
+    return QString::fromStdString(
+        Halvex::Diving::FileLocation::choose(QCoreApplication::applicationDirPath().toStdString(),
+                                             StartUpOptions::userConfigFolder().toStdString(), INI_FILE));
 }
 
 void TfraDiveProfile::notify(RowsEvent)

@@ -103,7 +103,8 @@ enum Text
     BUTTON_NO = 1036,
     TITLE_OPEN = 1100,
     TITLE_SAVE_AS = 1101,
-    HELP_FILE = 67
+    HELP_FILE = 67,
+    NO_HELP = 2313
 };
 
 const int DESIGN_WIDTH = 798;
@@ -489,6 +490,8 @@ void TfrmMain::OnClose()
     placement.splitterRight = panelRightContainer->width();
     placement.chartHeight = panelChartContainer->height();
     settings.setMainWindow(placement);
+    // Written again at shutdown; only now can the user still be told that they could not be.
+    appManager().getFileSaveFacade().saveSettings();
 }
 
 bool TfrmMain::OnCloseQuery()
@@ -607,6 +610,13 @@ bool TfrmMain::FormHelp(int commandP, int dataP, bool& callHelpP)
         return true;
     }
     if (!QFileInfo(file).isFile()) {
+        const QString text = QString::fromStdString(Halvex::SwToolkit::formatString(
+            Halvex::SwToolkit::loadString(NO_HELP), {QDir::toNativeSeparators(file).toStdString()}));
+        QWidget* const active = QApplication::activeWindow();
+        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
+                        QMessageBox::NoButton, active ? active : this);
+        box.addButton(uiText(BUTTON_OK), QMessageBox::AcceptRole);
+        box.exec();
         return false;
     }
     m_helpViewer->showContext(file, dataP);

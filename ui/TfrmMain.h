@@ -58,7 +58,8 @@ public:
         HELP_CONTEXTPOPUP = 8
     };
     // Shows the help file at the context (dataP) for the two context commands and says whether it did;
-    // other commands are answered true and do nothing. callHelpP is cleared: no other help engine runs.
+    // without the file, a message says that no help is installed. Other commands are answered true and
+    // do nothing. callHelpP is cleared: no other help engine runs.
     bool FormHelp(int commandP, int dataP, bool& callHelpP);
 
     // Where help is shown and the folder of the help file (the executable's by default).

@@ -15,9 +15,10 @@ bool DefaultGasFile::loadGases(const std::string& pathP, std::vector<PlannerMixt
     return FileSaveManager::loadGases(pathP, mixturesP);
 }
 
-bool DefaultGasFile::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP) const
+bool DefaultGasFile::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                               FileFailure* failureP) const
 {
-    return FileSaveManager::saveGases(pathP, planP);
+    return FileSaveManager::saveGases(pathP, planP, failureP);
 }
 
 } // namespace Halvex::Diving

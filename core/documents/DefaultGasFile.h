@@ -11,7 +11,8 @@ public:
     static const DefaultGasFile& instance();
 
     bool loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP) const override;
-    bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP) const override;
+    bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                   FileFailure* failureP) const override;
 };
 
 } // namespace Halvex::Diving

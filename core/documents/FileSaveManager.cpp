@@ -10,14 +10,14 @@ FileSaveManager::FileSaveManager(DivePlanSerie& serieP, IFathomixSettings& setti
 
 FileSaveManager::~FileSaveManager() = default;
 
-bool FileSaveManager::save(const std::string& pathP)
+bool FileSaveManager::save(const std::string& pathP, FileFailure* failureP)
 {
-    return m_impl->save(pathP);
+    return m_impl->save(pathP, failureP);
 }
 
-bool FileSaveManager::open(const std::string& pathP)
+bool FileSaveManager::open(const std::string& pathP, OpenReport* reportP)
 {
-    return m_impl->open(pathP);
+    return m_impl->open(pathP, reportP);
 }
 
 void FileSaveManager::clear()
@@ -25,9 +25,15 @@ void FileSaveManager::clear()
     m_impl->clear();
 }
 
-bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+std::vector<FileSaveManager::Unsaved> FileSaveManager::saveSettings()
 {
-    return FileSaveManagerImpl::saveGases(pathP, planP);
+    return m_impl->saveSettings();
+}
+
+bool FileSaveManager::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                                FileFailure* failureP)
+{
+    return FileSaveManagerImpl::saveGases(pathP, planP, failureP);
 }
 
 bool FileSaveManager::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)

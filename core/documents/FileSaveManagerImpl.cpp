@@ -11,6 +11,7 @@
 #include "core/settings/SettingLimits.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
+#include "toolkit/Rounding.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
@@ -59,11 +60,6 @@ private:
     int m_previous = 0;
 };
 
-double readDepth(const TiXmlElement* elementP)
-{
-    return readAttribute(elementP, "depth", 0.0, &MIN_DEPTH, &MAX_DEPTH);
-}
-
 // The first element named firstP under the parent, then every element after it whatever its name.
 template <class F>
 void forEachFrom(const TiXmlElement* parentP, const char* firstP, F&& readP)
@@ -91,17 +87,18 @@ TiXmlElement* startDocument(TiXmlDocument& documentP, const char* rootP, int ver
     return root;
 }
 
-// The root element of the file, or null, with the reason in whyP, when the file cannot be read, is not
-// XML, has another root or a version below 1. A missing file leaves whyP empty.
+// The root element of the file, or null, with the reason in failureP, when the file cannot be read, is
+// not XML, has another root or a version below 1.
 const TiXmlElement* loadDocument(const std::string& pathP, TiXmlDocument& documentP, const char* rootP,
-                                 std::string& whyP)
+                                 XmlFileLoader::Failure& failureP)
 {
-    if (!XmlFileLoader::load(pathP, documentP, XmlFileLoader::MAX_DOCUMENT_BYTES, &whyP)) {
+    if (!XmlFileLoader::load(pathP, documentP, XmlFileLoader::MAX_DOCUMENT_BYTES, &failureP)) {
         return nullptr;
     }
     const TiXmlElement* root = documentP.FirstChildElement(rootP);
     if (root == nullptr || readAttribute(root, "version", 0) < 1) {
-        whyP = std::string("it has no ") + rootP + " element with a version of 1 or more";
+        failureP = XmlFileLoader::Failure{FileFailure::MALFORMED, std::string("it has no ") + rootP +
+                                                                      " element with a version of 1 or more"};
         return nullptr;
     }
     return root;
@@ -162,11 +159,61 @@ unsigned char settingIndex(int selectionP, int countP, int fallbackP)
 
 } // namespace
 
+// The depths of a document's samples, brought into the planner's range as they are read, and each
+// change once per dive for the report. The dives are named only once the series has given the unnamed
+// ones their default names.
+class FileSaveManagerImpl::DepthChanges
+{
+public:
+    explicit DepthChanges(OpenReport& reportP) : m_report(reportP) {}
+
+    void startDive(std::size_t indexP) { m_dive = indexP; }
+
+    double read(const TiXmlElement* elementP)
+    {
+        const double read = readAttribute(elementP, "depth", 0.0);
+        const double taken = SwToolkit::clamp(read, MIN_DEPTH, MAX_DEPTH);
+        if (taken != read) {
+            note(read, taken);
+        }
+        return taken;
+    }
+
+    void nameDives(const std::vector<std::shared_ptr<DivePlan>>& plansP)
+    {
+        for (std::size_t i = 0; i < m_dives.size(); ++i) {
+            m_report.changedDepths[i].dive = plansP[m_dives[i]]->getName();
+        }
+    }
+
+private:
+    void note(double readP, double takenP)
+    {
+        for (std::size_t i = 0; i < m_dives.size(); ++i) {
+            const OpenReport::ChangedDepth& change = m_report.changedDepths[i];
+            if (m_dives[i] == m_dive && change.read == readP && change.taken == takenP) {
+                return;
+            }
+        }
+        if (m_dives.size() == OpenReport::MAX_CHANGED_DEPTHS) {
+            m_report.moreChangedDepths = true;
+            return;
+        }
+        m_dives.push_back(m_dive);
+        m_report.changedDepths.push_back({std::string(), readP, takenP});
+    }
+
+    OpenReport& m_report;
+    std::size_t m_dive = 0;
+    // The dive of each listed change.
+    std::vector<std::size_t> m_dives;
+};
+
 FileSaveManagerImpl::FileSaveManagerImpl(DivePlanSerie& serieP, IFathomixSettings& settingsP)
     : m_serie(serieP), m_settings(settingsP)
 {}
 
-bool FileSaveManagerImpl::save(const std::string& pathP)
+bool FileSaveManagerImpl::save(const std::string& pathP, FileFailure* failureP)
 {
     try {
         TiXmlDocument document;
@@ -175,37 +222,50 @@ bool FileSaveManagerImpl::save(const std::string& pathP)
         for (const std::shared_ptr<DivePlan>& plan : m_serie.getPlans()) {
             writeDivePlan(*serie, *plan);
         }
-        return AtomicFileWriter::writeDocument(pathP, document);
+        return AtomicFileWriter::writeDocument(pathP, document, failureP);
     } catch (const std::bad_alloc&) {
         DebugTrace() << "Can not save " << pathP << ": out of memory\n";
+        if (failureP != nullptr) {
+            *failureP = FileFailure::NOT_WRITTEN;
+        }
         return false;
     }
 }
 
-bool FileSaveManagerImpl::open(const std::string& pathP)
+bool FileSaveManagerImpl::open(const std::string& pathP, OpenReport* reportP)
 {
+    OpenReport ignored;
+    OpenReport& report = reportP != nullptr ? *reportP : ignored;
+    report = OpenReport();
+    const auto refuse = [&](FileFailure failureP, const std::string& whyP) {
+        DebugTrace() << "Can not open " << pathP << ": " << whyP << "\n";
+        report = OpenReport();
+        report.failure = failureP;
+        return false;
+    };
     std::vector<std::shared_ptr<DivePlan>> plans;
+    DepthChanges depths(report);
     try {
         TiXmlDocument document;
-        std::string why;
-        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT, why);
+        XmlFileLoader::Failure failure;
+        const TiXmlElement* root = loadDocument(pathP, document, DOCUMENT_ROOT, failure);
         if (root == nullptr) {
-            DebugTrace() << "Can not open " << pathP << ": " << (why.empty() ? "it does not exist" : why)
-                         << "\n";
-            return false;
+            return refuse(failure.kind,
+                          failure.kind == FileFailure::MISSING ? "it does not exist" : failure.why);
         }
         const TiXmlElement* serie = root->FirstChildElement("DivePlanSerie");
         if (serie == nullptr || serie->FirstChildElement("DivePlan") == nullptr) {
-            DebugTrace() << "Can not open " << pathP << ": it holds no DivePlanSerie with a DivePlan\n";
-            return false;
+            return refuse(FileFailure::MALFORMED, "it holds no DivePlanSerie with a DivePlan");
         }
-        forEachFrom(serie, "DivePlan",
-                    [&](const TiXmlElement* elementP) { plans.push_back(readDivePlan(*elementP)); });
+        forEachFrom(serie, "DivePlan", [&](const TiXmlElement* elementP) {
+            depths.startDive(plans.size());
+            plans.push_back(readDivePlan(*elementP, depths));
+        });
     } catch (const std::bad_alloc&) {
-        DebugTrace() << "Can not open " << pathP << ": out of memory\n";
-        return false;
+        return refuse(FileFailure::NO_MEMORY, "out of memory");
     }
     m_serie.setPlans(plans);
+    depths.nameDives(plans);
     return true;
 }
 
@@ -214,25 +274,42 @@ void FileSaveManagerImpl::clear()
     m_serie.setPlans({});
 }
 
-bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP)
+std::vector<FileSaveManager::Unsaved> FileSaveManagerImpl::saveSettings()
+{
+    std::vector<FileSaveManager::Unsaved> unsaved;
+    FileFailure failure = FileFailure::NONE;
+    if (!m_settings.save(&failure)) {
+        unsaved.push_back({m_settings.getPath(), failure});
+    }
+    if (!m_serie.saveDefaultMixtures(&failure)) {
+        unsaved.push_back({m_serie.getDefaultGasesPath(), failure});
+    }
+    return unsaved;
+}
+
+bool FileSaveManagerImpl::saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                                    FileFailure* failureP)
 {
     if (!VERIFY(planP != nullptr)) {
+        if (failureP != nullptr) {
+            *failureP = FileFailure::NOT_WRITTEN;
+        }
         return false;
     }
     TiXmlDocument document;
     startDocument(document, GASES_ROOT, GASES_VERSION)->InsertEndChild(writeMixtures(*planP));
-    return AtomicFileWriter::writeDocument(pathP, document);
+    return AtomicFileWriter::writeDocument(pathP, document, failureP);
 }
 
 bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP)
 {
     TiXmlDocument document;
-    std::string why;
-    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT, why);
+    XmlFileLoader::Failure failure;
+    const TiXmlElement* root = loadDocument(pathP, document, GASES_ROOT, failure);
     if (root == nullptr) {
         // Without the file the planner starts with its own gases, as on the first start.
-        if (!why.empty()) {
-            DebugTrace() << "Default gases not read from " << pathP << ": " << why << "\n";
+        if (failure.kind != FileFailure::MISSING) {
+            DebugTrace() << "Default gases not read from " << pathP << ": " << failure.why << "\n";
         }
         return false;
     }
@@ -240,7 +317,8 @@ bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<Planne
     return true;
 }
 
-std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& elementP) const
+std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& elementP,
+                                                            DepthChanges& depthsP) const
 {
     const std::string name = readAttribute(&elementP, "name", std::string());
     std::vector<PlannerMixture> mixtures;
@@ -261,7 +339,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
         SampleClock clock;
         forEachFrom(section, "PlanSample", [&](const TiXmlElement* sampleP) {
             const std::uint32_t time = clock.next(sampleP);
-            const double depth = readDepth(sampleP);
+            const double depth = depthsP.read(sampleP);
             unsigned int index = readAttribute(sampleP, "mixture", 0u);
             if (index >= planMixtures.size()) {
                 index = 0;
@@ -276,7 +354,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
         SampleClock clock;
         forEachFrom(section, "ActualSample", [&](const TiXmlElement* sampleP) {
             const std::uint32_t time = clock.next(sampleP);
-            samples.emplace_back(time, readDepth(sampleP));
+            samples.emplace_back(time, depthsP.read(sampleP));
         });
         plan->setProfileSamples(samples);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/documents/FileSaveManager.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,19 +29,23 @@ public:
 
     // Replaces the file only when the whole document was written; false (and logged) otherwise, the
     // old file then being untouched.
-    bool save(const std::string& pathP);
+    bool save(const std::string& pathP, FileFailure* failureP);
     // On success the read plans replace the series' plans and the first becomes current. False, with
     // the series unchanged, for a file that cannot be read, is not XML, lacks the root, a version of
     // at least 1, the series element or a plan.
-    bool open(const std::string& pathP);
+    bool open(const std::string& pathP, OpenReport* reportP);
     // One fresh plan: a new document.
     void clear();
+    std::vector<FileSaveManager::Unsaved> saveSettings();
 
-    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP);
+    static bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                          FileFailure* failureP);
     static bool loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP);
 
 private:
-    std::shared_ptr<DivePlan> readDivePlan(const TiXmlElement& elementP) const;
+    class DepthChanges;
+
+    std::shared_ptr<DivePlan> readDivePlan(const TiXmlElement& elementP, DepthChanges& depthsP) const;
     void readTissues(const TiXmlElement& rgbmP, DivePlan& planP) const;
 
     DivePlanSerie& m_serie;

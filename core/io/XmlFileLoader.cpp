@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -218,32 +219,36 @@ int XmlFileLoader::nestingDepth(const std::string& textP, int limitP)
 }
 
 bool XmlFileLoader::load(const std::string& pathP, TiXmlDocument& documentP, std::uintmax_t maxBytesP,
-                         std::string* whyP)
+                         Failure* failureP)
 {
-    std::string ignored;
-    std::string& why = whyP != nullptr ? *whyP : ignored;
-    why.clear();
+    Failure ignored;
+    Failure& failure = failureP != nullptr ? *failureP : ignored;
+    failure = Failure();
     documentP.Clear();
     documentP.ClearError();
+    const auto fail = [&failure](FileFailure kindP, std::string whyP) {
+        failure = Failure{kindP, std::move(whyP)};
+        return false;
+    };
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(pathP, error);
-    if (!std::filesystem::exists(status)) {
-        return false;
+    if (status.type() == std::filesystem::file_type::not_found) {
+        return fail(FileFailure::MISSING, "");
+    }
+    if (error) {
+        return fail(FileFailure::UNREADABLE, error.message());
     }
     if (!std::filesystem::is_regular_file(status)) {
-        why = "it is not a file";
-        return false;
+        return fail(FileFailure::UNREADABLE, "it is not a file");
     }
     const std::uintmax_t size = std::filesystem::file_size(pathP, error);
     const std::string limit = std::to_string(maxBytesP / (1024 * 1024)) + " MiB";
     if (!error && size > maxBytesP) {
-        why = "it is larger than " + limit;
-        return false;
+        return fail(FileFailure::TOO_LARGE, "it is larger than " + limit);
     }
     std::ifstream file(pathP, std::ios::binary);
     if (!file) {
-        why = "it cannot be opened for reading";
-        return false;
+        return fail(FileFailure::UNREADABLE, "it cannot be opened for reading");
     }
     std::string text;
     try {
@@ -252,25 +257,22 @@ bool XmlFileLoader::load(const std::string& pathP, TiXmlDocument& documentP, std
         file.read(text.data(), static_cast<std::streamsize>(text.size()));
         text.resize(static_cast<std::size_t>(file.gcount()));
     } catch (const std::bad_alloc&) {
-        why = "there is not enough memory to read it";
-        return false;
+        return fail(FileFailure::NO_MEMORY, "there is not enough memory to read it");
     }
     if (file.bad()) {
-        why = "it cannot be read";
-        return false;
+        return fail(FileFailure::UNREADABLE, "it cannot be read");
     }
     if (text.size() > maxBytesP) {
-        why = "it is larger than " + limit;
-        return false;
+        return fail(FileFailure::TOO_LARGE, "it is larger than " + limit);
     }
-    return parse(text, documentP, &why);
+    return parse(text, documentP, &failure);
 }
 
-bool XmlFileLoader::parse(const std::string& textP, TiXmlDocument& documentP, std::string* whyP)
+bool XmlFileLoader::parse(const std::string& textP, TiXmlDocument& documentP, Failure* failureP)
 {
-    std::string ignored;
-    std::string& why = whyP != nullptr ? *whyP : ignored;
-    why.clear();
+    Failure ignored;
+    Failure& failure = failureP != nullptr ? *failureP : ignored;
+    failure = Failure();
     documentP.Clear();
     documentP.ClearError();
     std::string normalised;
@@ -288,18 +290,21 @@ bool XmlFileLoader::parse(const std::string& textP, TiXmlDocument& documentP, st
         }
         normalised.append(END_PADDING, '\0');
         if (scanDepth(normalised.c_str(), MAX_NESTING) > MAX_NESTING) {
-            why = "its elements nest deeper than " + std::to_string(MAX_NESTING) + " levels";
+            failure = Failure{FileFailure::MALFORMED,
+                              "its elements nest deeper than " + std::to_string(MAX_NESTING) + " levels"};
             return false;
         }
         documentP.Parse(normalised.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     } catch (const std::bad_alloc&) {
         documentP.Clear();
-        why = "there is not enough memory to read it";
+        failure = Failure{FileFailure::NO_MEMORY, "there is not enough memory to read it"};
         return false;
     }
     if (documentP.Error()) {
-        why = std::string("it is not well-formed XML (") + documentP.ErrorDesc() + " at line " +
-              std::to_string(documentP.ErrorRow()) + ", column " + std::to_string(documentP.ErrorCol()) + ")";
+        failure = Failure{FileFailure::MALFORMED, std::string("it is not well-formed XML (") +
+                                                      documentP.ErrorDesc() + " at line " +
+                                                      std::to_string(documentP.ErrorRow()) + ", column " +
+                                                      std::to_string(documentP.ErrorCol()) + ")"};
         return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/FileFailure.h"
+
 #include <cstdint>
 #include <string>
 
@@ -20,14 +22,22 @@ public:
     // The planner's files nest a few levels; a document nested deeper is none of them.
     static constexpr int MAX_NESTING = 64;
 
+    // Why a file was not read: the kind the user is told, and a few words for the log (empty for a
+    // missing file, which is no fault).
+    struct Failure
+    {
+        FileFailure kind = FileFailure::NONE;
+        std::string why;
+    };
+
     // False when the file is missing or cannot be read, is larger than maxBytesP, nests its elements
-    // deeper than MAX_NESTING (the parser would overflow the stack) or is not well-formed XML; whyP
-    // then says which in a few words, and is left empty for a missing file, which is no fault.
+    // deeper than MAX_NESTING (the parser would overflow the stack) or is not well-formed XML; failureP
+    // then says which.
     static bool load(const std::string& pathP, TiXmlDocument& documentP, std::uintmax_t maxBytesP,
-                     std::string* whyP = nullptr);
+                     Failure* failureP = nullptr);
 
     // The same for the text of a file already read, from the line ends on.
-    static bool parse(const std::string& textP, TiXmlDocument& documentP, std::string* whyP = nullptr);
+    static bool parse(const std::string& textP, TiXmlDocument& documentP, Failure* failureP = nullptr);
 
     // How deep the parser will nest elements in the text (up to its first NUL, as the parser reads it),
     // followed the way the parser reads it but without recursion; counting stops at limitP + 1.

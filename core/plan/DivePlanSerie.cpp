@@ -1,5 +1,6 @@
 #include "core/plan/DivePlanSerie.h"
 
+#include "core/io/FileFailure.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/IDefaultGasFile.h"
 #include "toolkit/ErrorLog.h"
@@ -28,15 +29,24 @@ DivePlanSerie::DivePlanSerie(const std::string& gasesPathP, const IDefaultGasFil
 
 DivePlanSerie::~DivePlanSerie()
 {
+    saveDefaultMixtures(nullptr);
+}
+
+// The caller goes on whatever happens here, at shutdown too; the writer logs its own failures.
+bool DivePlanSerie::saveDefaultMixtures(FileFailure* failureP) const
+{
     if (m_gasesPath.empty()) {
-        return;
+        return true;
     }
-    // Shutdown goes on whatever happens here; the writer logs its own failures.
     try {
-        m_gasFile->saveGases(m_gasesPath, m_currentPlan);
+        return m_gasFile->saveGases(m_gasesPath, m_currentPlan, failureP);
     } catch (...) {
         VERIFY(!"saving the default gases threw");
     }
+    if (failureP != nullptr) {
+        *failureP = FileFailure::NOT_WRITTEN;
+    }
+    return false;
 }
 
 void DivePlanSerie::setCurrentPlan(const std::shared_ptr<DivePlan>& planP)

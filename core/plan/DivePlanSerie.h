@@ -12,6 +12,7 @@ namespace Halvex::Diving {
 
 class DivePlan;
 class IDefaultGasFile;
+enum class FileFailure;
 
 // The dives being planned, in dive order, and the one every page works on. The gases of a new dive are
 // those of the current one; the first dive's come from the default-gas file, and the current dive's
@@ -45,6 +46,12 @@ public:
     DivePlanSerie& operator=(const DivePlanSerie&) = delete;
     // Writes the current plan's gases to the default-gas file; a failure is only logged.
     ~DivePlanSerie();
+
+    // Writes the current plan's gases to the default-gas file now, as well as when the series goes;
+    // false, with the old file as it was and failureP (when given) saying why, when it could not be
+    // written. Without a file, nothing is written and the result is true.
+    bool saveDefaultMixtures(FileFailure* failureP) const;
+    const std::string& getDefaultGasesPath() const { return m_gasesPath; }
 
     const std::vector<std::shared_ptr<DivePlan>>& getPlans() const { return m_plans; }
     std::shared_ptr<DivePlan> getCurrentPlan() const { return m_currentPlan; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/io/FileFailure.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,8 +18,10 @@ class IDefaultGasFile
 public:
     // Appends the file's gases; false, with the list untouched, when there is no usable file.
     virtual bool loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP) const = 0;
-    // Writes the plan's gases; false (and logged) when the file could not be written.
-    virtual bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP) const = 0;
+    // Writes the plan's gases; false (and logged), with failureP (when given) saying why, when the file
+    // could not be written.
+    virtual bool saveGases(const std::string& pathP, const std::shared_ptr<DivePlan>& planP,
+                           FileFailure* failureP) const = 0;
 
 protected:
     ~IDefaultGasFile() = default;

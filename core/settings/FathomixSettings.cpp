@@ -59,16 +59,10 @@ FathomixSettings::FathomixSettings(std::string pathP)
     readFile();
 }
 
+// Runs at shutdown: whatever goes wrong is logged, and the program still ends normally.
 FathomixSettings::~FathomixSettings()
 {
-    // Runs at shutdown: whatever goes wrong is logged, and the program still ends normally.
-    try {
-        writeFile();
-    } catch (const std::exception& e) {
-        traceLine(("Settings file " + m_path + " not saved: " + e.what() + "\n").c_str());
-    } catch (...) {
-        traceLine(("Settings file " + m_path + " not saved\n").c_str());
-    }
+    save(nullptr);
 }
 
 const std::vector<std::string>& FathomixSettings::getPersonalModeNames() const
@@ -97,12 +91,12 @@ void FathomixSettings::readFile()
     m_descentRate.setValue(speed.toBase(SettingLimits::DESCENT_RATE[metric].defaultValue));
 
     TiXmlDocument document;
-    std::string why;
-    if (!XmlFileLoader::load(m_path, document, XmlFileLoader::MAX_SETTINGS_BYTES, &why)) {
+    XmlFileLoader::Failure failure;
+    if (!XmlFileLoader::load(m_path, document, XmlFileLoader::MAX_SETTINGS_BYTES, &failure)) {
         // A missing file is a first start; a broken one is said once, then replaced at shutdown.
-        if (!why.empty()) {
-            traceLine(
-                ("Settings file " + m_path + " not read, the defaults are used: " + why + "\n").c_str());
+        if (failure.kind != FileFailure::MISSING) {
+            traceLine(("Settings file " + m_path + " not read, the defaults are used: " + failure.why + "\n")
+                          .c_str());
         }
         m_firstStart = true;
         return;
@@ -176,7 +170,22 @@ void FathomixSettings::readFile()
     }
 }
 
-void FathomixSettings::writeFile() const
+bool FathomixSettings::save(FileFailure* failureP) const
+{
+    try {
+        return writeFile(failureP);
+    } catch (const std::exception& e) {
+        traceLine(("Settings file " + m_path + " not saved: " + e.what() + "\n").c_str());
+    } catch (...) {
+        traceLine(("Settings file " + m_path + " not saved\n").c_str());
+    }
+    if (failureP != nullptr) {
+        *failureP = FileFailure::NOT_WRITTEN;
+    }
+    return false;
+}
+
+bool FathomixSettings::writeFile(FileFailure* failureP) const
 {
     TiXmlDocument document;
     document.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
@@ -236,7 +245,7 @@ void FathomixSettings::writeFile() const
     writeAttribute(*main, "ChartHeight", static_cast<int>(m_mainWindow.chartHeight));
 
     // A failure is logged by the writer; the file of the previous run stays.
-    AtomicFileWriter::writeDocument(m_path, document);
+    return AtomicFileWriter::writeDocument(m_path, document, failureP);
 }
 
 } // namespace Halvex::Diving

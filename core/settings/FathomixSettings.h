@@ -48,12 +48,14 @@ public:
     const MainWindowSettings& getMainWindow() const override { return m_mainWindow; }
     void setMainWindow(const MainWindowSettings& windowP) override { m_mainWindow = windowP; }
     std::string getLogbookPassword() const override { return m_logbookPassword; }
+    const std::string& getPath() const override { return m_path; }
+    bool save(FileFailure* failureP) const override;
     bool getFirstStart() const override { return m_firstStart; }
     void setFirstStart(bool firstStartP) override { m_firstStart = firstStartP; }
 
 private:
     void readFile();
-    void writeFile() const;
+    bool writeFile(FileFailure* failureP) const;
 
     std::string m_path;
     ModelToolkit::TValueModel<int> m_unit{0};

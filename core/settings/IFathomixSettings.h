@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/io/FileFailure.h"
 #include "core/plan/Cylinder.h"
 #include "core/settings/IFathomixUnitSetting.h"
 #include "core/settings/MainWindowSettings.h"
@@ -48,6 +49,12 @@ public:
     // The password of the logbook's database, as the settings file gives it (the logbook program's own
     // when the file has none). Never logged or shown; the file keeps one only when the user put it there.
     virtual std::string getLogbookPassword() const = 0;
+    // The settings file, read when the object was built and written when it goes.
+    virtual const std::string& getPath() const = 0;
+    // Writes the settings file now, as well as when the object goes; false, with the old file as it was
+    // and failureP (when given) saying why, when it could not be written.
+    virtual bool save(FileFailure* failureP) const = 0;
+
     // True while the run started without a usable settings file, until the configuration is confirmed.
     virtual bool getFirstStart() const = 0;
     virtual void setFirstStart(bool firstStartP) = 0;

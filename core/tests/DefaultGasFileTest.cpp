@@ -2,6 +2,7 @@
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
+#include "core/settings/FathomixSettings.h"
 #include "core/tests/GasExpectations.h"
 #include "core/tests/Repeat.h"
 #include "testsupport/CommaLocale.h"
@@ -263,6 +264,57 @@ TEST_F(DefaultGasFileTest, FailedWriteKeepsTheOldFileAndIsLogged)
         std::make_shared<DivePlan>("x", std::vector<PlannerMixture>(8, DivePlan::getDefaultMixture()), 0)));
     EXPECT_FALSE(FileSaveManager::saveGases(path, nullptr));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The settings and the default gases saved on request, as the main window does when it closes: through
+// links to the files, and with each file that could not be written named with its reason.
+TEST_F(DefaultGasFileTest, SettingsSavedOnRequestNameEachFileNotWritten)
+{
+    std::filesystem::create_directory(folder.file("kept"));
+    folder.write("kept/FathomixSettings.xml", "<Fathomix />");
+    struct Case
+    {
+        const char* name;
+        std::string settingsLink; // the settings file is a link to this; empty: a plain file
+        std::string gasesPath;
+        std::vector<FileSaveManager::Unsaved> unsaved;
+    };
+    const std::string settingsPath = folder.file("FathomixSettings.xml");
+    const Case cases[] = {
+        {"both written", "", path, {}},
+        {"through a link", "kept/FathomixSettings.xml", path, {}},
+        {"neither written",
+         "gone/FathomixSettings.xml",
+         folder.file("no/such/folder/gases.xml"),
+         {{settingsPath, FileFailure::BROKEN_LINK},
+          {folder.file("no/such/folder/gases.xml"), FileFailure::NOT_WRITTEN}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(settingsPath);
+        std::filesystem::remove(path);
+        if (!c.settingsLink.empty()) {
+            std::filesystem::create_symlink(c.settingsLink, settingsPath);
+        }
+        FathomixSettings settings(settingsPath);
+        DivePlanSerie serie(c.gasesPath, &DefaultGasFile::instance());
+        FileSaveManager manager(serie, settings);
+        settings.getGasReserveDeco().setValue(30);
+
+        const ErrorLogCapture errors;
+        const std::vector<FileSaveManager::Unsaved> unsaved = manager.saveSettings();
+        ASSERT_EQ(unsaved.size(), c.unsaved.size());
+        for (std::size_t i = 0; i < unsaved.size(); ++i) {
+            EXPECT_EQ(unsaved[i].path, c.unsaved[i].path);
+            EXPECT_EQ(unsaved[i].failure, c.unsaved[i].failure);
+        }
+        EXPECT_EQ(errors.lines().size(), c.unsaved.size());
+        if (c.unsaved.empty()) {
+            EXPECT_NE(readFile(settingsPath).find("GasReserveDeco=\"30\""), std::string::npos);
+            EXPECT_NE(readFile(c.gasesPath).find("<HalvexDivePlanMixtures"), std::string::npos);
+            EXPECT_EQ(std::filesystem::is_symlink(settingsPath), !c.settingsLink.empty());
+        }
+    }
 }
 
 TEST_F(DefaultGasFileTest, NoPathReadsAndWritesNothing)

@@ -261,9 +261,10 @@ TEST_F(PlanDocumentTest, DocumentsThatCannotBeOpenedLeaveTheSeriesAsItWasAndAreL
         const char* name;
         std::string content; // empty: no file
         std::string why;
+        FileFailure failure = FileFailure::MALFORMED;
     };
     const Case cases[] = {
-        {"no file", "", "does not exist"},
+        {"no file", "", "does not exist", FileFailure::MISSING},
         {"not XML", "just some words", notXml},
         {"cut short",
          "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie><DivePlan name=", notXml},
@@ -298,7 +299,11 @@ TEST_F(PlanDocumentTest, DocumentsThatCannotBeOpenedLeaveTheSeriesAsItWasAndAreL
             c.content.empty() ? folder.file("missing.hfx") : folder.write("broken.hfx", c.content);
         EventLog log;
         ErrorLogCapture errors;
-        EXPECT_FALSE(manager.open(path));
+        OpenReport report;
+        report.changedDepths.push_back({"stale", 1, 2});
+        EXPECT_FALSE(manager.open(path, &report));
+        EXPECT_EQ(report.failure, c.failure);
+        EXPECT_TRUE(report.changedDepths.empty());
         expectUnchanged();
         EXPECT_TRUE(log.events.empty());
         ASSERT_EQ(errors.lines().size(), 1u);
@@ -306,20 +311,110 @@ TEST_F(PlanDocumentTest, DocumentsThatCannotBeOpenedLeaveTheSeriesAsItWasAndAreL
         EXPECT_NE(errors.lines()[0].find(c.why), std::string::npos) << errors.lines()[0];
     }
 
-    const auto expectRefused = [&](const std::string& pathP, const std::string& whyP) {
+    const auto expectRefused = [&](const std::string& pathP, const std::string& whyP, FileFailure failureP) {
         SCOPED_TRACE(whyP);
         ErrorLogCapture errors;
-        EXPECT_FALSE(manager.open(pathP));
+        OpenReport report;
+        EXPECT_FALSE(manager.open(pathP, &report));
+        EXPECT_EQ(report.failure, failureP);
         expectUnchanged();
         ASSERT_EQ(errors.lines().size(), 1u);
         EXPECT_NE(errors.lines()[0].find(whyP), std::string::npos) << errors.lines()[0];
     };
     fs::create_directory(folder.file("folder.hfx"));
-    expectRefused(folder.file("folder.hfx"), "not a file");
+    expectRefused(folder.file("folder.hfx"), "not a file", FileFailure::UNREADABLE);
     // Refused before it is read: a sparse file takes no room.
     const std::string large = folder.write("large.hfx", document(plan));
     fs::resize_file(large, 16 * 1024 * 1024 + 1);
-    expectRefused(large, "larger than 16 MiB");
+    expectRefused(large, "larger than 16 MiB", FileFailure::TOO_LARGE);
+}
+
+// Depths beyond the surface or 300 m are brought into range as they are read, and the report names each
+// once per dive (by the name the dive ends up with), as read and as taken, in document order; a long
+// list is cut.
+TEST_F(PlanDocumentTest, DepthsBroughtIntoRangeAreReported)
+{
+    using Change = OpenReport::ChangedDepth;
+    const auto levels = [](const std::vector<double>& depthsP) {
+        std::string samples;
+        for (const double depth : depthsP) {
+            samples += "<PlanSample time=\"60\" depth=\"" + std::to_string(depth) + "\" />";
+        }
+        return "<PlanSamples>" + samples + "</PlanSamples>";
+    };
+    struct Case
+    {
+        const char* name;
+        std::string plans;
+        std::vector<Change> changes;
+        bool more;
+    };
+    const Case cases[] = {
+        {"depths in range", "<DivePlan name=\"Reef\">" + levels({0, 30, 300}) + "</DivePlan>", {}, false},
+        {"the same depth again, above and below the range, in a level and in the logged profile",
+         "<DivePlan name=\"Wall\">" + levels({5000, 30, 5000, -5}) +
+             "<ActualSamples><ActualSample time=\"60\" depth=\"301\" /></ActualSamples></DivePlan>"
+             "<DivePlan>" +
+             levels({5000}) + "</DivePlan>",
+         {{"Wall", 5000, 300}, {"Wall", -5, 0}, {"Wall", 301, 300}, {"Dive 2", 5000, 300}},
+         false},
+        {"more than the list holds",
+         "<DivePlan>" + levels({301, 302, 303, 304, 305, 306, 307, 305}) + "</DivePlan>",
+         {{"Dive 1", 301, 300},
+          {"Dive 1", 302, 300},
+          {"Dive 1", 303, 300},
+          {"Dive 1", 304, 300},
+          {"Dive 1", 305, 300}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenReport report;
+        report.changedDepths.push_back({"stale", 1, 2});
+        ASSERT_TRUE(manager.open(folder.write("deep.hfx", document(c.plans)), &report));
+        EXPECT_EQ(report.failure, FileFailure::NONE);
+        ASSERT_EQ(report.changedDepths.size(), c.changes.size());
+        for (std::size_t i = 0; i < c.changes.size(); ++i) {
+            EXPECT_EQ(report.changedDepths[i].dive, c.changes[i].dive) << i;
+            EXPECT_EQ(report.changedDepths[i].read, c.changes[i].read) << i;
+            EXPECT_EQ(report.changedDepths[i].taken, c.changes[i].taken) << i;
+        }
+        EXPECT_EQ(report.moreChangedDepths, c.more);
+    }
+    EXPECT_EQ(plan(0).getSamples()[0].depth, 300.0);
+}
+
+// Saving through a link to the plan file replaces the file the link leads to and keeps the link; a link
+// that leads nowhere or round in a loop is refused, and nothing is lost.
+TEST_F(PlanDocumentTest, SavesThroughALinkedPlanFile)
+{
+    fs::create_directory(folder.file("plans"));
+    const std::string target = folder.write("plans/reef.hfx", "the old document");
+    const std::string link = folder.file("reef.hfx");
+    fs::create_symlink("plans/reef.hfx", link);
+
+    FileFailure failure = FileFailure::NOT_WRITTEN;
+    ASSERT_TRUE(manager.save(link, &failure));
+    EXPECT_EQ(failure, FileFailure::NONE);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readFile(target), readFile(link));
+    EXPECT_NE(readFile(target).find("<DivePlan name=\"B\""), std::string::npos);
+    manager.clear();
+    ASSERT_TRUE(manager.open(link));
+    EXPECT_EQ(plan(1).getName(), "B");
+
+    fs::create_symlink("plans/gone.hfx", folder.file("dangling.hfx"));
+    fs::create_symlink("loop.hfx", folder.file("loop.hfx"));
+    const std::string saved = readFile(target);
+    EXPECT_FALSE(manager.save(folder.file("dangling.hfx"), &failure));
+    EXPECT_EQ(failure, FileFailure::BROKEN_LINK);
+    EXPECT_FALSE(manager.save(folder.file("loop.hfx"), &failure));
+    EXPECT_EQ(failure, FileFailure::LINK_LOOP);
+    EXPECT_FALSE(fs::exists(folder.file("plans/gone.hfx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("dangling.hfx")));
+    EXPECT_TRUE(fs::is_symlink(folder.file("loop.hfx")));
+    EXPECT_EQ(readFile(target), saved);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.file("plans")), fs::directory_iterator()), 1);
 }
 
 // The planner writes names as UTF-8 and the parser reads them so. A name that is not valid UTF-8 (from a

@@ -324,6 +324,60 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
     }
 }
 
+// A failed dive-time alarm call logs its own text, as the error logs have always written it.
+TEST_F(DeviceTest, FailedDiveTimeAlarmCallsLogTheirTexts)
+{
+    struct Case
+    {
+        const char* name;
+        bool store;
+        const char* failing;
+        std::vector<int> statuses;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"search",
+         false,
+         "getTimeAlarm",
+         {2, 3, 7},
+         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)) failed: file: "
+         "DeviceImp.cpp"},
+        {"store",
+         true,
+         "setTimeAlarm",
+         {4, 7},
+         "VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)) failed: file: "
+         "DeviceImp.cpp"},
+        {"read-back",
+         true,
+         "getTimeAlarm",
+         {4, 5, 7},
+         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)) failed: file: "
+         "DeviceImp.cpp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.store) {
+            connect();
+        }
+        const ErrorLogCapture log;
+        Script script = computerWith(computerSettings());
+        script.failing = c.failing;
+        computer->queue(script);
+        if (c.store) {
+            device->setSettings(plannedSettings());
+        } else {
+            open().start();
+        }
+        runStatuses(c.statuses.size());
+        EXPECT_EQ(statuses, c.statuses);
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u) << log.text();
+        EXPECT_EQ(lines[0].rfind(c.logged, 0), 0u) << lines[0];
+        reset();
+    }
+}
+
 // How a settings record becomes the computer's records: tenths of a bar and centimetres rounded half
 // away from zero, whole minutes cut, the conservatism index shifted, no maximum operating depth.
 TEST(DeviceRecordsTest, SettingsBecomeTheComputersRecords)

@@ -289,6 +289,29 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
     EXPECT_NE(readFile(folder.file(AppManagerImp::SETTINGS_FILE)).find("Unit=\"1\""), std::string::npos);
 }
 
+// A program folder that takes no files (an installed program): the settings and the default gases are
+// read from and written to the user's folder, made when missing, and the next start finds them there.
+TEST(AppManagerImp, SettingsOfAnInstalledProgramGoToTheUsersFolder)
+{
+    FakeMainThread mainThread;
+    const TempDir home;
+    const std::string user = home.file("config/Fathomix");
+    {
+        AppManagerImp root("/sys", user);
+        EXPECT_TRUE(root.getSettings().getFirstStart());
+        EXPECT_EQ(root.getSettings().getPath(), user + "/" + AppManagerImp::SETTINGS_FILE);
+        root.getSettings().getGasReserveBottom().setValue(40);
+        EXPECT_TRUE(root.getFileSaveManager().saveSettings().empty());
+    }
+    EXPECT_NE(readFile(user + "/" + AppManagerImp::SETTINGS_FILE).find("GasReserveBottom=\"40\""),
+              std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(user + "/" + AppManagerImp::DEFAULT_GASES_FILE));
+
+    AppManagerImp next("/sys", user);
+    EXPECT_FALSE(next.getSettings().getFirstStart());
+    EXPECT_EQ(next.getSettings().getGasReserveBottom().getValue(), 40);
+}
+
 // Without a folder the root's files lie beside the program, wherever it is started from.
 TEST(AppManagerImp, FilesBesideTheExecutable)
 {

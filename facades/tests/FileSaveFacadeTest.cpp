@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ protected:
     std::string title() { return facade.getTitle().getValue(); }
 
     FileSaveManager manager{serie, settings};
-    FileSaveFacade facade{manager};
+    FileSaveFacade facade{manager, units};
     PopupLog log;
 };
 
@@ -152,8 +153,9 @@ TEST_F(FileSaveFacadeTest, SaveNewAndOpenGiveBackTheSavedSeriesUnmodified)
     EXPECT_TRUE(log.popups.empty());
 }
 
-// A failed save or open shows one error popup with the path and leaves the document, its path, its
-// flag and the file on disk as they were; the changes that follow still mark the document.
+// A failed save or open shows one error popup with the path and the reason, and leaves the document,
+// its path, its flag and the file on disk as they were; the changes that follow still mark the
+// document.
 TEST_F(FileSaveFacadeTest, FailuresShowAPopupAndChangeNothing)
 {
     const std::string path = folder.file("Reef.hfx");
@@ -164,19 +166,31 @@ TEST_F(FileSaveFacadeTest, FailuresShowAPopupAndChangeNothing)
     ASSERT_TRUE(modified());
 
     const std::string broken = folder.write("Broken.hfx", "<?xml version=\"1.0\" ?><Other version=\"1\"/>");
+    const std::string large = folder.write("Large.hfx", readFile(path));
+    std::filesystem::resize_file(large, 16 * 1024 * 1024 + 1);
+    std::filesystem::create_directory(folder.file("Folder.hfx"));
+    std::filesystem::create_symlink("gone/Reef.hfx", folder.file("Dangling.hfx"));
     const struct
     {
         const char* name;
         std::function<void()> command;
         std::string text;
     } cases[] = {
-        {"save into a folder that cannot be written", [&] { facade.save("/proc/Reef.hfx"); },
-         "Failed to save /proc/Reef.hfx"},
+        {"save into a folder that cannot be written", [&] { facade.save("/sys/Reef.hfx"); },
+         "Failed to save /sys/Reef.hfx\nYou have no permission to write there."},
         {"save into a missing folder", [&] { facade.save(folder.file("missing/Reef.hfx")); },
-         "Failed to save " + folder.file("missing/Reef.hfx")},
-        {"open a file without the plan element", [&] { facade.open(broken); }, "Failed to open " + broken},
+         "Failed to save " + folder.file("missing/Reef.hfx") + "\nThe file could not be written."},
+        {"save through a link to a missing file", [&] { facade.save(folder.file("Dangling.hfx")); },
+         "Failed to save " + folder.file("Dangling.hfx") +
+             "\nThe file is a link to a file that does not exist."},
+        {"open a file without the plan element", [&] { facade.open(broken); },
+         "Failed to open " + broken + "\nThe file is not a Fathomix plan."},
         {"open a missing file", [&] { facade.open(folder.file("None.hfx")); },
-         "Failed to open " + folder.file("None.hfx")},
+         "Failed to open " + folder.file("None.hfx") + "\nThe file does not exist."},
+        {"open a file over 16 MiB", [&] { facade.open(large); },
+         "Failed to open " + large + "\nThe file is larger than 16 MiB."},
+        {"open a folder", [&] { facade.open(folder.file("Folder.hfx")); },
+         "Failed to open " + folder.file("Folder.hfx") + "\nThe file cannot be read."},
     };
     for (const auto& c : cases) {
         log.popups.clear();
@@ -198,6 +212,65 @@ TEST_F(FileSaveFacadeTest, FailuresShowAPopupAndChangeNothing)
     facade.save(path);
     current()->setSurfaceInterval(600);
     EXPECT_TRUE(modified());
+}
+
+// A document opens with depths beyond what the planner takes brought into range, unmodified, and a
+// warning names each as it was and as it became, in the units the user plans in.
+TEST_F(FileSaveFacadeTest, DepthsChangedOnOpeningAreNamedInTheUnitsShown)
+{
+    const std::string path = folder.write(
+        "Deep.hfx", "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie>"
+                    "<DivePlan name=\"Wreck\"><PlanSamples><PlanSample time=\"600\" depth=\"5000\" />"
+                    "<PlanSample time=\"1200\" depth=\"-2.5\" /></PlanSamples></DivePlan>"
+                    "</DivePlanSerie></HalvexDivePlan>\n");
+    const std::string heading =
+        "Some depths in this plan are beyond what the planner takes and were changed:";
+    const struct
+    {
+        int unit;
+        std::string lines;
+    } cases[] = {
+        {0, "\nWreck: 5000 m became 300 m\nWreck: -2.5 m became 0 m"},
+        {1, "\nWreck: 16404.2 ft became 984.3 ft\nWreck: -8.2 ft became 0 ft"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        settings.getUnit().setValue(c.unit);
+        log.popups.clear();
+        facade.open(path);
+        ASSERT_EQ(log.popups.size(), 1u);
+        EXPECT_EQ(log.popups[0].type, Popup::WARNING);
+        EXPECT_EQ(log.popups[0].text, heading + c.lines);
+        EXPECT_EQ(log.popups[0].buttons, Popup::OK);
+        EXPECT_EQ(facade.getFileName(), path);
+        EXPECT_FALSE(modified());
+        EXPECT_EQ(current()->getSamples()[0].depth, 300.0);
+    }
+
+    log.popups.clear();
+    edit(30, 1200);
+    facade.save(path);
+    facade.open(path);
+    EXPECT_TRUE(log.popups.empty()) << "a document within range opens without a word";
+}
+
+// Saving the settings on request: nothing is said when they are written; otherwise one error popup
+// says that they are not kept and names each file with its reason.
+TEST_F(FileSaveFacadeTest, SettingsThatCannotBeSavedAreReportedOnce)
+{
+    facade.saveSettings();
+    EXPECT_TRUE(log.popups.empty());
+    EXPECT_NE(readFile(settings.getPath()).find("<Settings "), std::string::npos);
+
+    std::filesystem::remove(settings.getPath());
+    std::filesystem::create_directory(settings.getPath());
+    facade.saveSettings();
+    ASSERT_EQ(log.popups.size(), 1u);
+    EXPECT_EQ(log.popups[0].type, Popup::ERROR);
+    EXPECT_EQ(log.popups[0].text, "Your settings could not be saved for the next start.\n\nFailed to save " +
+                                      settings.getPath() + "\nThe file could not be written.");
+    EXPECT_EQ(log.popups[0].buttons, Popup::OK);
+    std::filesystem::remove(settings.getPath());
 }
 
 } // namespace

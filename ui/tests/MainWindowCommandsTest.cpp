@@ -211,7 +211,7 @@ TEST_F(MainWindowCommandsTest, SaveAsAsksBeforeReplacingAFile)
     EXPECT_EQ(window->windowTitle(), caption("Untitled.hfx*"));
 }
 
-// A save that fails (its folder went away) shows the failure and leaves the document as it was.
+// A save that fails (its folder went away) shows the failure and why, and leaves the document as it was.
 TEST_F(MainWindowCommandsTest, AFailedSaveShowsTheFailureAndKeepsTheDocument)
 {
     const QString subfolder = QString::fromStdString(folder.file("plans"));
@@ -224,7 +224,7 @@ TEST_F(MainWindowCommandsTest, AFailedSaveShowsTheFailureAndKeepsTheDocument)
     MessageBoxAnswer press("OK");
     window->buttonSave->trigger();
     EXPECT_TRUE(press.answered());
-    EXPECT_EQ(press.text(), "Failed to save " + path);
+    EXPECT_EQ(press.text(), "Failed to save " + path + "\nThe file could not be written.");
     EXPECT_TRUE(modified());
     EXPECT_EQ(window->windowTitle(), caption(path + "*"));
 }

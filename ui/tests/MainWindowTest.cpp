@@ -4,6 +4,7 @@
 #include "facades/IPropertiesFacade.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "ui/TdmAppManager.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <thread>
@@ -195,6 +197,44 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementTheNextWindowOpensIn)
     EXPECT_EQ(window->panelMenuContainer->width(), 300);
 }
 
+// Closing writes the settings and the default gases while the user can still be told: when they cannot
+// be written, one message says which and why; when they can, nothing is shown.
+TEST_F(MainWindowTest, ClosingWritesTheSettingsAndSaysOnceWhenTheyCannotBe)
+{
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "a link to a missing file");
+        const TempDir place;
+        const std::string settingsFile = place.file("FathomixSettings.xml");
+        if (!writable) {
+            std::filesystem::create_symlink("gone/FathomixSettings.xml", settingsFile);
+        }
+        appManager = std::make_unique<TdmAppManager>(place.path());
+        window = std::make_unique<TfrmMain>();
+        show();
+        window->resize(1000, 720);
+        QCoreApplication::processEvents();
+        {
+            const MessageBoxAnswer answer("OK");
+            ASSERT_TRUE(window->close());
+            EXPECT_EQ(answer.answered(), !writable);
+            if (!writable) {
+                EXPECT_EQ(answer.text(),
+                          QString::fromStdString("Your settings could not be saved for the next start.\n\n"
+                                                 "Failed to save " +
+                                                 settingsFile +
+                                                 "\nThe file is a link to a file that does not exist."));
+            }
+        }
+        EXPECT_EQ(std::filesystem::exists(settingsFile), writable);
+        if (writable) {
+            EXPECT_NE(Halvex::TestSupport::readFile(settingsFile).find("Width=\"1000\""), std::string::npos);
+            EXPECT_TRUE(std::filesystem::exists(place.file("DefaultPlannerGases.xml")));
+        }
+        window.reset();
+        appManager.reset();
+    }
+}
+
 // A worker's functor runs on the window's thread; once the window has gone, neither a functor still
 // waiting in the queue nor one posted afterwards runs, and owned ones are deleted.
 TEST_F(MainWindowTest, PostedFunctorsRunOnTheWindowsThreadAndAreDroppedOnceItWent)
@@ -292,17 +332,29 @@ private:
     QStringList& m_calls;
 };
 
-// Help opens the help file at the context and then its contents; without the file nothing is shown.
+// Help opens the help file at the context and then its contents; without the file a message says that
+// no help is installed, and nothing else is shown.
 TEST_F(MainWindowTest, HelpShowsTheHelpFileOnlyWhenItIsThere)
 {
     open();
     QStringList calls;
     window->setHelp(std::make_unique<RecordingHelpViewer>(calls), QString::fromStdString(folder.path()));
     bool callHelp = true;
+    const QString noHelp = "No help is installed: the help file " +
+                           QString::fromStdString(folder.file("FathomixHelp.chm")) + " was not found.";
 
-    EXPECT_FALSE(window->FormHelp(TfrmMain::HELP_CONTEXT, 410, callHelp));
+    {
+        const MessageBoxAnswer answer("OK");
+        EXPECT_FALSE(window->FormHelp(TfrmMain::HELP_CONTEXT, 410, callHelp));
+        EXPECT_TRUE(answer.answered());
+        EXPECT_EQ(answer.text(), noHelp);
+    }
     EXPECT_FALSE(callHelp);
-    window->Contents->trigger();
+    {
+        const MessageBoxAnswer answer("OK");
+        window->Contents->trigger();
+        EXPECT_EQ(answer.text(), noHelp);
+    }
     EXPECT_TRUE(calls.isEmpty());
 
     std::ofstream(folder.file("FathomixHelp.chm")) << "help";
