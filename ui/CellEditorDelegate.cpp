@@ -1,5 +1,7 @@
 #include "ui/CellEditorDelegate.h"
 
+#include "ui/NumberSpinBox.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,7 +45,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parentP, const QStyleOptionVi
 {
     switch (m_kind) {
     case NUMBER: {
-        auto* spin = new QSpinBox(parentP);
+        auto* spin = new NumberSpinBox(parentP);
         spin->setRange(m_minimum, m_maximum);
         spin->setFrame(false);
         return spin;
@@ -75,7 +77,7 @@ void CellEditorDelegate::setEditorData(QWidget* editorP, const QModelIndex& inde
     }
 }
 
-// A typed number outside the range is held to it; a name is cut to its length.
+// A typed number outside the range is held to the nearest limit; a name is cut to its length.
 void CellEditorDelegate::setModelData(QWidget* editorP, QAbstractItemModel* modelP,
                                       const QModelIndex& indexP) const
 {
