@@ -124,7 +124,10 @@ std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
 
 void DisplayFacade::setAscentTime(std::int32_t secondsP)
 {
-    const bool unknown = secondsP < 0 || (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
+    // A dive of no time (a plan without levels) has no ascent: the container's models may still hold
+    // the times of the plan before it.
+    const bool unknown = m_samples.getDiveTime() == 0 || secondsP < 0 ||
+                         (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
     setText(m_ascentTime, unknown ? UNKNOWN : (boost::format("%d") % (secondsP / 60)).str());
 }
 
@@ -141,6 +144,8 @@ void DisplayFacade::secondChanged(SecondEvent eventP)
 void DisplayFacade::samplesChanged(const DepthSampleContainer&)
 {
     update(m_samples.getSelectedSecond().getValue());
+    // A new result may be a dive of no time, or have become one again.
+    setAscentTime(m_samples.getAscentTime().getValue());
 }
 
 void DisplayFacade::modeChanged(ModeEvent)
