@@ -124,9 +124,7 @@ std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
 
 void DisplayFacade::setAscentTime(std::int32_t secondsP)
 {
-    // A dive of no time (a plan without levels) has no ascent: the container's models may still hold
-    // the times of the plan before it.
-    const bool unknown = m_samples.getDiveTime() == 0 || secondsP < 0 ||
+    const bool unknown = m_samples.getDiveTime() == 0 || m_ascentOfAnotherDive || secondsP < 0 ||
                          (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
     setText(m_ascentTime, unknown ? UNKNOWN : (boost::format("%d") % (secondsP / 60)).str());
 }
@@ -134,6 +132,14 @@ void DisplayFacade::setAscentTime(std::int32_t secondsP)
 void DisplayFacade::setAscentCaption(bool noDecoP)
 {
     setText(m_ascentTimeCaption, noDecoP ? "NO DEC TIME" : "ASC TIME");
+}
+
+// An answer for a dive with time is that dive's.
+void DisplayFacade::ascentAnswered()
+{
+    if (m_samples.getDiveTime() > 0) {
+        m_ascentOfAnotherDive = false;
+    }
 }
 
 void DisplayFacade::secondChanged(SecondEvent eventP)
@@ -144,7 +150,12 @@ void DisplayFacade::secondChanged(SecondEvent eventP)
 void DisplayFacade::samplesChanged(const DepthSampleContainer&)
 {
     update(m_samples.getSelectedSecond().getValue());
-    // A new result may be a dive of no time, or have become one again.
+    // A dive of no time (a plan without levels) has no ascent. The container's ascent models still hold
+    // the times of the plan before it, and keep them until the selected second is asked for anew: the
+    // levels entered next are not the dive those times were for.
+    if (m_samples.getDiveTime() == 0) {
+        m_ascentOfAnotherDive = true;
+    }
     setAscentTime(m_samples.getAscentTime().getValue());
 }
 
@@ -155,12 +166,14 @@ void DisplayFacade::modeChanged(ModeEvent)
 
 void DisplayFacade::ascentTimeChanged(TimeEvent eventP)
 {
+    ascentAnswered();
     setAscentTime(eventP.source->getValue());
 }
 
 // A time of 0 means no obligation as a no-decompression time, and a failure as a time to the surface.
 void DisplayFacade::noDecoChanged(FlagEvent eventP)
 {
+    ascentAnswered();
     setAscentCaption(eventP.source->getValue());
     setAscentTime(m_samples.getAscentTime().getValue());
 }

@@ -17,7 +17,8 @@ class IDiveUnitManager;
 // Feeds the dive-computer display from the container at its selected second, in the user's units. It
 // recomputes all eight texts of depth, ceiling and the two fields on every new second, new result and
 // mode switch; the ascent time follows the container's ascent-time models, and shows none while the
-// result is a dive of no time. A new unit system or ascent variant shows at the next of those.
+// result is a dive of no time and for the levels entered after it until their own time comes. A new
+// unit system or ascent variant shows at the next of those.
 //
 // Main thread only. Everything passed in outlives it.
 class DisplayFacade : public IDisplayFacade
@@ -71,6 +72,7 @@ private:
     void modeChanged(ModeEvent eventP);
     void ascentTimeChanged(TimeEvent eventP);
     void noDecoChanged(FlagEvent eventP);
+    void ascentAnswered();
 
     DepthSampleContainer& m_samples;
     IDiveUnitManager& m_units;
@@ -89,6 +91,8 @@ private:
                                                                                  &DisplayFacade::isMode};
     ModelToolkit::TValueModel<int> m_leftMode{0};
     ModelToolkit::TValueModel<int> m_rightMode{0};
+    // Set when the result became a dive of no time, until an ascent answer for a dive with time comes.
+    bool m_ascentOfAnotherDive = false;
 
     // Last: they attach once the models exist, and detach first.
     Subscription<SecondEvent> m_secondObserver;

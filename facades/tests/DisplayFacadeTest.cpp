@@ -146,7 +146,8 @@ TEST_F(DisplayFacadeTest, AscentTimeFollowsTheContainersAscentModelsOnly)
 
 // A plan without levels (all deleted, or a dive just added) has no time to the surface and none without
 // decompression: the display shows none, whatever the container's ascent models still hold from the
-// plan before, and whatever answer for that plan comes late.
+// plan before, and whatever answer comes meanwhile. Levels entered again show none until the time for
+// them comes.
 TEST_F(DisplayFacadeTest, AnEmptyPlanShowsNoAscentTime)
 {
     planTrimixDive();
@@ -178,6 +179,7 @@ TEST_F(DisplayFacadeTest, AnEmptyPlanShowsNoAscentTime)
         EXPECT_EQ(text(display->getAscentTimeCaption()), "NO DEC TIME");
 
         edit(40, 1500);
+        EXPECT_EQ(text(display->getAscentTime()), "- -");
         samples.ascentTimeDone(1320, false);
         EXPECT_EQ(text(display->getAscentTime()), "22");
     }
