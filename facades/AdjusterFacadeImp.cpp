@@ -7,6 +7,8 @@
 
 #include <boost/format.hpp>
 
+#include <algorithm>
+
 namespace Halvex::Diving {
 
 namespace {
@@ -281,7 +283,8 @@ void AdjusterFacadeImp::updateEndText(unsigned int mixtureP)
         m_models[mixtureP].end.setText("-");
         return;
     }
-    const double end = m_units.getLengthUnit().fromBase(m_manager.getEnd(mixtureP).getValue());
+    // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
+    const double end = std::max(0.0, m_units.getLengthUnit().fromBase(m_manager.getEnd(mixtureP).getValue()));
     const std::string unit = unitName(m_units.getLengthUnitText());
     m_models[mixtureP].end.setText(
         (boost::format("%.0f %s @ %.0f %s") % end % unit % depth % unit).str().c_str());

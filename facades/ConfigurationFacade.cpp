@@ -6,6 +6,7 @@
 #include "toolkit/Rounding.h"
 
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,11 @@ int ConfigurationFacade::editedSystem() const
     return shownUnitSystem(m_unit.getValue());
 }
 
+int ConfigurationFacade::storedGasSwitchStop()
+{
+    return toWholeNumber(m_unitManager.getTimeUnit().fromBase(m_settings.getGasSwitchStop().getValue()));
+}
+
 ModelToolkit::ISelectionModel* ConfigurationFacade::createMaxEndPicker()
 {
     const Range& range = MAX_END[selectedSystem()];
@@ -199,30 +205,45 @@ ConfigurationFacade::createSacPicker(ModelToolkit::TValueModel<double>& displayP
 
 void ConfigurationFacade::maxEndChanged(DoubleEvent)
 {
+    if (m_showingBase) {
+        return;
+    }
     m_maxEnd =
         toClampedBase(m_unitManager.getLengthUnit(), m_maxEndValue.getValue(), MAX_END[selectedSystem()]);
 }
 
 void ConfigurationFacade::lastDecoStopChanged(DoubleEvent)
 {
+    if (m_showingBase) {
+        return;
+    }
     m_lastDecoStop = clamp(m_unitManager.getLengthUnit().toBase(m_lastDecoStopValue.getValue()),
                            LAST_DECO_STOP.min, LAST_DECO_STOP.max);
 }
 
 void ConfigurationFacade::descentRateChanged(DoubleEvent)
 {
+    if (m_showingBase) {
+        return;
+    }
     m_descentRate = toClampedBase(m_unitManager.getSpeedUnit(), m_descentRateValue.getValue(),
                                   DESCENT_RATE[selectedSystem()]);
 }
 
 void ConfigurationFacade::bottomSacChanged(DoubleEvent)
 {
+    if (m_showingBase) {
+        return;
+    }
     m_bottomSac = toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_bottomSacValue.getValue(),
                                 SAC[selectedSystem()]);
 }
 
 void ConfigurationFacade::decoSacChanged(DoubleEvent)
 {
+    if (m_showingBase) {
+        return;
+    }
     m_decoSac =
         toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_decoSacValue.getValue(), SAC[selectedSystem()]);
 }
@@ -257,17 +278,19 @@ void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
     convertCylinders(listOf(m_cylinders.getValue()), false);
     updateCylinderMinMax();
 
+    // The creators show the base values rounded in the new units; the base values stay as they are.
+    m_showingBase = true;
     m_maxEndPicker.setModel(nullptr, false);
     m_lastDecoStopPicker.setModel(nullptr, false);
     m_descentRatePicker.setModel(nullptr, false);
     m_bottomSacPicker.setModel(nullptr, false);
     m_decoSacPicker.setModel(nullptr, false);
-    // The creators show the base values in the new units; the store-backs then take the rounded values.
     m_maxEndPicker.setModel(createMaxEndPicker(), true);
     m_lastDecoStopPicker.setModel(createLastDecoStopPicker(), true);
     m_descentRatePicker.setModel(createDescentRatePicker(), true);
     m_bottomSacPicker.setModel(createBottomSacPicker(), true);
     m_decoSacPicker.setModel(createDecoSacPicker(), true);
+    m_showingBase = false;
 
     if (m_settings.getFirstStart()) {
         applyUnitDefaults();
@@ -297,8 +320,11 @@ void ConfigurationFacade::apply()
     m_settings.getBottomSAC().setValue(m_bottomSac);
     m_settings.getDecoSAC().setValue(m_decoSac);
     m_settings.getMaxEND().setValue(m_maxEnd);
-    m_settings.getGasSwitchStop().setValue(
-        toWholeNumber(m_unitManager.getTimeUnit().toBase(m_gasSwitchStop.getValue())));
+    // Shown in whole minutes: a stored time between them stays unless other minutes were picked.
+    if (m_gasSwitchStop.getValue() != storedGasSwitchStop()) {
+        m_settings.getGasSwitchStop().setValue(
+            toWholeNumber(m_unitManager.getTimeUnit().toBase(m_gasSwitchStop.getValue())));
+    }
     m_settings.getLastDecoStop().setValue(m_lastDecoStop);
     m_settings.getDescentRate().setValue(m_descentRate);
     m_settings.getMaxPPO2Bottom().setValue(m_maxPpo2Bottom.getValue());
@@ -328,6 +354,7 @@ void ConfigurationFacade::revert()
     const ModelToolkit::IUnit& flow = m_unitManager.getVolumePerTimeUnit();
     const ModelToolkit::IUnit& length = m_unitManager.getLengthUnit();
     // Shown as converted, not rounded: the pickers pick the nearest item.
+    m_showingBase = true;
     m_bottomSac = m_settings.getBottomSAC().getValue();
     m_bottomSacValue.setValue(flow.fromBase(m_bottomSac));
     m_decoSac = m_settings.getDecoSAC().getValue();
@@ -338,6 +365,7 @@ void ConfigurationFacade::revert()
     m_lastDecoStopValue.setValue(length.fromBase(m_lastDecoStop));
     m_descentRate = m_settings.getDescentRate().getValue();
     m_descentRateValue.setValue(m_unitManager.getSpeedUnit().fromBase(m_descentRate));
+    m_showingBase = false;
 
     m_maxPpo2Bottom.setValue(m_settings.getMaxPPO2Bottom().getValue());
     m_maxPpo2Deco.setValue(m_settings.getMaxPPO2Deco().getValue());
@@ -351,8 +379,7 @@ void ConfigurationFacade::revert()
     m_gasReserveBottomColor.setValue(m_appliedGasReserveBottomColor.getValue());
     m_gasReserveDecoColor.setValue(m_appliedGasReserveDecoColor.getValue());
 
-    m_gasSwitchStop.setValue(
-        toWholeNumber(m_unitManager.getTimeUnit().fromBase(m_settings.getGasSwitchStop().getValue())));
+    m_gasSwitchStop.setValue(storedGasSwitchStop());
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
 }
 
@@ -363,7 +390,17 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
     const ModelToolkit::IUnit& pressureUnit = m_unitManager.getPressureUnit();
     std::vector<Cylinder> converted;
     converted.reserve(cylindersP.size());
+    std::vector<std::pair<Cylinder, Cylinder>> shown;
+    // Shown templates already given back: two equal ones each take their own.
+    std::vector<bool> taken(m_shownCylinders.size(), false);
     for (const Cylinder& cylinder : cylindersP) {
+        if (toBaseP) {
+            if (const std::optional<std::size_t> unchanged = findShown(cylinder, taken)) {
+                taken[*unchanged] = true;
+                converted.push_back(m_shownCylinders[*unchanged].second);
+                continue;
+            }
+        }
         Cylinder result(cylinder.name, cylinder.defaultType, cylinder.size, cylinder.pressure);
         // Read as unsigned, as the limits compare them: a negative pressure counts as a huge one.
         const double stored = static_cast<unsigned int>(cylinder.pressure);
@@ -376,10 +413,25 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
             pressure.setValue(cylinder.pressure);
             result.size = RoundTo(volume.fromBase(cylinder.size), 0);
             result.pressure = toWholeNumber(RoundTo(pressureUnit.fromBase(stored), 0));
+            shown.emplace_back(result, cylinder);
         }
         converted.push_back(result);
     }
+    if (!toBaseP) {
+        m_shownCylinders = std::move(shown);
+    }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(converted)));
+}
+
+std::optional<std::size_t> ConfigurationFacade::findShown(const Cylinder& cylinderP,
+                                                          const std::vector<bool>& takenP) const
+{
+    for (std::size_t i = 0; i < m_shownCylinders.size(); ++i) {
+        if (!takenP[i] && m_shownCylinders[i].first == cylinderP) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 void ConfigurationFacade::updateCylinderMinMax()

@@ -12,6 +12,8 @@
 #include "toolkit/TSubscription.h"
 #include "toolkit/TValueModel.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -20,7 +22,9 @@ namespace Halvex::Diving {
 //
 // Five quantities depend on the unit system (both SACs, maximum END, last stop depth, descent speed):
 // each is kept as a base value in internal units and as a display model in the unit being edited, and
-// the display model's store-back keeps the base value following it, clamped to the limits. The facade
+// the display model's store-back keeps the base value following it, clamped to the limits. Only an edit
+// moves a base value: a switch of the unit system shows it rounded in the new units and leaves it as it
+// is, so a setting the user does not change is written back exactly as it was stored. The facade
 // is the unit setting of its own unit manager, so every unit and unit text of the dialog follows the
 // unit system being edited, whatever the applied one. While the settings report a first start, a switch
 // of the unit system puts that system's defaults in instead of converting.
@@ -85,6 +89,8 @@ private:
     int selectedSystem() const;
     // The system m_unit shows, as its unit manager does: 1 imperial, anything else metric.
     int editedSystem() const;
+    // The stored gas switch stop in the whole minutes the dialog shows.
+    int storedGasSwitchStop();
 
     ModelToolkit::ISelectionModel* createMaxEndPicker();
     ModelToolkit::ISelectionModel* createLastDecoStopPicker();
@@ -107,8 +113,12 @@ private:
     void apply();
     void revert();
 
-    // Cylinder templates between the settings' units (m3, hPa) and the display units.
+    // Cylinder templates between the settings' units (m3, hPa) and the display units. A template still
+    // as it was last shown goes back to the settings' values it was shown from, not through the rounding
+    // of its display values.
     void convertCylinders(const std::vector<Cylinder>& cylindersP, bool toBaseP);
+    // The first shown template not yet taken whose display values are these.
+    std::optional<std::size_t> findShown(const Cylinder& cylinderP, const std::vector<bool>& takenP) const;
     void updateCylinderMinMax();
     void addCylinder();
 
@@ -157,6 +167,11 @@ private:
     Command m_okCommand;
     Command m_addCylinderCommand;
     Command m_cancelCommand;
+    // Set while the facade shows the base values anew (a unit switch, Cancel): the store-backs then
+    // leave the base values alone.
+    bool m_showingBase = false;
+    // Each template shown, in display units, with the settings' values it was shown from.
+    std::vector<std::pair<Cylinder, Cylinder>> m_shownCylinders;
 
     // Last: attached once everything their handlers touch is built, detached first.
     SwToolkit::TSubscription<ConfigurationFacade, const ModelToolkit::ISelectionModel::Event&>

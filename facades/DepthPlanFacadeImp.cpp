@@ -35,6 +35,8 @@ int wholeRounded(double valueP)
 DepthPlanFacadeImp::DepthPlanFacadeImp(DepthSampleContainer& samplesP, IFathomixSettings& settingsP,
                                        DivePlanSerie& serieP, IDiveUnitManager& unitsP)
     : m_samples(samplesP), m_settings(settingsP), m_serie(serieP), m_units(unitsP),
+      m_descentRate(settingsP.getDescentRate().getValue()),
+      m_includesDescent(settingsP.getIncludesDescent().getValue()),
       m_unitsObserver(unitsP.getUnitSystem(), *this, &DepthPlanFacadeImp::unitsChanged),
       m_serieObserver(DivePlanSerie::getPublisher(), *this, &DepthPlanFacadeImp::serieChanged),
       m_planObserver(DivePlan::getPublisher(), *this, &DepthPlanFacadeImp::planChanged),
@@ -173,15 +175,35 @@ void DepthPlanFacadeImp::mixtureChanged(const PlannerMixture&)
     reload();
 }
 
-// Bottom times stay and the run times move: the change goes through the container like an edit.
 void DepthPlanFacadeImp::includesDescentChanged(BoolEvent)
 {
-    applyRows();
+    retimeLevels();
 }
 
 void DepthPlanFacadeImp::descentRateChanged(DoubleEvent)
 {
-    applyRows();
+    retimeLevels();
+}
+
+// Bottom times stay and the run times move: the change goes through the container like an edit. The
+// levels come from the samples in metres and seconds, as the plan holds them; the rows would bring
+// them back rounded to whole display units and minutes.
+void DepthPlanFacadeImp::retimeLevels()
+{
+    const double descentBefore = m_descentRate;
+    const bool includesBefore = m_includesDescent;
+    m_descentRate = m_settings.getDescentRate().getValue();
+    m_includesDescent = m_settings.getIncludesDescent().getValue();
+    if (!m_serie.getCurrentPlan()) {
+        return;
+    }
+    const double ascent = m_settings.getAscentRate().getValue();
+    std::vector<PlanSample> levels;
+    DepthPlanner::toLevelSamples(levels, *m_samples.getSamples().getValue(), descentBefore, ascent,
+                                 includesBefore);
+    std::vector<PlanSample> samples;
+    DepthPlanner::toRunTimeSamples(samples, levels, m_descentRate, ascent, m_includesDescent);
+    m_samples.getSamples().setValue(SwToolkit::makeSharedVector(std::move(samples)));
 }
 
 } // namespace Halvex::Diving

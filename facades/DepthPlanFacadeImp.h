@@ -68,6 +68,8 @@ private:
     void mixtureChanged(const PlannerMixture& mixtureP);
     void includesDescentChanged(BoolEvent eventP);
     void descentRateChanged(DoubleEvent eventP);
+    // The levels of the current plan, timed anew at the travel settings now in force.
+    void retimeLevels();
 
     DepthSampleContainer& m_samples;
     IFathomixSettings& m_settings;
@@ -82,6 +84,10 @@ private:
     // Set only while the facade writes the rows model: the page commits the rebuilt table and runs the
     // apply command, which must not apply the plan to itself.
     bool m_settingRows = false;
+    // The descent speed (m/s) and the includes-descent flag that the samples were last timed with: a
+    // change of either reads the levels back with the ones before it.
+    double m_descentRate;
+    bool m_includesDescent;
 
     Subscription<SelectionEvent> m_unitsObserver;
     Subscription<DivePlanSerie::Changed> m_serieObserver;

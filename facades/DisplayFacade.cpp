@@ -124,13 +124,22 @@ std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
 
 void DisplayFacade::setAscentTime(std::int32_t secondsP)
 {
-    const bool unknown = secondsP < 0 || (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
+    const bool unknown = m_samples.getDiveTime() == 0 || m_ascentOfAnotherDive || secondsP < 0 ||
+                         (secondsP == 0 && !m_samples.getIsNoDecoTime().getValue());
     setText(m_ascentTime, unknown ? UNKNOWN : (boost::format("%d") % (secondsP / 60)).str());
 }
 
 void DisplayFacade::setAscentCaption(bool noDecoP)
 {
     setText(m_ascentTimeCaption, noDecoP ? "NO DEC TIME" : "ASC TIME");
+}
+
+// An answer for a dive with time is that dive's.
+void DisplayFacade::ascentAnswered()
+{
+    if (m_samples.getDiveTime() > 0) {
+        m_ascentOfAnotherDive = false;
+    }
 }
 
 void DisplayFacade::secondChanged(SecondEvent eventP)
@@ -141,6 +150,13 @@ void DisplayFacade::secondChanged(SecondEvent eventP)
 void DisplayFacade::samplesChanged(const DepthSampleContainer&)
 {
     update(m_samples.getSelectedSecond().getValue());
+    // A dive of no time (a plan without levels) has no ascent. The container's ascent models still hold
+    // the times of the plan before it, and keep them until the selected second is asked for anew: the
+    // levels entered next are not the dive those times were for.
+    if (m_samples.getDiveTime() == 0) {
+        m_ascentOfAnotherDive = true;
+    }
+    setAscentTime(m_samples.getAscentTime().getValue());
 }
 
 void DisplayFacade::modeChanged(ModeEvent)
@@ -150,12 +166,14 @@ void DisplayFacade::modeChanged(ModeEvent)
 
 void DisplayFacade::ascentTimeChanged(TimeEvent eventP)
 {
+    ascentAnswered();
     setAscentTime(eventP.source->getValue());
 }
 
 // A time of 0 means no obligation as a no-decompression time, and a failure as a time to the surface.
 void DisplayFacade::noDecoChanged(FlagEvent eventP)
 {
+    ascentAnswered();
     setAscentCaption(eventP.source->getValue());
     setAscentTime(m_samples.getAscentTime().getValue());
 }

@@ -16,8 +16,9 @@ class IDiveUnitManager;
 
 // Feeds the dive-computer display from the container at its selected second, in the user's units. It
 // recomputes all eight texts of depth, ceiling and the two fields on every new second, new result and
-// mode switch; the ascent time follows the container's ascent-time models alone. A new unit system or
-// ascent variant shows at the next of those.
+// mode switch; the ascent time follows the container's ascent-time models, and shows none while the
+// result is a dive of no time and for the levels entered after it until their own time comes. A new
+// unit system or ascent variant shows at the next of those.
 //
 // Main thread only. Everything passed in outlives it.
 class DisplayFacade : public IDisplayFacade
@@ -45,7 +46,8 @@ public:
     // The depth, ceiling and both fields at that second.
     void update(std::uint32_t secondP);
     // Whole minutes, truncated. A time to the surface of none (the calculation failed, or none has
-    // come yet) shows as unknown, never as 0 minutes, which would read as no obligation.
+    // come yet) shows as unknown, never as 0 minutes, which would read as no obligation; so does any
+    // time while the dive has no time at all.
     void setAscentTime(std::int32_t secondsP);
     // True: the time is a no-decompression time; false: the time to the surface.
     void setAscentCaption(bool noDecoP);
@@ -70,6 +72,7 @@ private:
     void modeChanged(ModeEvent eventP);
     void ascentTimeChanged(TimeEvent eventP);
     void noDecoChanged(FlagEvent eventP);
+    void ascentAnswered();
 
     DepthSampleContainer& m_samples;
     IDiveUnitManager& m_units;
@@ -88,6 +91,8 @@ private:
                                                                                  &DisplayFacade::isMode};
     ModelToolkit::TValueModel<int> m_leftMode{0};
     ModelToolkit::TValueModel<int> m_rightMode{0};
+    // Set when the result became a dive of no time, until an ascent answer for a dive with time comes.
+    bool m_ascentOfAnotherDive = false;
 
     // Last: they attach once the models exist, and detach first.
     Subscription<SecondEvent> m_secondObserver;

@@ -159,7 +159,8 @@ void DiveProfileFacade::buildProfile()
 
         const double end = m_samples.getEND(second);
         row.endColor = maxEnd < end ? eventColor(Alarm::END) : WHITE;
-        row.end = withUnit(length.fromBase(end), m_units.getLengthUnitText());
+        // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
+        row.end = withUnit(std::max(0.0, length.fromBase(end)), m_units.getLengthUnitText());
 
         unsigned int hours = 0;
         unsigned int minutes = 0;

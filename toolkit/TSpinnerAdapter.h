@@ -33,7 +33,16 @@ public:
         if (m_updating || m_model->getCount() < 1) {
             return;
         }
-        m_model->setSelection(indexOf(Access::getValue(*m_control)));
+        // A control left on the item it showed changes nothing: a stored value between two items (or
+        // converted from other units) stays as it is.
+        const int index = indexOf(Access::getValue(*m_control));
+        if (index != m_model->getSelection()) {
+            m_model->setSelection(index);
+        }
+        // The control shows the item taken, also where the model had nothing new to tell.
+        m_updating = true;
+        Access::setValue(*m_control, valueAt(m_model->getSelection()));
+        m_updating = false;
     }
 
     void notify(const ModelToolkit::ISelectionModel::Event& eventP) override

@@ -1,5 +1,7 @@
 #include "ui/CellEditorDelegate.h"
 
+#include "ui/NumberSpinBox.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -43,7 +45,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parentP, const QStyleOptionVi
 {
     switch (m_kind) {
     case NUMBER: {
-        auto* spin = new QSpinBox(parentP);
+        auto* spin = new NumberSpinBox(parentP);
         spin->setRange(m_minimum, m_maximum);
         spin->setFrame(false);
         return spin;
@@ -67,7 +69,11 @@ void CellEditorDelegate::setEditorData(QWidget* editorP, const QModelIndex& inde
 {
     const QVariant value = indexP.data(Qt::EditRole);
     if (auto* spin = qobject_cast<QSpinBox*>(editorP)) {
-        spin->setValue(value.toInt());
+        if (value.toString().isEmpty()) {
+            spin->clear();
+        } else {
+            spin->setValue(value.toInt());
+        }
     } else if (auto* edit = qobject_cast<QLineEdit*>(editorP)) {
         edit->setText(value.toString());
     } else if (auto* combo = qobject_cast<QComboBox*>(editorP)) {
@@ -75,11 +81,15 @@ void CellEditorDelegate::setEditorData(QWidget* editorP, const QModelIndex& inde
     }
 }
 
-// A typed number outside the range is held to it; a name is cut to its length.
+// A typed number outside the range is held to the nearest limit, and a number left out writes nothing;
+// a name is cut to its length.
 void CellEditorDelegate::setModelData(QWidget* editorP, QAbstractItemModel* modelP,
                                       const QModelIndex& indexP) const
 {
     if (auto* spin = qobject_cast<QSpinBox*>(editorP)) {
+        if (spin->cleanText().trimmed().isEmpty()) {
+            return;
+        }
         spin->interpretText();
         modelP->setData(indexP, spin->value(), Qt::EditRole);
     } else if (auto* edit = qobject_cast<QLineEdit*>(editorP)) {

@@ -28,6 +28,19 @@ QWidget* CellGrid::cellEditor() const
     return current.isValid() && state() == QAbstractItemView::EditingState ? indexWidget(current) : nullptr;
 }
 
+void CellGrid::closeEditor(QWidget* editorP, QAbstractItemDelegate::EndEditHint hintP)
+{
+    if (m_lastRowOpen &&
+        (hintP == QAbstractItemDelegate::EditNextItem || hintP == QAbstractItemDelegate::EditPreviousItem)) {
+        const QModelIndex next = moveCursor(
+            hintP == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+        if (next.isValid() && next.row() == rowCount() - 1 && currentIndex().row() != next.row()) {
+            hintP = QAbstractItemDelegate::NoHint;
+        }
+    }
+    QTableWidget::closeEditor(editorP, hintP);
+}
+
 void CellGrid::finishEditing()
 {
     QWidget* editor = cellEditor();

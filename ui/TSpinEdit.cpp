@@ -2,13 +2,13 @@
 
 #include <QMouseEvent>
 
-TSpinEdit::TSpinEdit(QWidget* parentP) : QSpinBox(parentP)
+TSpinEdit::TSpinEdit(QWidget* parentP) : NumberSpinBox(parentP)
 {
     connect(this, &QSpinBox::editingFinished, this, &TSpinEdit::committed);
 }
 
 void TSpinEdit::mouseReleaseEvent(QMouseEvent* eventP)
 {
-    QSpinBox::mouseReleaseEvent(eventP);
+    NumberSpinBox::mouseReleaseEvent(eventP);
     emit committed();
 }

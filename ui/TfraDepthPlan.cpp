@@ -5,6 +5,7 @@
 #include "toolkit/ViewAdapterBase.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/NumberSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDepthPlanAdapter.h"
@@ -68,10 +69,10 @@ IDepthPlanFacade& depthPlanFacade()
 }
 
 // A whole number that may also be left empty: emptying a cell takes its level out of the plan.
-class LevelSpinBox : public QSpinBox
+class LevelSpinBox : public NumberSpinBox
 {
 public:
-    explicit LevelSpinBox(QWidget* parentP) : QSpinBox(parentP)
+    explicit LevelSpinBox(QWidget* parentP) : NumberSpinBox(parentP)
     {
         setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
         setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -101,7 +102,7 @@ protected:
         if (textP.trimmed().isEmpty()) {
             return QValidator::Acceptable;
         }
-        return QSpinBox::validate(textP, positionP);
+        return NumberSpinBox::validate(textP, positionP);
     }
     int valueFromText(const QString& textP) const override
     {

@@ -86,8 +86,11 @@ TfraNextDive::TfraNextDive(QWidget* ownerP, INextDiveFacade* facadeP) : QWidget(
     connect(divePlans, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& atP) { PopupMenu1->popup(divePlans->viewport()->mapToGlobal(atP)); });
 
+    divePlans->setLastRowOpen(true);
     connect(divePlans->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& currentP) { divePlansChangeNode(currentP.row()); });
+    connect(divePlans, &QAbstractItemView::pressed, this,
+            [this](const QModelIndex& indexP) { divePlansPressed(indexP.row()); });
     connect(divePlans, &QTableWidget::itemChanged, this, &TfraNextDive::plansEdited);
 
     m_rowsSubscription.emplace(m_facade->getDiveSeries(), *this, &TfraNextDive::onDivesChanged);
@@ -180,27 +183,55 @@ void TfraNextDive::onSelectedChanged(SelectedEvent)
     m_updatingGrid = false;
 }
 
+bool TfraNextDive::isBlankRow(int rowP)
+{
+    return cell(rowP, colDive)->text().isEmpty();
+}
+
+// The keys may bring the focus to the blank row without adding a dive.
 void TfraNextDive::divePlansChangeNode(int rowP)
 {
-    if (m_updatingGrid || rowP < 0) {
+    if (m_updatingGrid || rowP < 0 || isBlankRow(rowP)) {
         return;
     }
-    if (cell(rowP, colDive)->text().isEmpty()) {
+    m_facade->getSelectedDive().setValue(rowP);
+}
+
+void TfraNextDive::divePlansPressed(int rowP)
+{
+    if (!m_updatingGrid && rowP >= 0 && isBlankRow(rowP)) {
         m_facade->getAppendCommand()();
-    } else {
-        m_facade->getSelectedDive().setValue(rowP);
     }
 }
 
-// Row -1 is the blank row. The first dive has no interval before it; the names are the dives' own.
+// Row -1 is the blank row, whose interval takes a value that adds a dive. The first dive has no
+// interval before it; the names are the dives' own.
 bool TfraNextDive::plansEditing(int rowP, int columnP)
 {
-    return rowP > 0 && columnP != colDive;
+    return rowP != 0 && columnP != colDive;
 }
 
-void TfraNextDive::plansEdited(QTableWidgetItem*)
+void TfraNextDive::appendDiveWith(int columnP, int valueP)
+{
+    m_facade->getAppendCommand()();
+    // The new dive sits above the blank row, with the interval a new dive gets; the typed number
+    // replaces its hours or its minutes.
+    const int row = divePlans->rowCount() - 2;
+    m_updatingGrid = true;
+    cell(row, columnP)->setData(Qt::EditRole, valueP);
+    m_updatingGrid = false;
+    plansEdited(nullptr);
+}
+
+void TfraNextDive::plansEdited(QTableWidgetItem* itemP)
 {
     if (m_updatingGrid) {
+        return;
+    }
+    if (itemP != nullptr && isBlankRow(itemP->row())) {
+        if (!itemP->text().isEmpty()) {
+            appendDiveWith(itemP->column(), itemP->data(Qt::EditRole).toInt());
+        }
         return;
     }
     std::vector<INextDiveFacade::DiveSeriesData> rows;

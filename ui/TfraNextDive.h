@@ -15,9 +15,10 @@ class QMenu;
 class QTableWidgetItem;
 
 // The dive series page: a row per dive with its name and the surface interval before it in hours and
-// minutes, and a blank last row that adds a dive when it gets the focus. The focused row is the current
-// dive; the popup menu inserts a dive at the focused row or deletes it. The first dive has no interval
-// to edit, and an interval typed in is at least 5 minutes.
+// minutes, and a blank last row that adds a dive when it is clicked or a value is typed into it (that
+// value then is the new dive's hours or minutes). The focused row is the current dive; the popup menu inserts
+// a dive at the focused row or deletes it. The first dive has no interval to edit, and an interval typed in
+// is at least 5 minutes.
 class TfraNextDive : public QWidget
 {
     Q_OBJECT
@@ -44,6 +45,8 @@ public:
     void onSelectedChanged(SelectedEvent eventP);
 
     void divePlansChangeNode(int rowP);
+    // A mouse button went down on the cell.
+    void divePlansPressed(int rowP);
     // Whether the cell may be edited.
     static bool plansEditing(int rowP, int columnP);
     void plansEdited(QTableWidgetItem* itemP);
@@ -59,6 +62,9 @@ public:
 
 private:
     void focusSelectedRow();
+    bool isBlankRow(int rowP);
+    // A new dive whose interval takes the number typed into that column of the blank row.
+    void appendDiveWith(int columnP, int valueP);
     // The grid's item, made when the row has none yet.
     QTableWidgetItem* cell(int rowP, int columnP);
     // Paints the empty cells, those of the blank row, in their own colour.

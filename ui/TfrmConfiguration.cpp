@@ -7,6 +7,7 @@
 #include "ui/CellGrid.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/RadioGroup.h"
 #include "ui/TfrmConfigurationAdapter.h"
@@ -190,7 +191,7 @@ void TfrmConfiguration::buildLayout()
     grid->setColumnStretch(3, 1);
     grid->setColumnMinimumWidth(3, 12);
     auto spinBox = [this](const char* nameP) {
-        auto* spin = new QDoubleSpinBox(groupProperties);
+        auto* spin = new DecimalSpinBox(groupProperties);
         spin->setObjectName(QString::fromLatin1(nameP));
         spin->setFixedWidth(FIELD_WIDTH);
         spin->setAlignment(Qt::AlignRight);

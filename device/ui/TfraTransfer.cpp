@@ -7,6 +7,7 @@
 #include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"
+#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
 #include "ui/TdmAppManager.h"
@@ -200,12 +201,12 @@ void TfraTransfer::build()
     alarms->setContentsMargins(4, 0, 0, 0);
     checkDepthAlarm = new QCheckBox(uiText(DEPTH_ALARM), panelConnected);
     checkDepthAlarm->setObjectName(QStringLiteral("checkDepthAlarm"));
-    spinDepthAlarm = new QDoubleSpinBox(panelConnected);
+    spinDepthAlarm = new DecimalSpinBox(panelConnected);
     spinDepthAlarm->setObjectName(QStringLiteral("spinDepthAlarm"));
     labelDepthUnit = label(panelConnected, "labelDepthUnit");
     checkTimeAlarm = new QCheckBox(uiText(TIME_ALARM), panelConnected);
     checkTimeAlarm->setObjectName(QStringLiteral("checkTimeAlarm"));
-    spinTimeAlarm = new QDoubleSpinBox(panelConnected);
+    spinTimeAlarm = new DecimalSpinBox(panelConnected);
     spinTimeAlarm->setObjectName(QStringLiteral("spinTimeAlarm"));
     labelMin = label(panelConnected, "labelMin", uiText(MINUTES));
     int row = 0;

@@ -195,6 +195,18 @@ TEST_F(AdjusterFacadeTest, TextsOfBothUnitSystems)
     EXPECT_EQ(text(facade->getPressureUnitText(0)), "psi");
 }
 
+// Trimix 21/35 breathed no deeper than 3 m has an END above the surface, which shows as 0 m.
+TEST_F(AdjusterFacadeTest, EndShowsNoDepthAboveTheSurface)
+{
+    planTrimixDive();
+    edit(3, 1200);
+    build();
+    EXPECT_LT(manager->getEnd(0).getValue(), -1.0);
+    EXPECT_EQ(text(facade->getEnd(0)), "0 m @ 3 m");
+    settings.getUnit().setValue(IMPERIAL);
+    EXPECT_EQ(text(facade->getEnd(0)), "0 ft @ 10 ft");
+}
+
 TEST_F(AdjusterFacadeTest, ConsumptionTurnsLightRedWhileTheReserveIsBroken)
 {
     planTrimixDive();

@@ -159,7 +159,9 @@ TEST_F(ConfigurationFacadeTest, PickersOfferTheAllowedValues)
     EXPECT_EQ(items(facade->getAltitudeMode()), (Texts{"A0", "A1", "A2"}));
 }
 
-TEST_F(ConfigurationFacadeTest, SwitchingUnitsConvertsThroughRoundedDisplayValues)
+// A switch shows the stored values rounded in the other units; only a value picked there is stored from
+// its rounded item, the others keep their stored values exactly.
+TEST_F(ConfigurationFacadeTest, SwitchingUnitsShowsRoundedValuesAndStoresOnlyWhatWasPicked)
 {
     settings.getGasSwitchStop().setValue(90);
     build(false);
@@ -192,18 +194,26 @@ TEST_F(ConfigurationFacadeTest, SwitchingUnitsConvertsThroughRoundedDisplayValue
     pick(facade->getLastDecoStop(), "10");
     facade->getOkCommand()();
     EXPECT_DOUBLE_EQ(settings.getLastDecoStop().getValue(), 3.048);
-    // Stored as the rounded imperial values converted back.
-    EXPECT_NEAR(settings.getMaxEND().getValue(), 24.9936, 1e-9);
-    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.88 * 28.3, 1e-9);
-    EXPECT_NEAR(metresPerMinute(settings.getDescentRate().getValue()), 39 * 0.3048, 1e-9);
-    EXPECT_EQ(settings.getGasSwitchStop().getValue(), 60);
-
-    // 0.88 cu ft/min comes back as 24.9 l/min.
-    switchTo(0);
-    facade->getOkCommand()();
-    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 24.9, 1e-9);
+    // Not picked: 82 ft, 0.88 cu ft/min, 39 ft/min and 1 min were only shown.
     EXPECT_DOUBLE_EQ(settings.getMaxEND().getValue(), 25.0);
+    EXPECT_DOUBLE_EQ(litresPerMinute(settings.getBottomSAC().getValue()), 25.0);
     EXPECT_DOUBLE_EQ(metresPerMinute(settings.getDescentRate().getValue()), 12.0);
+    EXPECT_EQ(settings.getGasSwitchStop().getValue(), 90);
+
+    // Picked, imperial values are stored converted; back in metric they show rounded and stay.
+    pick(facade->getMaxEnd(), "83");
+    pick(facade->getBottomSac(), "0.87");
+    pick(facade->getGasSwitchStop(), "2");
+    facade->getOkCommand()();
+    EXPECT_NEAR(settings.getMaxEND().getValue(), 83 * 0.3048, 1e-9);
+    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.87 * 28.3, 1e-9);
+    EXPECT_EQ(settings.getGasSwitchStop().getValue(), 120);
+    switchTo(0);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "25");
+    EXPECT_EQ(selected(facade->getBottomSac()), "24");
+    facade->getOkCommand()();
+    EXPECT_NEAR(settings.getMaxEND().getValue(), 83 * 0.3048, 1e-9);
+    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.87 * 28.3, 1e-9);
 }
 
 TEST_F(ConfigurationFacadeTest, FirstStartPutsInTheDefaultsOfTheChosenSystemUntilTheFirstOk)
@@ -224,12 +234,15 @@ TEST_F(ConfigurationFacadeTest, FirstStartPutsInTheDefaultsOfTheChosenSystemUnti
     EXPECT_FALSE(settings.getFirstStart());
     EXPECT_EQ(settings.getUnit().getValue(), 1);
     EXPECT_NEAR(settings.getMaxEND().getValue(), 80 * 0.3048, 1e-9);
-    // From now on a switch converts: 80 ft is 24.384 m, 40 ft/min 12.192 m/min, 0.88 cu ft/min 24.9 l/min.
+    // From now on a switch shows the stored values in the other units: 80 ft as 24 m, 40 ft/min as
+    // 12 m/min, and keeps them.
     switchTo(0);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "24");
+    EXPECT_EQ(selected(facade->getDescentRate()), "12");
     facade->getOkCommand()();
-    EXPECT_DOUBLE_EQ(settings.getMaxEND().getValue(), 24.0);
-    EXPECT_DOUBLE_EQ(metresPerMinute(settings.getDescentRate().getValue()), 12.0);
-    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 24.9, 1e-9);
+    EXPECT_NEAR(settings.getMaxEND().getValue(), 80 * 0.3048, 1e-9);
+    EXPECT_NEAR(metresPerMinute(settings.getDescentRate().getValue()), 40 * 0.3048, 1e-9);
+    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.88 * 28.3, 1e-9);
 }
 
 TEST_F(ConfigurationFacadeTest, OkWritesEverySettingInOrderAndCancelReloadsTheCopy)

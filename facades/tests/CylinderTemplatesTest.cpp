@@ -103,11 +103,12 @@ TEST_F(CylinderTemplatesTest, ShownInWholeDisplayUnitsAndStoredBackInBaseUnits)
     EXPECT_EQ(shown(), (Cylinders{{"Twin 12", 1, 98, 3365}, {"Big", 2, 400, 5221}}));
     EXPECT_EQ(facade->getCylinderMinMax().getValue(), (MinMax{10, 400, 1500, 5500}));
 
+    // The template left as shown keeps its stored values; the one the limits changed is stored from what
+    // was shown.
     facade->getOkCommand()();
     const Cylinders base = stored();
     ASSERT_EQ(base.size(), 2u);
-    EXPECT_NEAR(base[0].size, 0.011960962, 1e-9);
-    EXPECT_EQ(base[0].pressure, 232009);
+    EXPECT_EQ(base[0], (Cylinder{"Twin 12", Cylinder::BOTTOM, 0.012, 232000}));
     EXPECT_NEAR(base[1].size, 0.0314653, 1e-7);
     EXPECT_EQ(base[1].pressure, 359975);
     EXPECT_EQ(base[1].name, "Big");

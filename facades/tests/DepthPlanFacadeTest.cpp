@@ -8,8 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace Halvex::Diving {
+
+void PrintTo(const PlanSample& sampleP, std::ostream* streamP)
+{
+    *streamP << "{" << sampleP.time << " s, " << sampleP.depth << " m}";
+}
+
+} // namespace Halvex::Diving
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::CoreFixture;
@@ -249,6 +259,28 @@ TEST_F(DepthPlanFacadeTest, TravelSettingsReapplyTheRowsAsOneEdit)
     settle();
     EXPECT_TRUE(current()->getSamples().empty());
     EXPECT_TRUE(rows().empty());
+}
+
+// The levels are timed anew as the plan holds them, not as the rows show them: 49.82 m is no whole number
+// of feet (the rows show 163 ft, 49.6824 m) and 1204 s no whole number of minutes.
+TEST_F(DepthPlanFacadeTest, TravelSettingsRetimeTheLevelsInMetresAndSeconds)
+{
+    useSpeeds(false);
+    settings.getUnit().setValue(1);
+    build();
+    // 245 s down to 49 whole metres, 1204 s there; 280 s up to 21 m, 600 s there.
+    samples.getSamples().setValue(Halvex::SwToolkit::makeSharedVector(
+        std::vector<PlanSample>{{1449, 49.82, gas(0)}, {2329, 21.3, gas(0)}}));
+    settle();
+    ASSERT_EQ(rows(), (std::vector<Row>{{163, 20, "Mix1: 21"}, {70, 10, "Mix1: 21"}}));
+
+    settings.getDescentRate().setValue(0.3); // 163 s down to 49 m
+    EXPECT_EQ(edited(), (std::vector<PlanSample>{{1367, 49.82, gas(0)}, {2247, 21.3, gas(0)}}));
+    EXPECT_DOUBLE_EQ(edited()[0].depth, 49.82);
+    settle();
+
+    settings.getIncludesDescent().setValue(true);
+    EXPECT_EQ(edited(), (std::vector<PlanSample>{{1204, 49.82, gas(0)}, {1804, 21.3, gas(0)}}));
 }
 
 // A run of the dive left behind completes after another dive became current: its samples are not

@@ -1,10 +1,12 @@
 #include "facades/DisplayFacade.h"
 #include "facades/tests/TrimixDiveFixture.h"
 #include "toolkit/ITextModel.h"
+#include "toolkit/TSharedVector.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -118,6 +120,7 @@ TEST_F(DisplayFacadeTest, FieldsCycleThroughTheirModes)
 // Whole minutes, and a time to the surface of none (failed, or not yet known) as unknown rather than 0.
 TEST_F(DisplayFacadeTest, AscentTimeFollowsTheContainersAscentModelsOnly)
 {
+    planTrimixDive();
     build();
     EXPECT_EQ(text(display->getAscentTime()), "- -");
     EXPECT_EQ(text(display->getAscentTimeCaption()), "ASC TIME");
@@ -139,6 +142,47 @@ TEST_F(DisplayFacadeTest, AscentTimeFollowsTheContainersAscentModelsOnly)
     }
     display->update(900);
     EXPECT_EQ(text(display->getAscentTime()), "- -");
+}
+
+// A plan without levels (all deleted, or a dive just added) has no time to the surface and none without
+// decompression: the display shows none, whatever the container's ascent models still hold from the
+// plan before, and whatever answer comes meanwhile. Levels entered again show none until the time for
+// them comes.
+TEST_F(DisplayFacadeTest, AnEmptyPlanShowsNoAscentTime)
+{
+    planTrimixDive();
+    build();
+    const struct
+    {
+        const char* name;
+        std::function<void()> empty;
+    } ways[] = {
+        {"every level deleted",
+         [this] {
+             samples.getSamples().setValue(Halvex::SwToolkit::makeSharedVector(std::vector<PlanSample>{}));
+             settle();
+         }},
+        {"a dive added",
+         [this] {
+             serie.insertPlan(static_cast<std::uint32_t>(serie.getPlans().size()), "", 3600);
+             settle();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        samples.ascentTimeDone(1320, false);
+        ASSERT_EQ(text(display->getAscentTime()), "22");
+        way.empty();
+        EXPECT_EQ(text(display->getAscentTime()), "- -");
+        samples.ascentTimeDone(600, true);
+        EXPECT_EQ(text(display->getAscentTime()), "- -");
+        EXPECT_EQ(text(display->getAscentTimeCaption()), "NO DEC TIME");
+
+        edit(40, 1500);
+        EXPECT_EQ(text(display->getAscentTime()), "- -");
+        samples.ascentTimeDone(1320, false);
+        EXPECT_EQ(text(display->getAscentTime()), "22");
+    }
 }
 
 } // namespace

@@ -247,6 +247,17 @@ TEST_F(DiveProfileFacadeTest, EndOrangeOnlyBeyondTheMaximum)
     }
 }
 
+// Trimix near the surface has an END above the surface; the table shows 0 m, the core keeps its value.
+TEST_F(DiveProfileFacadeTest, EndShowsNoDepthAboveTheSurface)
+{
+    build(DECO_DIVE, 40, 1500);
+    const Row surface = rows().front();
+    ASSERT_EQ(surface.depth, "0 m");
+    EXPECT_LT(samples->getEND(surface.second), -4.0);
+    EXPECT_EQ(surface.end, "0 m");
+    EXPECT_EQ(bottomRow().end, "18 m");
+}
+
 // A long stay on nitrox 50 takes CNS and OTU past the daily dose: each cell turns red above 100 only.
 TEST_F(DiveProfileFacadeTest, OxygenDoseRedAbove100)
 {

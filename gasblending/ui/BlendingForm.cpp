@@ -2,6 +2,7 @@
 
 #include "gasblending/ui/BlendingTexts.h"
 #include "toolkit/PropertyAccess.h"
+#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
 #include "ui/UiText.h"
@@ -100,7 +101,7 @@ QLabel* BlendingForm::label(const QString& textP, bool boldP) const
 // over its arrows.
 QDoubleSpinBox* BlendingForm::spin(int helpContextP) const
 {
-    auto* result = new QDoubleSpinBox(m_form);
+    auto* result = new DecimalSpinBox(m_form);
     result->setKeyboardTracking(false);
     result->setDecimals(0);
     result->setMinimumWidth(SPIN_WIDTH);

@@ -139,6 +139,28 @@ TEST_F(SpinnerAdapterTest, RangeIncrementAndTypedValue)
     EXPECT_EQ(m_spin.value, 300.0);
 }
 
+// A value between two items (stored, or converted from other units) shows as an item; committing the
+// control on that item leaves the value alone, and a typed value that snaps to it shows the item again.
+TEST_F(SpinnerAdapterTest, ControlLeftOnItsItemKeepsAValueBetweenItems)
+{
+    TValueModel<double> ppo2(1.45);
+    TNumberPickerModel<double> picker(ppo2, 0.5, 1.6, 11);
+    Spinner spinner(m_spin, picker);
+    wire(spinner);
+    ASSERT_DOUBLE_EQ(m_spin.value, 1.4);
+
+    for (const double typed : {1.4, 1.43}) {
+        m_spin.value = typed;
+        spinner.handleEvent(NO_PARAM);
+        EXPECT_EQ(ppo2.getValue(), 1.45) << typed;
+        EXPECT_DOUBLE_EQ(m_spin.value, 1.4) << typed;
+    }
+
+    m_spin.value = 1.5;
+    spinner.handleEvent(NO_PARAM);
+    EXPECT_DOUBLE_EQ(ppo2.getValue(), 1.5);
+}
+
 TEST_F(SpinnerAdapterTest, IndexOfAControlValue)
 {
     TValueModel<double> ppo2(1.4);

@@ -218,6 +218,18 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
     }
 
+    // Types into the cell's editor key by key, as a user does, and ends the edit with that key.
+    void typeKeys(int rowP, int columnP, const QString& textP, Qt::Key keyP)
+    {
+        page.divePlans->setCurrentCell(rowP, columnP);
+        page.divePlans->editItem(page.divePlans->item(rowP, columnP));
+        QWidget* editor = page.divePlans->cellEditor();
+        ASSERT_NE(editor, nullptr) << "no editor on " << rowP << "," << columnP;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, textP);
+        QTest::keyClick(editor, keyP);
+    }
+
     TfraNextDive page;
 };
 
@@ -250,6 +262,49 @@ TEST_F(DiveSeriesPageTest, FocusingTheBlankRowAppendsADive)
     EXPECT_EQ(page.divePlans->currentRow(), 3);
     EXPECT_EQ(current(), 3);
     EXPECT_EQ(row(4), (std::vector<QString>{"", "", ""}));
+}
+
+// Enter or Tab in the last dive's row commits its interval and stays in that row: the blank row below
+// adds nothing on the way.
+TEST_F(DiveSeriesPageTest, EnterOrTabInTheLastDiveCommitsAndStaysThere)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        typeKeys(2, TfraNextDive::IntervalMinutes, QStringLiteral("20"), key);
+        EXPECT_EQ(serie.getPlans().size(), 3u);
+        EXPECT_EQ(serie.getPlans()[2]->getSurfaceInterval(), 3 * 3600u + 20 * 60u);
+        EXPECT_EQ(current(), 2);
+        EXPECT_EQ(page.divePlans->currentRow(), 2);
+        EXPECT_EQ(row(3), (std::vector<QString>{"", "", ""}));
+        serie.getPlans()[2]->setSurfaceInterval(3 * 3600);
+    }
+}
+
+// The keyboard may reach the blank row without adding a dive; a value typed into it adds one with that
+// part of its interval.
+TEST_F(DiveSeriesPageTest, AValueTypedIntoTheBlankRowAddsADiveWithIt)
+{
+    page.divePlans->setCurrentCell(2, TfraNextDive::IntervalHours);
+    QTest::keyClick(page.divePlans, Qt::Key_Down);
+    EXPECT_EQ(page.divePlans->currentRow(), 3);
+    EXPECT_EQ(serie.getPlans().size(), 3u);
+    // Nor does an editor opened there and left without a number.
+    page.divePlans->editItem(page.divePlans->item(3, TfraNextDive::IntervalHours));
+    ASSERT_NE(page.divePlans->cellEditor(), nullptr);
+    QTest::keyClick(page.divePlans->cellEditor(), Qt::Key_Return);
+    EXPECT_EQ(serie.getPlans().size(), 3u);
+    EXPECT_EQ(row(3), (std::vector<QString>{"", "", ""}));
+
+    typeKeys(3, TfraNextDive::IntervalHours, QStringLiteral("1"), Qt::Key_Return);
+    ASSERT_EQ(serie.getPlans().size(), 4u);
+    EXPECT_EQ(row(3), (std::vector<QString>{"Dive 4", "1", "0"}));
+    EXPECT_EQ(serie.getPlans()[3]->getSurfaceInterval(), 3600u);
+    EXPECT_EQ(current(), 3);
+    EXPECT_EQ(row(4), (std::vector<QString>{"", "", ""}));
+
+    typeKeys(4, TfraNextDive::IntervalMinutes, QStringLiteral("2"), Qt::Key_Tab);
+    ASSERT_EQ(serie.getPlans().size(), 5u);
+    EXPECT_EQ(row(4), (std::vector<QString>{"Dive 5", "3", "2"}));
+    EXPECT_EQ(serie.getPlans()[4]->getSurfaceInterval(), 3 * 3600u + 2 * 60u);
 }
 
 // An interval typed in is at least 5 minutes; every edit also makes the first dive's interval 0.

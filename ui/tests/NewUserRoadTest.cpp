@@ -443,8 +443,7 @@ void NewUserRoad::addARepetitiveDive()
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
                       grid.visualRect(grid.model()->index(1, TfraNextDive::IntervalHours)).center());
     ASSERT_EQ(tabs(), (std::vector<std::string>{"Dive 1", "Dive 2"}));
-    // Enter moves on to the minutes; a click on the dive's name ends the edit there (Enter would move
-    // on to the blank row, which adds a dive).
+    // Enter moves on to the minutes; a click on the dive's name ends the edit there.
     grid.setCurrentCell(1, TfraNextDive::IntervalHours);
     grid.editItem(grid.item(1, TfraNextDive::IntervalHours));
     auto* hours = qobject_cast<QSpinBox*>(grid.cellEditor());

@@ -149,6 +149,35 @@ TEST_F(TransferPageTest, SwitchesReachTheFacadeOnlyWithTheButton)
     EXPECT_EQ(device.handed[0].timeAlarm, 75 * 60);
 }
 
+// A number typed beyond an alarm's range commits as the nearest limit, with Enter as with Tab; Qt's
+// spin box would drop the key that leaves the range (999 m would be 99 m).
+TEST_F(TransferPageTest, TypedAlarmsCommitWithinTheirRanges)
+{
+    TfraTransfer& frame = open();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    device.connect(computerWithTrimixInSlot5());
+    const struct
+    {
+        QDoubleSpinBox* spin;
+        Halvex::ModelToolkit::ISelectionModel& alarm;
+        const char* typed;
+        std::string committed;
+    } cases[] = {{frame.spinDepthAlarm, facade.getDepthAlarm(), "999", "120"},
+                 {frame.spinDepthAlarm, facade.getDepthAlarm(), "1", "3"},
+                 {frame.spinTimeAlarm, facade.getTimeAlarm(), "5000", "999"}};
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        for (const auto& c : cases) {
+            c.spin->setFocus();
+            QTest::keyClick(c.spin, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(c.spin, QString::fromLatin1(c.typed));
+            QTest::keyClick(c.spin, key);
+            EXPECT_EQ(selected(c.alarm), c.committed)
+                << c.typed << (key == Qt::Key_Tab ? " and Tab" : " and Enter");
+        }
+    }
+}
+
 // In every language the connected face fits the page's first size, the button's captions fit the
 // button, and the lines of the other face wrap instead of being cut.
 TEST_F(TransferPageTest, TextsFitInEveryLanguage)
