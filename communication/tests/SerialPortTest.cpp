@@ -319,3 +319,31 @@ TEST_F(SerialPortTest, AnUnpluggedDeviceClosesThePort)
     const unsigned char byte = 1;
     EXPECT_FALSE(port.write(&byte, 1));
 }
+
+// A pseudo-terminal has no modem lines: the log says so once for each device in a run, by its name,
+// however often a search opens it again.
+TEST_F(SerialPortTest, MissingModemLinesAreLoggedOncePerDevice)
+{
+    PseudoTerminal other;
+    ConfiguredPorts both{
+        {{PORT, "Test cable", "", m_pty.slavePath()}, {PORT + 1, "Other", "", other.slavePath()}}};
+    ErrorLogCapture log;
+    for (int search = 0; search < 3; ++search) {
+        for (unsigned number : {PORT, PORT + 1}) {
+            PosixCommPort port;
+            ASSERT_TRUE(port.open(number));
+            port.setRts(true);
+            port.setRts(false);
+            port.getCts();
+        }
+    }
+    const auto lines = log.lines();
+    for (const std::string& device : {m_pty.slavePath(), other.slavePath()}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "No modem control lines on " + device), 1)
+            << log.text();
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& lineP) { return lineP.starts_with("No modem control"); }),
+              2)
+        << log.text();
+}
