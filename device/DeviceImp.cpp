@@ -16,6 +16,32 @@ namespace {
 
 using SwToolkit::Functor;
 
+// A request the computer did not answer is a failure of the link, not of the program: logged by the
+// step that failed ("Reading the depth alarm from the dive computer failed"), and the job takes its
+// failure path.
+bool step(bool doneP, const char* verbP, const char* whatP, const char* restP)
+{
+    if (!doneP) {
+        DebugTrace() << verbP << " " << whatP << " " << restP << " failed\n";
+    }
+    return doneP;
+}
+
+bool reading(bool doneP, const char* whatP)
+{
+    return step(doneP, "Reading", whatP, "from the dive computer");
+}
+
+bool writing(bool doneP, const char* whatP)
+{
+    return step(doneP, "Writing", whatP, "to the dive computer");
+}
+
+bool readingBack(bool doneP, const char* whatP)
+{
+    return step(doneP, "Reading", whatP, "back from the dive computer");
+}
+
 bool isTrimixComputer(IDeviceConnection& deviceP)
 {
     const char* name = deviceP.getName();
@@ -95,11 +121,12 @@ void DeviceImp::searchDevice()
 
     // Each request takes at least half a second: a shutdown need not wait for the rest.
     const auto readOn = [this](bool readP) { return readP && !m_thread.isStopRequested(); };
-    const bool allRead =
-        readOn(VERIFY(device.getMixtures(mixtures))) &&
-        readOn(VERIFY(device.getTissueCalcSetting(tissueSettings))) &&
-        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm))) &&
-        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm)));
+    const bool allRead = readOn(reading(device.getMixtures(mixtures), "the gas mixtures")) &&
+                         readOn(reading(device.getTissueCalcSetting(tissueSettings), "the tissue setting")) &&
+                         readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm),
+                                        "the depth alarm")) &&
+                         readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm),
+                                        "the dive time alarm"));
     if (m_thread.isStopRequested()) {
         return;
     }
@@ -134,20 +161,24 @@ void DeviceImp::storeSettings(DiveSettings settingsP)
         post(TransferFailed, false, NotFound);
         return;
     }
-    const bool allWritten = VERIFY(device.setTissueCalcSetting(tissueSettings)) &&
-                            VERIFY(device.setMixtures(mixtures)) &&
-                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) &&
-                            VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm));
+    const bool allWritten =
+        writing(device.setTissueCalcSetting(tissueSettings), "the tissue setting") &&
+        writing(device.setMixtures(mixtures), "the gas mixtures") &&
+        writing(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm), "the depth alarm") &&
+        writing(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm), "the dive time alarm");
     if (!allWritten) {
         post(TransferFailed, false, WriteFailed);
         return;
     }
     post(Verifying, true);
 
-    const bool allRead = VERIFY(device.getMixtures(verifyMixture)) &&
-                         VERIFY(device.getTissueCalcSetting(verifyTissueSettings)) &&
-                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm)) &&
-                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm));
+    const bool allRead =
+        readingBack(device.getMixtures(verifyMixture), "the gas mixtures") &&
+        readingBack(device.getTissueCalcSetting(verifyTissueSettings), "the tissue setting") &&
+        readingBack(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm),
+                    "the depth alarm") &&
+        readingBack(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm),
+                    "the dive time alarm");
     if (!allRead) {
         post(TransferFailed, false, VerifyFailed);
         return;

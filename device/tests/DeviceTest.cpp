@@ -180,7 +180,7 @@ TEST_F(DeviceTest, SearchesPostTheirSequence)
          {2, 3, 7},
          IDiveComputer::ReadFailed,
          {"getMixtures", "getTissueCalcSetting", "getDepthAlarm"},
-         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) failed"},
+         "Reading the depth alarm from the dive computer failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,9 +194,9 @@ TEST_F(DeviceTest, SearchesPostTheirSequence)
         EXPECT_EQ(computer->calls(), c.calls);
         EXPECT_EQ(settings(), DiveSettings()) << "nothing was read";
         const std::string text = log.text();
-        if (c.logged.empty()) {
-            EXPECT_EQ(text.find("VERIFY("), std::string::npos) << text;
-        } else {
+        EXPECT_EQ(text.find("VERIFY("), std::string::npos)
+            << "a failed read is no broken assertion: " << text;
+        if (!c.logged.empty()) {
             EXPECT_NE(text.find(c.logged), std::string::npos) << text;
         }
         reset();
@@ -270,20 +270,29 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         std::vector<int> statuses;
         int failure;
         Calls calls;
+        const char* logged = nullptr; // the step logged as failed
     };
     const Calls upToMixtures(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 2);
     const Calls upToReadBackTissue(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 6);
     const std::vector<Case> cases{
         {"verified", true, "", nullptr, {4, 5, 6}, IDiveComputer::NoFailure, ALL_WRITTEN_AND_READ},
         {"no computer", false, "", nullptr, {4, 7}, IDiveComputer::NotFound, {}},
-        {"a write fails", true, "setMixtures", nullptr, {4, 7}, IDiveComputer::WriteFailed, upToMixtures},
+        {"a write fails",
+         true,
+         "setMixtures",
+         nullptr,
+         {4, 7},
+         IDiveComputer::WriteFailed,
+         upToMixtures,
+         "Writing the gas mixtures to the dive computer failed"},
         {"a read-back fails",
          true,
          "getTissueCalcSetting",
          nullptr,
          {4, 5, 7},
          IDiveComputer::VerifyFailed,
-         upToReadBackTissue},
+         upToReadBackTissue,
+         "Reading the tissue setting back from the dive computer failed"},
         {"a value differs",
          true,
          "",
@@ -312,8 +321,14 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         script.whenRead = c.whenRead;
         computer->queue(script);
         const std::size_t before = computer->calls().size();
+        const ErrorLogCapture log;
         device->setSettings(plannedSettings());
         runStatuses(c.statuses.size());
+        const std::string text = log.text();
+        EXPECT_EQ(text.find("VERIFY("), std::string::npos) << text;
+        if (c.logged) {
+            EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+        }
         EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(device->getConnected().getValue(), c.failure == IDiveComputer::NoFailure);
         EXPECT_EQ(device->getFailure().getValue(), c.failure);
