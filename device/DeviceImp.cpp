@@ -1,5 +1,6 @@
 #include "device/DeviceImp.h"
 
+#include "communication/StopSignal.h"
 #include "device/DeviceRecords.h"
 #include "divecomputer/ModelNames.h"
 #include "os/FunctorMgr.h"
@@ -56,6 +57,7 @@ DeviceImp::DeviceImp(ConnectionFactory factoryP, std::uint32_t searchPeriodMsP)
 
 DeviceImp::~DeviceImp()
 {
+    m_stopping.set();
     VERIFY(m_timer.join());
     VERIFY(m_thread.join());
 }
@@ -90,6 +92,11 @@ void DeviceImp::onTimer()
     VERIFY(SEND_FUNCTOR(m_thread, Functor(*this, &DeviceImp::searchDevice)));
 }
 
+bool DeviceImp::stopping()
+{
+    return m_stopping.wait(0) || m_thread.isStopRequested();
+}
+
 void DeviceImp::post(int statusP, bool connectedP, int failureP)
 {
     Os::FunctorMgr::instance().postAndDelete(
@@ -100,17 +107,19 @@ void DeviceImp::post(int statusP, bool connectedP, int failureP)
 // noticed only then.
 void DeviceImp::searchDevice()
 {
-    if (m_connectedMirror.load() || m_thread.isStopRequested()) {
+    if (m_connectedMirror.load() || stopping()) {
         return;
     }
     const Suspender suspender(m_timer);
+    // Probing a port without a computer takes seconds; a shutdown need not wait for it.
+    const Communication::StopSignal::Scope stoppable(m_stopping);
     post(Searching, false);
 
     DeviceRecords read;
     auto& [mixtures, depthAlarm, timeAlarm, tissueSettings] = read;
     const std::unique_ptr<IDeviceConnection> connection = m_factory();
     IDeviceConnection& device = *connection;
-    if (m_thread.isStopRequested()) {
+    if (stopping()) {
         return;
     }
     if (!isTrimixComputer(device)) {
@@ -119,15 +128,14 @@ void DeviceImp::searchDevice()
     }
     post(Reading, false);
 
-    // Each request takes at least half a second: a shutdown need not wait for the rest.
-    const auto readOn = [this](bool readP) { return readP && !m_thread.isStopRequested(); };
+    const auto readOn = [this](bool readP) { return readP && !stopping(); };
     const bool allRead = readOn(reading(device.getMixtures(mixtures), "the gas mixtures")) &&
                          readOn(reading(device.getTissueCalcSetting(tissueSettings), "the tissue setting")) &&
                          readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm),
                                         "the depth alarm")) &&
                          readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm),
                                         "the dive time alarm"));
-    if (m_thread.isStopRequested()) {
+    if (stopping()) {
         return;
     }
     if (!allRead) {

@@ -1,5 +1,6 @@
 #include "divecomputer/DiveComputer.h"
 
+#include "communication/StopSignal.h"
 #include "divecomputer/CaughtException.h"
 #include "divecomputer/PortSelection.h"
 
@@ -22,6 +23,10 @@ DiveComputer::DiveComputer(int portP, const char* modelNameP)
         std::vector<int> ports;
         getOrderedPorts(ports);
         for (const int port : ports) {
+            // A search that is being given up tries no further port.
+            if (Communication::StopSignal::isSet()) {
+                return;
+            }
             m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &m_error, modelNameP));
             if (m_device) {
                 m_port = static_cast<unsigned>(port);

@@ -2,6 +2,7 @@
 #include "device/DiveComputerConnection.h"
 #include "device/TransferFacade.h"
 #include "device/tests/TransferCore.h"
+#include "testsupport/FakeMainThread.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -183,4 +185,30 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
         return std::find(statusLines.begin() + shownBefore, statusLines.end(), "No device") != statusLines.end();
     })) << (statusLines.empty() ? std::string() : statusLines.back());
     EXPECT_EQ(popups.shown.size(), 1u);
+}
+
+// Closing while a search probes the maker's cable and nothing answers: the probe is woken, not waited
+// out, and asks no more.
+TEST(DeviceShutdownTest, AProbeUnderWayEndsWithTheDeviceObject)
+{
+    constexpr std::uint8_t MODEL_QUERY = 0x0F;
+    TestSupport::FakeMainThread mainThread;
+    TestSupport::PseudoTerminal cable;
+    TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
+    SimulatedTriona computer(cable);
+    computer.fallSilentAt(MODEL_QUERY);
+    auto device = std::make_unique<Device>(&DiveComputerConnection::open, 10);
+    device->start();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+    while (computer.requestCount(MODEL_QUERY) == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(computer.requestCount(MODEL_QUERY), 1u);
+
+    const Clock::time_point closing = Clock::now();
+    device.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closing).count(), 1000)
+        << "a probe asks three times and waits half a second for each answer";
+    EXPECT_LT(computer.requestCount(MODEL_QUERY), 3u);
+    mainThread.discardPending();
 }
