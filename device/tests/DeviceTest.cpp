@@ -224,8 +224,8 @@ TEST_F(DeviceTest, ASearchReadsTheComputerOnce)
 }
 
 // Values the computer sends are checked before they are used: a gas it could not have been given is
-// taken as an unused one (nothing unplanned is ever written back), the rest is brought within range,
-// and each change is logged.
+// kept as read but marked as not accepted while it is switched on, so that the user sees it, and taken
+// as an unused one while it is off; the rest is brought within range, and each finding is logged.
 TEST_F(DeviceTest, WhatTheComputerSendsIsCheckedBeforeUse)
 {
     const ErrorLogCapture log;
@@ -242,17 +242,19 @@ TEST_F(DeviceTest, WhatTheComputerSendsIsCheckedBeforeUse)
     const DiveSettings read = settings();
     const DiveSettings::Mixture unused{1.4, 0, 21, 0};
     EXPECT_EQ(read.mixtures[2], unused);
-    EXPECT_EQ(read.mixtures[3], unused);
-    EXPECT_EQ(read.mixtures[4], unused);
+    EXPECT_EQ(read.mixtures[3], (DiveSettings::Mixture{1.4, 5, 32, 0, false}));
+    EXPECT_EQ(read.mixtures[4], (DiveSettings::Mixture{2.0, 2, 32, 0, false}));
     EXPECT_EQ(read.mixtures[5], (DiveSettings::Mixture{1.4, 1, 21, 35}));
     EXPECT_EQ(read.personal, 4);
     EXPECT_EQ(read.altitude, 0);
     EXPECT_DOUBLE_EQ(read.depthAlarm, 3.0);
     EXPECT_EQ(read.timeAlarm, 999 * 60);
-    for (const char* line : {"mix3 is out of range - state: 0, O2%: 0", "mix4 is out of range - state: 5",
-                             "mix5 is out of range", "tissue setting is out of range - personal: 7",
-                             "depth alarm 0 is out of range; taken as 300",
-                             "dive time alarm 5000 is out of range; taken as 999"}) {
+    for (const char* line :
+         {"mix3 is out of range - state: 0, O2%: 0, He%: 0, ppO2: 0; taken as an unused gas",
+          "mix4 is out of range - state: 5, O2%: 32, He%: 0, ppO2: 14; shown as not accepted",
+          "mix5 is out of range - state: 2, O2%: 32, He%: 0, ppO2: 20; shown as not accepted",
+          "tissue setting is out of range - personal: 7", "depth alarm 0 is out of range; taken as 300",
+          "dive time alarm 5000 is out of range; taken as 999"}) {
         EXPECT_NE(log.text().find(line), std::string::npos) << line;
     }
     EXPECT_EQ(log.text().find("mix6"), std::string::npos);
