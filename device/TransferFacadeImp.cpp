@@ -142,9 +142,8 @@ void TransferFacadeImp::updateTransferData()
         } else if (held.state != PlannerMixture::OFF) {
             // The computer keeps a gas the plan does not use, as a secondary gas: the diver must see it,
             // and one it cannot keep as it is, because a transfer switches it off.
-            const std::string label = mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium);
             rows.push_back(
-                {label, held.ppO2,
+                {mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium), held.ppO2,
                  held.accepted ? stateText(PlannerMixture::SECONDARY) : loadString(STATE_NOT_ACCEPTED)});
             if (!held.accepted) {
                 notice += (notice.empty() ? "" : "\n") +
