@@ -18,9 +18,9 @@ set(levels
     divecomputer 7
     facades 8 gasblending 8 device 8 import 8 testsupport 8
     ui 9 gasblending/ui 9 device/ui 9 import/ui 9
-    bench 10 fuzz 10)
+    bench 10 fuzz 10 fuzz/ui 10)
 # The benchmarks sit above ui and measure it too (built only with the user interface).
-set(qt_folders ui gasblending/ui device/ui import/ui bench)
+set(qt_folders ui gasblending/ui device/ui import/ui bench fuzz/ui)
 # Folders of the tree that hold no sources of the program.
 set(ignored build cmake tools .git .ci)
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "communication/CommPort.h"
+#include "communication/StopSignal.h"
 #include "os/TEvent.h"
 
 #include <chrono>
@@ -11,6 +12,9 @@ namespace Halvex::Communication {
 // last answer: a write waits until the guard time has passed since the last read, raises RTS, writes
 // and keeps RTS up a while before it drops it. Pseudo-terminals have no RTS line; the port tolerates
 // that.
+//
+// Built on a thread that named its stop event (StopSignal), the line gives up once the event is set:
+// the waits end, and every later write fails and every read returns nothing at once.
 class GuardedPort : public IChannel
 {
 public:
@@ -35,12 +39,16 @@ protected:
 private:
     using Clock = std::chrono::steady_clock;
 
+    // A read waits in slices of this length, so that a stop ends it within one.
+    static constexpr unsigned READ_SLICE = 50;
+
+    bool stopped() const { return m_stop != nullptr && m_stop->wait(0); }
+    // Sleeps, unless and until the line is stopped.
     void sleep(unsigned millisecondsP);
 
     CommPort m_port;
     Clock::time_point m_lastRead = Clock::now();
-    // Never set: a wait on it is a sleep that could be cut short.
-    Os::Event m_sleeper;
+    Os::Event* m_stop = StopSignal::current();
 };
 
 } // namespace Halvex::Communication

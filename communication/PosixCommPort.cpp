@@ -10,7 +10,9 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <poll.h>
+#include <set>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <thread>
@@ -51,6 +53,16 @@ int failedCall(const char* callP, int lineP)
 bool isUnsupported(int systemErrorP)
 {
     return systemErrorP == ENOTTY || systemErrorP == EINVAL;
+}
+
+// True the first time a device is named in this run: a search opens the ports every few seconds, and
+// a line for each opening would bury the rest of the log.
+bool firstReportOf(const std::string& deviceNameP)
+{
+    static std::mutex lock;
+    static std::set<std::string> reported;
+    const std::lock_guard guard(lock);
+    return reported.insert(deviceNameP).second;
 }
 
 } // namespace
@@ -121,6 +133,7 @@ bool PosixCommPort::open(const char* deviceNameP)
         return false;
     }
     m_lastSystemError = 0;
+    m_deviceName = deviceNameP;
     if (!VERIFY(doConfigurate()) || !VERIFY(doSetHandshaking())) {
         ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
@@ -130,7 +143,6 @@ bool PosixCommPort::open(const char* deviceNameP)
     DebugTrace() << "Create ReaderThread\n";
     m_pReaderThread = std::make_unique<ReaderThread>(m_fd, m_queue, static_cast<ISerialLineObserver&>(*this));
     m_pReaderThread->start();
-    m_deviceName = deviceNameP;
     const int portNumber = PortConfiguration::numberOfPath(m_deviceName);
     setError(ErrNone);
     setOpen(true, portNumber > 0 ? static_cast<unsigned>(portNumber) : 0);
@@ -402,7 +414,7 @@ void PosixCommPort::purge()
 
 void PosixCommPort::reportModemControlUnsupported()
 {
-    if (!m_modemControlReported.exchange(true)) {
+    if (!m_modemControlReported.exchange(true) && firstReportOf(m_deviceName)) {
         DebugTrace() << "No modem control lines on " << m_deviceName << "\n";
     }
 }

@@ -15,7 +15,8 @@ namespace Halvex::Communication {
 // terminal's exclusive mode, which does not bind root).
 //
 // Modem-control lines (RTS, DTR, CTS, DSR) are set and read through the terminal's modem ioctls; a
-// pseudo-terminal has none, which is reported once in the error log and otherwise ignored.
+// pseudo-terminal has none, which the error log notes once per device and run and which is otherwise
+// ignored.
 class PosixCommPort : public CommPortAbs, private ISerialLineObserver
 {
 public:

@@ -1,5 +1,6 @@
 #include "device/DeviceImp.h"
 
+#include "communication/StopSignal.h"
 #include "device/DeviceRecords.h"
 #include "divecomputer/ModelNames.h"
 #include "os/FunctorMgr.h"
@@ -16,12 +17,32 @@ namespace {
 
 using SwToolkit::Functor;
 
-// The dive-time alarm calls log the texts the error logs have always shown for them, blanks and all:
-// whoever searches the logs of older and newer versions alike finds them by these.
-const char* const GET_TIME_ALARM = "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)";
-const char* const SET_TIME_ALARM = "device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)";
-const char* const VERIFY_TIME_ALARM =
-    "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)";
+// A request the computer did not answer is a failure of the link, not of the program: logged by the
+// step that failed ("Reading the depth alarm from the dive computer failed") and the device call, in
+// the words the error logs have always used for it (odd blanks and all), so whoever searches logs of
+// older and newer versions alike finds it; the job then takes its failure path.
+bool step(bool doneP, const char* verbP, const char* whatP, const char* restP, const char* callP)
+{
+    if (!doneP) {
+        DebugTrace() << verbP << " " << whatP << " " << restP << " failed: " << callP << "\n";
+    }
+    return doneP;
+}
+
+bool reading(bool doneP, const char* whatP, const char* callP)
+{
+    return step(doneP, "Reading", whatP, "from the dive computer", callP);
+}
+
+bool writing(bool doneP, const char* whatP, const char* callP)
+{
+    return step(doneP, "Writing", whatP, "to the dive computer", callP);
+}
+
+bool readingBack(bool doneP, const char* whatP, const char* callP)
+{
+    return step(doneP, "Reading", whatP, "back from the dive computer", callP);
+}
 
 bool isTrimixComputer(IDeviceConnection& deviceP)
 {
@@ -37,6 +58,7 @@ DeviceImp::DeviceImp(ConnectionFactory factoryP, std::uint32_t searchPeriodMsP)
 
 DeviceImp::~DeviceImp()
 {
+    m_stopping.set();
     VERIFY(m_timer.join());
     VERIFY(m_thread.join());
 }
@@ -71,6 +93,11 @@ void DeviceImp::onTimer()
     VERIFY(SEND_FUNCTOR(m_thread, Functor(*this, &DeviceImp::searchDevice)));
 }
 
+bool DeviceImp::stopping()
+{
+    return m_stopping.wait(0) || m_thread.isStopRequested();
+}
+
 void DeviceImp::post(int statusP, bool connectedP, int failureP)
 {
     Os::FunctorMgr::instance().postAndDelete(
@@ -81,17 +108,19 @@ void DeviceImp::post(int statusP, bool connectedP, int failureP)
 // noticed only then.
 void DeviceImp::searchDevice()
 {
-    if (m_connectedMirror.load() || m_thread.isStopRequested()) {
+    if (m_connectedMirror.load() || stopping()) {
         return;
     }
     const Suspender suspender(m_timer);
+    // Probing a port without a computer takes seconds; a shutdown need not wait for it.
+    const Communication::StopSignal::Scope stoppable(m_stopping);
     post(Searching, false);
 
     DeviceRecords read;
     auto& [mixtures, depthAlarm, timeAlarm, tissueSettings] = read;
     const std::unique_ptr<IDeviceConnection> connection = m_factory();
     IDeviceConnection& device = *connection;
-    if (m_thread.isStopRequested()) {
+    if (stopping()) {
         return;
     }
     if (!isTrimixComputer(device)) {
@@ -100,14 +129,17 @@ void DeviceImp::searchDevice()
     }
     post(Reading, false);
 
-    // Each request takes at least half a second: a shutdown need not wait for the rest.
-    const auto readOn = [this](bool readP) { return readP && !m_thread.isStopRequested(); };
+    const auto readOn = [this](bool readP) { return readP && !stopping(); };
     const bool allRead =
-        readOn(VERIFY(device.getMixtures(mixtures))) &&
-        readOn(VERIFY(device.getTissueCalcSetting(tissueSettings))) &&
-        readOn(VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm))) &&
-        readOn(VERIFY_AS(GET_TIME_ALARM, device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm)));
-    if (m_thread.isStopRequested()) {
+        readOn(reading(device.getMixtures(mixtures), "the gas mixtures", "device.getMixtures(mixtures)")) &&
+        readOn(reading(device.getTissueCalcSetting(tissueSettings), "the tissue setting",
+                       "device.getTissueCalcSetting(tissueSettings)")) &&
+        readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm), "the depth alarm",
+                       "device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)")) &&
+        readOn(reading(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm),
+                       "the dive time alarm",
+                       "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)"));
+    if (stopping()) {
         return;
     }
     if (!allRead) {
@@ -142,20 +174,30 @@ void DeviceImp::storeSettings(DiveSettings settingsP)
         return;
     }
     const bool allWritten =
-        VERIFY(device.setTissueCalcSetting(tissueSettings)) && VERIFY(device.setMixtures(mixtures)) &&
-        VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) &&
-        VERIFY_AS(SET_TIME_ALARM, device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm));
+        writing(device.setTissueCalcSetting(tissueSettings), "the tissue setting",
+                "device.setTissueCalcSetting(tissueSettings)") &&
+        writing(device.setMixtures(mixtures), "the gas mixtures", "device.setMixtures(mixtures)") &&
+        writing(device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm), "the depth alarm",
+                "device.setAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)") &&
+        writing(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime, timeAlarm), "the dive time alarm",
+                "device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)");
     if (!allWritten) {
         post(TransferFailed, false, WriteFailed);
         return;
     }
     post(Verifying, true);
 
-    const bool allRead = VERIFY(device.getMixtures(verifyMixture)) &&
-                         VERIFY(device.getTissueCalcSetting(verifyTissueSettings)) &&
-                         VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm)) &&
-                         VERIFY_AS(VERIFY_TIME_ALARM,
-                                   device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm));
+    const bool allRead =
+        readingBack(device.getMixtures(verifyMixture), "the gas mixtures",
+                    "device.getMixtures(verifyMixture)") &&
+        readingBack(device.getTissueCalcSetting(verifyTissueSettings), "the tissue setting",
+                    "device.getTissueCalcSetting(verifyTissueSettings)") &&
+        readingBack(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm),
+                    "the depth alarm",
+                    "device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, verifyDepthAlarm)") &&
+        readingBack(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime, verifyTimeAlarm),
+                    "the dive time alarm",
+                    "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)");
     if (!allRead) {
         post(TransferFailed, false, VerifyFailed);
         return;

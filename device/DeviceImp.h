@@ -3,6 +3,7 @@
 #include "device/IDeviceConnection.h"
 #include "device/IDiveComputer.h"
 #include "os/FunctorThread.h"
+#include "os/TEvent.h"
 #include "os/TTimerThread.h"
 #include "toolkit/TMemberFunctor.h"
 #include "toolkit/TValueModel.h"
@@ -22,8 +23,8 @@ class DeviceImp : public IDiveComputer
 public:
     // The threads are created suspended; start() lets them run.
     DeviceImp(ConnectionFactory factoryP, std::uint32_t searchPeriodMsP);
-    // Stops the timer at once and the worker after its current job: a search gives up between two
-    // requests to the computer, a store is finished so that the computer is not left half-written.
+    // Stops the timer at once and the worker after its current job: a search gives up at once, also in
+    // the middle of probing a port; a store is finished so that the computer is not left half-written.
     ~DeviceImp() override;
 
     DeviceImp(const DeviceImp&) = delete;
@@ -65,6 +66,7 @@ private:
     void searchDevice();
     void storeSettings(DiveSettings settingsP);
     void post(int statusP, bool connectedP, int failureP = NoFailure);
+    bool stopping();
     // Main thread.
     void updateSettings(DiveSettings settingsP);
     void setStatus(StatusChange changeP);
@@ -74,6 +76,8 @@ private:
     ModelToolkit::TValueModel<int> m_status{NoDevice};
     ModelToolkit::TValueModel<int> m_failure{NoFailure};
     std::atomic<bool> m_connectedMirror{false};
+    // Set when the object goes; the channels a search opens give up their waits on it.
+    Os::Event m_stopping;
     DiveSettings m_settings;
     SwToolkit::TMemberFunctor0<DeviceImp, void> m_timerCallback{*this, &DeviceImp::onTimer};
     Os::TimerThread m_timer;

@@ -79,6 +79,7 @@ IDiveComputer::DiveSettings DeviceRecords::toSettings() const
         mixture.state = static_cast<std::int8_t>(mixtures[i].m_state);
         mixture.oxygen = static_cast<std::int32_t>(mixtures[i].m_oxygen);
         mixture.helium = static_cast<std::int32_t>(mixtures[i].m_helium);
+        mixture.accepted = acceptedGas(mixtures[i]);
     }
     settings.personal = tissueSettings.m_personal + PERSONAL_OFFSET;
     settings.altitude = tissueSettings.m_altitude;
@@ -101,11 +102,16 @@ void DeviceRecords::makeAcceptable()
 {
     for (unsigned i = 0; i < 8; ++i) {
         DiveProfile::Mixture& mixture = mixtures[i];
-        if (!acceptedGas(mixture)) {
-            DebugTrace() << "The dive computer's mix" << i + 1
-                         << " is out of range - state: " << int(std::int8_t(mixture.m_state))
-                         << ", O2%: " << mixture.m_oxygen << ", He%: " << mixture.m_helium
-                         << ", ppO2: " << mixture.m_ppO2 << "; taken as an unused gas\n";
+        if (acceptedGas(mixture)) {
+            continue;
+        }
+        const bool switchedOn = mixture.m_state != UNUSED_GAS.m_state;
+        DebugTrace() << "The dive computer's mix" << i + 1
+                     << " is out of range - state: " << int(std::int8_t(mixture.m_state))
+                     << ", O2%: " << mixture.m_oxygen << ", He%: " << mixture.m_helium
+                     << ", ppO2: " << mixture.m_ppO2
+                     << (switchedOn ? "; shown as not accepted\n" : "; taken as an unused gas\n");
+        if (!switchedOn) {
             mixture = DiveProfile::Mixture{UNUSED_GAS.m_state, UNUSED_GAS.m_oxygen, UNUSED_GAS.m_helium,
                                            UNUSED_GAS.m_ppO2, mixture.m_mod};
         }

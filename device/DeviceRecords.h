@@ -21,7 +21,8 @@ struct DeviceRecords
     static DeviceRecords fromSettings(const IDiveComputer::DiveSettings& settingsP);
 
     // The settings record of what a computer holds. Divided, not multiplied by a tenth, so that 14 gives
-    // exactly the 1.4 bar a planner limit of 1.4 is.
+    // exactly the 1.4 bar a planner limit of 1.4 is. A gas the computer could not have been given is
+    // marked as not accepted.
     IDiveComputer::DiveSettings toSettings() const;
 
     // Whether the computer takes every record: all of it is checked before the first byte is sent, so
@@ -29,9 +30,11 @@ struct DeviceRecords
     bool isAccepted() const;
 
     // Makes the records read from a computer acceptable, each value on its own, and logs each change:
-    // a gas the computer could not have been given becomes an unused one (off, air at 1.4 bar), so no
-    // gas that was not planned is ever written; the tissue setting and the alarms are brought within
-    // their ranges. The maximum operating depth is not used and stays as read.
+    // a gas that is off and holds values the computer could not have been given becomes an unused one
+    // (off, air at 1.4 bar), so that writing it back is accepted; the tissue setting and the alarms are
+    // brought within their ranges. A gas that is on stays as read, however odd, so that the user sees
+    // what the computer holds (toSettings marks it). The maximum operating depth is not used and stays
+    // as read.
     void makeAcceptable();
 
     // Byte for byte, as the records travel; the maximum operating depth of the gases, which the

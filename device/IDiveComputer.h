@@ -27,6 +27,10 @@ public:
             std::int32_t state = 0; // 0 off, 1 primary, 2 secondary
             std::int32_t oxygen = 0;
             std::int32_t helium = 0;
+            // False for a gas read from the computer switched on with values the computer could not
+            // have been given (a state, a mix or a ppO2 out of range): kept as it was read, to be shown,
+            // and never written back.
+            bool accepted = true;
 
             bool operator==(const Mixture&) const = default;
         };

@@ -22,9 +22,9 @@ public:
     // One row of the list.
     struct TransferData
     {
-        std::string gas;  // "Mix1: Bottom 21"; empty for a gas that is off in the plan and the computer
-        double pO2 = 0.0; // bar
-        std::string state;
+        std::string gas;   // "Mix1: Bottom 21"; empty for a gas that is off in the plan and the computer
+        double pO2 = 0.0;  // bar
+        std::string state; // "Not accepted" for a gas of the computer that a transfer switches off
 
         bool operator==(const TransferData&) const = default;
     };
@@ -44,8 +44,9 @@ public:
     virtual ModelToolkit::IValueModel<bool>& getConnected() = 0;
     // The transfer button's caption: "Transfer" while idle, what is under way during a store.
     virtual ModelToolkit::ITextModel& getStatusText() = 0;
-    // The line shown while no computer is connected: what the device is doing, or what the last job
-    // failed at.
+    // While no computer is connected: what the last job failed at, kept until a search reads the
+    // computer again, and what the device is doing. While one is: what a transfer would do that the
+    // rows cannot show (a gas of the computer that it switches off), else empty.
     virtual ModelToolkit::ITextModel& getStatusLine() = 0;
 };
 

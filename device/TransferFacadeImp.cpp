@@ -35,13 +35,18 @@ enum Text
     DEVICE_GAS_TEXT = 25,
     MIX = 27,
     // What a job failed at, by IDiveComputer::Failure from NotFound on.
-    FAILURE_NOT_FOUND = 2150
+    FAILURE_NOT_FOUND = 2150,
+    STATE_NOT_ACCEPTED = 2156,
+    SWITCHED_OFF_BY_TRANSFER = 2157
 };
 
 const int STATUS_TEXTS[] = {STATUS_NO_DEVICE, STATUS_TRANSFER, 19, 20, 21, 22,
                             STATUS_TRANSFER,  STATUS_TRANSFER};
 const int STATE_TEXTS[] = {STATE_OFF, STATE_PRIMARY, 12};
 constexpr int CYLINDER_TYPES = 3;
+
+// What a transfer writes into a slot whose gas the computer holds with values it does not accept.
+const DiveSettings::Mixture SWITCHED_OFF{1.4, PlannerMixture::OFF, 21, 0};
 
 // The computer's limits of the dive-time alarm, minutes.
 constexpr double TIME_ALARM_MIN = 1.0;
@@ -124,6 +129,7 @@ void TransferFacadeImp::updateTransferData()
         return;
     }
     ITransferFacade::Rows rows;
+    std::string notice;
     const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
     for (std::size_t i = 0; i < mixtures.size() && i < m_working.mixtures.size(); ++i) {
         const PlannerMixture& planned = mixtures[i];
@@ -134,14 +140,23 @@ void TransferFacadeImp::updateTransferData()
                                          planned.getHelium()),
                             ppO2Limit(planned), stateText(planned.getState())});
         } else if (held.state != PlannerMixture::OFF) {
-            // The computer keeps a gas the plan does not use, as a secondary gas: the diver must see it.
-            rows.push_back({mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium), held.ppO2,
-                            stateText(PlannerMixture::SECONDARY)});
+            // The computer keeps a gas the plan does not use, as a secondary gas: the diver must see it,
+            // and one it cannot keep as it is, because a transfer switches it off.
+            rows.push_back(
+                {mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium), held.ppO2,
+                 held.accepted ? stateText(PlannerMixture::SECONDARY) : loadString(STATE_NOT_ACCEPTED)});
+            if (!held.accepted) {
+                notice += (notice.empty() ? "" : "\n") +
+                          SwToolkit::formatString(loadString(SWITCHED_OFF_BY_TRANSFER),
+                                                  {loadString(MIX) + std::to_string(index + 1)});
+            }
         } else {
             rows.push_back({std::string(), 0.0, stateText(PlannerMixture::OFF)});
         }
     }
+    m_notice = notice;
     m_transferData.setValue(rows);
+    updateStatusLine();
 }
 
 void TransferFacadeImp::updateAlarms()
@@ -185,10 +200,10 @@ void TransferFacadeImp::transfer()
             const PlannerMixture& planned = mixtures[i];
             IDiveComputer::DiveSettings::Mixture& sent = m_working.mixtures[i];
             if (planned.getState() != PlannerMixture::OFF) {
-                sent.ppO2 = ppO2Limit(planned);
-                sent.oxygen = planned.getOxygen();
-                sent.helium = planned.getHelium();
-                sent.state = planned.getState();
+                sent = {ppO2Limit(planned), planned.getState(), planned.getOxygen(), planned.getHelium()};
+            } else if (!sent.accepted) {
+                // Values the computer does not take are not written back; the page said so.
+                sent = SWITCHED_OFF;
             } else if (sent.state != PlannerMixture::OFF) {
                 // Kept on the computer as it is, as a secondary gas.
                 sent.state = PlannerMixture::SECONDARY;
@@ -198,6 +213,8 @@ void TransferFacadeImp::transfer()
     if (!m_device.setSettings(m_working)) {
         m_connected.setValue(false);
     }
+    // A gas switched off shows as off from now on.
+    updateTransferData();
 }
 
 void TransferFacadeImp::unitSystemChanged(SelectionEvent)
@@ -233,6 +250,7 @@ void TransferFacadeImp::connectedChanged(BoolEvent)
         updateAlarms();
         updateTransferData();
     }
+    updateStatusLine();
 }
 
 void TransferFacadeImp::ppO2LimitChanged(DoubleEvent)
@@ -256,14 +274,34 @@ void TransferFacadeImp::statusChanged(IntEvent)
     m_lastStatus = status;
     const int failure = m_device.getFailure().getValue();
     m_statusText.setText(statusText(status).c_str());
-    m_statusLine.setText(
-        (status == IDiveComputer::TransferFailed ? failureText(failure) : statusText(status)).c_str());
+    if (status == IDiveComputer::TransferFailed) {
+        m_lastFailure = failureText(failure);
+    } else if (status == IDiveComputer::Ready) {
+        m_lastFailure.clear();
+    }
+    updateStatusLine();
     if (status == IDiveComputer::TransferOk) {
         PopupEvent(Popup(Popup::INFORMATION, loadString(TRANSFER_SUCCEEDED), Popup::OK, nullptr));
     } else if (status == IDiveComputer::TransferFailed && IDiveComputer::isStoreFailure(failure)) {
         PopupEvent(Popup(Popup::ERROR, loadString(TRANSFER_FAILED) + "\n" + failureText(failure), Popup::OK,
                          nullptr));
     }
+}
+
+// While connected: what a transfer would do that the list cannot show. Otherwise: the last failure, kept
+// until a search reads the computer again, and what the device does now.
+void TransferFacadeImp::updateStatusLine()
+{
+    std::string line;
+    if (m_connected.getValue()) {
+        line = m_notice;
+    } else {
+        line = m_lastFailure;
+        if (m_lastStatus != IDiveComputer::TransferFailed) {
+            line += (line.empty() ? "" : "\n") + statusText(m_lastStatus);
+        }
+    }
+    m_statusLine.setText(line.c_str());
 }
 
 } // namespace Halvex::Diving

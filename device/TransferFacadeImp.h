@@ -58,6 +58,7 @@ private:
     using Subscription = SwToolkit::TSubscription<TransferFacadeImp, E>;
 
     void updateTransferData();
+    void updateStatusLine();
     void updateAlarms();
     void rebuildDepthPicker();
     void transfer();
@@ -82,6 +83,10 @@ private:
     IDiveComputer::DiveSettings m_working;
     double m_depthAlarmMetres = 1.0;
     int m_lastStatus = IDiveComputer::NoDevice;
+    // What the last job failed at, until a search reads the computer again.
+    std::string m_lastFailure;
+    // The gases a transfer would switch off, one line each.
+    std::string m_notice;
 
     ModelToolkit::TValueModel<ITransferFacade::Rows> m_transferData;
     ModelToolkit::TValueModel<bool> m_depthAlarmEnabled{true};

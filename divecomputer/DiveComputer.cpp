@@ -1,5 +1,7 @@
 #include "divecomputer/DiveComputer.h"
 
+#include "communication/StopSignal.h"
+#include "divecomputer/CaughtException.h"
 #include "divecomputer/PortSelection.h"
 
 #include <vector>
@@ -21,6 +23,10 @@ DiveComputer::DiveComputer(int portP, const char* modelNameP)
         std::vector<int> ports;
         getOrderedPorts(ports);
         for (const int port : ports) {
+            // A search that is being given up tries no further port.
+            if (Communication::StopSignal::isSet()) {
+                return;
+            }
             m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &m_error, modelNameP));
             if (m_device) {
                 m_port = static_cast<unsigned>(port);
@@ -29,6 +35,7 @@ DiveComputer::DiveComputer(int portP, const char* modelNameP)
         }
     } catch (...) {
         // A driver that throws while it is built counts as not found.
+        logCaughtException("Opening a dive computer");
     }
 }
 
@@ -39,12 +46,13 @@ const char* DiveComputer::getName()
     try {
         return m_device ? m_device->getName() : "";
     } catch (...) {
+        logCaughtException("Asking the dive computer's model name");
         return "";
     }
 }
 
 template <class Operation>
-bool DiveComputer::forward(Operation operationP)
+bool DiveComputer::forward(const char* nameP, Operation operationP)
 {
     if (!m_device) {
         return false;
@@ -53,38 +61,41 @@ bool DiveComputer::forward(Operation operationP)
         m_device->setError(DiveComputerAbs::NoError);
         return operationP(*m_device);
     } catch (...) {
+        logCaughtException(std::string("DiveComputer::") + nameP);
         return false;
     }
 }
 
 bool DiveComputer::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
 {
-    return forward([&](DiveComputerAbs& d) { return d.getMixtures(mixturesP); });
+    return forward("getMixtures", [&](DiveComputerAbs& d) { return d.getMixtures(mixturesP); });
 }
 
 bool DiveComputer::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
 {
-    return forward([&](DiveComputerAbs& d) { return d.setMixtures(mixturesP); });
+    return forward("setMixtures", [&](DiveComputerAbs& d) { return d.setMixtures(mixturesP); });
 }
 
 bool DiveComputer::getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP)
 {
-    return forward([&](DiveComputerAbs& d) { return d.getAlarmData(alarmIdP, dataP); });
+    return forward("getAlarmData", [&](DiveComputerAbs& d) { return d.getAlarmData(alarmIdP, dataP); });
 }
 
 bool DiveComputer::setAlarmData(int alarmIdP, const DiveComputerAbs::AlarmData& dataP)
 {
-    return forward([&](DiveComputerAbs& d) { return d.setAlarmData(alarmIdP, dataP); });
+    return forward("setAlarmData", [&](DiveComputerAbs& d) { return d.setAlarmData(alarmIdP, dataP); });
 }
 
 bool DiveComputer::getTissueCalcSetting(DiveComputerAbs::TissueCalcSetting& settingP)
 {
-    return forward([&](DiveComputerAbs& d) { return d.getTissueCalcSetting(settingP); });
+    return forward("getTissueCalcSetting",
+                   [&](DiveComputerAbs& d) { return d.getTissueCalcSetting(settingP); });
 }
 
 bool DiveComputer::setTissueCalcSetting(const DiveComputerAbs::TissueCalcSetting& settingP)
 {
-    return forward([&](DiveComputerAbs& d) { return d.setTissueCalcSetting(settingP); });
+    return forward("setTissueCalcSetting",
+                   [&](DiveComputerAbs& d) { return d.setTissueCalcSetting(settingP); });
 }
 
 } // namespace Halvex

@@ -8,7 +8,8 @@
 namespace Halvex {
 
 // One connected dive computer, for one job: the constructor finds the port and the driver, the
-// operations forward to the driver. Nothing here throws; without a driver every operation fails.
+// operations forward to the driver. Nothing here throws; without a driver every operation fails, and a
+// driver's exception fails the operation and is logged.
 class DiveComputer
 {
 public:
@@ -33,8 +34,9 @@ public:
     bool setTissueCalcSetting(const DiveComputerAbs::TissueCalcSetting& settingP);
 
 private:
+    // Runs the driver's operation; one that throws fails, and the log says what it threw.
     template <class Operation>
-    bool forward(Operation operationP);
+    bool forward(const char* nameP, Operation operationP);
 
     std::unique_ptr<DiveComputerAbs> m_device;
     std::uint8_t m_error = DiveComputerAbs::NoError;

@@ -66,17 +66,26 @@ void SimulatedDiveComputer::setMemory(std::size_t addressP, const Bytes& bytesP)
 
 void SimulatedDiveComputer::onReceived(const unsigned char* dataP, std::size_t countP)
 {
+    const Bytes replies = hear(Bytes(dataP, dataP + countP));
+    if (!replies.empty()) {
+        send(replies);
+    }
+}
+
+Bytes SimulatedDiveComputer::hear(const Bytes& bytesP)
+{
     std::lock_guard lock(m_lock);
+    m_output.clear();
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastInput > INTER_FRAME_PAUSE) {
         m_input.clear();
     }
     m_lastInput = now;
-    m_input.insert(m_input.end(), dataP, dataP + countP);
+    m_input.insert(m_input.end(), bytesP.begin(), bytesP.end());
     while (m_input.size() >= 4) {
         const std::size_t length = (std::size_t(m_input[1]) << 8) | m_input[2];
         if (m_input.size() < length + 4) {
-            return;
+            break;
         }
         const Bytes frame(m_input.begin(), m_input.begin() + length + 4);
         m_input.erase(m_input.begin(), m_input.begin() + length + 4);
@@ -86,7 +95,7 @@ void SimulatedDiveComputer::onReceived(const unsigned char* dataP, std::size_t c
         }
         if (sum != frame.back()) {
             m_input.clear();
-            return;
+            break;
         }
         const Bytes payload(frame.begin() + 3, frame.end() - 1);
         m_requests.push_back({frame[0], payload});
@@ -98,6 +107,7 @@ void SimulatedDiveComputer::onReceived(const unsigned char* dataP, std::size_t c
             reply(frame[0], *replyPayload);
         }
     }
+    return m_output;
 }
 
 void SimulatedDiveComputer::reply(std::uint8_t commandP, const Bytes& payloadP)
@@ -133,7 +143,7 @@ void SimulatedDiveComputer::reply(std::uint8_t commandP, const Bytes& payloadP)
     default:
         break;
     }
-    send(frame);
+    m_output.insert(m_output.end(), frame.begin(), frame.end());
 }
 
 std::optional<Bytes> SimulatedDiveComputer::answer(std::uint8_t commandP, const Bytes& payloadP)
@@ -182,6 +192,23 @@ std::optional<Bytes> SimulatedDiveComputer::memoryCommand(std::uint8_t commandP,
     reply.insert(reply.end(), m_memory.begin() + static_cast<std::ptrdiff_t>(address),
                  m_memory.begin() + static_cast<std::ptrdiff_t>(address + count));
     return reply;
+}
+
+bool CspLoopback::write(const unsigned char* dataP, unsigned lengthP)
+{
+    const Bytes reply = m_computer.hear(Bytes(dataP, dataP + lengthP));
+    m_input.insert(m_input.end(), reply.begin(), reply.end());
+    return true;
+}
+
+unsigned CspLoopback::read(unsigned char* destP, unsigned lengthP, unsigned)
+{
+    unsigned n = 0;
+    while (n < lengthP && !m_input.empty()) {
+        destP[n++] = m_input.front();
+        m_input.pop_front();
+    }
+    return n;
 }
 
 SimulatedTriona::SimulatedTriona(PseudoTerminal& terminalP, std::uint8_t modelIdP)

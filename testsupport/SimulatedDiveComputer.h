@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -54,9 +55,13 @@ public:
     Bytes memory(std::size_t addressP, std::size_t sizeP) const;
     void setMemory(std::size_t addressP, const Bytes& bytesP);
 
+    // The replies to bytes heard, as the line would carry them; what the pseudo-terminal hears goes
+    // through here too.
+    Bytes hear(const Bytes& bytesP);
+
 protected:
-    // Runs on the computer's thread with its lock held: the reply payload to a command, or none to
-    // stay silent. The base answers the model query, memory commands, sleep and history reset.
+    // Runs with the computer's lock held, on its thread or in hear(): the reply payload to a command, or none
+    // to stay silent. The base answers the model query, memory commands, sleep and history reset.
     virtual std::optional<Bytes> answer(std::uint8_t commandP, const Bytes& payloadP);
 
     // Must be called at the end of the most derived constructor and the start of its destructor.
@@ -78,6 +83,22 @@ private:
     bool m_silent = false;
     std::vector<Request> m_requests;
     Bytes m_memory;
+    Bytes m_output; // the replies to what is being heard
+};
+
+// The simulated computer as a channel in the same process: a write is answered at once and reads
+// return what is waiting, without waiting for more.
+class CspLoopback : public Communication::IChannel
+{
+public:
+    explicit CspLoopback(SimulatedDiveComputer& computerP) : m_computer(computerP) {}
+
+    bool write(const unsigned char* dataP, unsigned lengthP) override;
+    unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override;
+
+private:
+    SimulatedDiveComputer& m_computer;
+    std::deque<std::uint8_t> m_input;
 };
 
 // The trimix computer: eight mixtures, twenty alarms and the tissue-calculation setting, stored as

@@ -49,6 +49,16 @@ SimulatedLumo::SimulatedLumo(std::uint8_t modelByteP) : m_memory(MEMORY_SIZE, 0)
     m_memory[36] = modelByteP;
 }
 
+Bytes LumoDive::bytes() const
+{
+    Bytes b = head;
+    b.resize(START, 0);
+    b.insert(b.end(), stream.begin(), stream.end());
+    b.push_back(0x80);
+    b.insert(b.end(), endValues.begin(), endValues.end());
+    return b;
+}
+
 void SimulatedLumo::setMemory(std::size_t addressP, const Bytes& bytesP)
 {
     std::lock_guard lock(m_lock);

@@ -11,6 +11,23 @@
 
 namespace Halvex::TestSupport {
 
+// One logged dive of the older family as the driver reads it: the header bytes, the sample stream,
+// the end mark and four values. The computer's system data tells the driver those lengths.
+struct LumoDive
+{
+    static constexpr std::uint8_t START = 16; // bytes before the samples
+    static constexpr std::uint8_t END = 5;    // the end mark and four values
+
+    // The system data of a computer whose dives are laid out so.
+    static Bytes systemData() { return {0, 0, 0, 0, START, END, 0, 0, 0, 0, 0}; }
+
+    Bytes head{30, 1, 5, 20, 0x47, 7, 0, 55, 0xFE, 23, 7, 9, 14, 30};
+    Bytes stream;
+    Bytes endValues{0xFF, 3, 10, 0x83};
+
+    Bytes bytes() const;
+};
+
 // A dive computer of the older family as it answers the link protocol: its 8192-byte memory (the
 // model byte at 36), and its logged dives, sent as packet streams last byte first. Writes need the
 // write-enable command first. Frames with a wrong check byte go unanswered.

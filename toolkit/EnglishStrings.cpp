@@ -190,6 +190,9 @@ const std::map<int, std::string_view>& englishStrings()
         {2153, "The settings could not be read back from the dive computer to verify them."},
         {2154, "The dive computer holds other settings than were written."},
         {2155, "The settings could not be read from the dive computer."},
+        {2156, "Not accepted"},
+        {2157,
+         "The dive computer holds {0} with values that cannot be transferred. A transfer switches it off."},
         // Gas plan page and mixture editor.
         {1500, "Cylinder template:"},
         {1501, "Gas type:"},

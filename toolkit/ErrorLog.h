@@ -19,7 +19,3 @@ void trace(const char* textP);
 // and the result is false, so that the caller can take its fallback. Never throws, never stops.
 #define VERIFY(...)                                                                                          \
     (static_cast<bool>(__VA_ARGS__) ? true : ::Halvex::verifyFailed(#__VA_ARGS__, __FILE__, __LINE__))
-
-// As VERIFY, but the log shows the text given in place of the expression's own.
-#define VERIFY_AS(textP, ...)                                                                                \
-    (static_cast<bool>(__VA_ARGS__) ? true : ::Halvex::verifyFailed(textP, __FILE__, __LINE__))

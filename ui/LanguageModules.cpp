@@ -1,5 +1,6 @@
 #include "ui/LanguageModules.h"
 
+#include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/IniFile.h"
 #include "toolkit/ResourceStrings.h"
@@ -27,15 +28,22 @@ QString moduleFile(const QString& folderP, const QString& executableP, const QSt
     return QDir(folderP).filePath(QFileInfo(executableP).fileName() + '.' + codeP);
 }
 
-// At most MAX_SIZE bytes of a file; nothing when it is larger or cannot be read.
-std::optional<QByteArray> readLimited(const QString& pathP)
+std::string tooLarge()
+{
+    return "it is larger than " + std::to_string(LanguageModules::MAX_SIZE) + " bytes";
+}
+
+// At most MAX_SIZE bytes of a file; nothing, and why, when it is larger or cannot be read.
+std::optional<QByteArray> readLimited(const QString& pathP, std::string& whyP)
 {
     QFile file(pathP);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > LanguageModules::MAX_SIZE) {
+    if (!file.open(QIODevice::ReadOnly)) {
+        whyP = "it cannot be read: " + file.errorString().toStdString();
         return std::nullopt;
     }
     QByteArray data = file.read(LanguageModules::MAX_SIZE + 1);
     if (data.size() > LanguageModules::MAX_SIZE) {
+        whyP = tooLarge();
         return std::nullopt;
     }
     return data;
@@ -147,11 +155,13 @@ bool LanguageModules::load(const QString& folderP, const QString& executableP, c
         return false;
     }
     const QString written = moduleFile(folderP, executableP, codeP);
-    std::optional<QByteArray> data = !folderP.isEmpty() && QFileInfo::exists(written)
-                                         ? readLimited(written)
-                                         : readLimited(embedded(codeP));
-    std::optional<std::map<int, std::string>> texts = data ? parse(*data) : std::nullopt;
-    if (!VERIFY(texts.has_value())) {
+    const QString path = !folderP.isEmpty() && QFileInfo::exists(written) ? written : embedded(codeP);
+    std::string why;
+    std::optional<QByteArray> data = readLimited(path, why);
+    std::optional<std::map<int, std::string>> texts = data ? parse(*data, &why) : std::nullopt;
+    if (!texts) {
+        Halvex::DebugTrace() << "The language module " << path.toStdString() << " cannot be used, " << why
+                             << "; the texts stay English\n";
         return false;
     }
     Halvex::SwToolkit::setLanguageStrings(std::move(*texts));
@@ -159,13 +169,25 @@ bool LanguageModules::load(const QString& folderP, const QString& executableP, c
     return true;
 }
 
-std::optional<std::map<int, std::string>> LanguageModules::parse(const QByteArray& moduleP)
+std::optional<std::map<int, std::string>> LanguageModules::parse(const QByteArray& moduleP, std::string* whyP)
 {
-    if (moduleP.size() > MAX_SIZE || QString::fromUtf8(moduleP).toUtf8() != moduleP) {
+    const auto refuse = [whyP](std::string reasonP) {
+        if (whyP) {
+            *whyP = std::move(reasonP);
+        }
         return std::nullopt;
+    };
+    if (moduleP.size() > MAX_SIZE) {
+        return refuse(tooLarge());
+    }
+    if (QString::fromUtf8(moduleP).toUtf8() != moduleP) {
+        return refuse("it is not UTF-8 text");
     }
     std::map<int, std::string> texts;
+    int lineNumber = 0;
     for (QByteArray line : moduleP.split('\n')) {
+        ++lineNumber;
+        const auto where = [lineNumber] { return "line " + std::to_string(lineNumber); };
         if (line.endsWith('\r')) {
             line.chop(1);
         }
@@ -173,15 +195,25 @@ std::optional<std::map<int, std::string>> LanguageModules::parse(const QByteArra
             continue;
         }
         const int equals = line.indexOf('=');
-        if (equals < 1 || equals > 5 || line.size() - equals - 1 > MAX_TEXT) {
-            return std::nullopt;
+        if (equals < 0) {
+            return refuse(where() + " has no '='");
         }
         const QByteArray number = line.left(equals);
-        bool ok = std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+        bool ok = equals <= 5 &&
+                  std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
         const int id = ok ? number.toInt(&ok) : 0;
+        if (!ok || id > MAX_ID) {
+            return refuse(where() + " does not begin with a text number from 0 to " + std::to_string(MAX_ID));
+        }
+        if (line.size() - equals - 1 > MAX_TEXT) {
+            return refuse(where() + " holds a text longer than " + std::to_string(MAX_TEXT) + " bytes");
+        }
         std::optional<std::string> text = unescape(line.mid(equals + 1));
-        if (!ok || id > MAX_ID || !text || !texts.emplace(id, std::move(*text)).second) {
-            return std::nullopt;
+        if (!text) {
+            return refuse(where() + " holds an escape other than \\n and \\\\");
+        }
+        if (!texts.emplace(id, std::move(*text)).second) {
+            return refuse(where() + " gives text " + std::to_string(id) + " a second time");
         }
     }
     return texts;

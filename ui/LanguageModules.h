@@ -11,7 +11,8 @@
 // as string tables. At start they are written out beside the executable, named after it with the
 // module's code as extension ("fathomix.DE"); a module that is there and not older than the executable
 // is kept, so a corrected translation stays. The language follows the one the logbook program
-// registered; a module that is missing, too large or malformed leaves the built-in English texts.
+// registered; a module that is missing, too large or malformed leaves the built-in English texts, and
+// the error log says which file and why.
 class LanguageModules
 {
 public:
@@ -38,6 +39,8 @@ public:
     // to English; false then, unless the code was empty.
     static bool load(const QString& folderP, const QString& executableP, const QString& codeP);
 
-    // The texts of a module by number; nothing when anything in it is malformed.
-    static std::optional<std::map<int, std::string>> parse(const QByteArray& moduleP);
+    // The texts of a module by number; nothing when anything in it is malformed, and then, when asked,
+    // why ("line 12 has no '='").
+    static std::optional<std::map<int, std::string>> parse(const QByteArray& moduleP,
+                                                           std::string* whyP = nullptr);
 };

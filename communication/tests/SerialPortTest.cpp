@@ -2,6 +2,7 @@
 #include "communication/PosixCommPort.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/PseudoTerminal.h"
+#include "testsupport/TempDir.h"
 #include "toolkit/IObserver.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <numeric>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 using namespace Halvex::Communication;
@@ -318,4 +320,37 @@ TEST_F(SerialPortTest, AnUnpluggedDeviceClosesThePort)
     EXPECT_EQ(port.getError(), CommPortAbs::ErrNotOpen);
     const unsigned char byte = 1;
     EXPECT_FALSE(port.write(&byte, 1));
+}
+
+// A pseudo-terminal has no modem lines: the log says so once for each device in a run, by its name,
+// however often a search opens it again.
+TEST_F(SerialPortTest, MissingModemLinesAreLoggedOncePerDevice)
+{
+    // Names no earlier test of this process has opened: the terminals' own numbers are soon reused.
+    const Halvex::TestSupport::TempDir folder;
+    PseudoTerminal other;
+    const std::string first = folder.file("cable");
+    const std::string second = folder.file("other");
+    ASSERT_EQ(::symlink(m_pty.slavePath().c_str(), first.c_str()), 0);
+    ASSERT_EQ(::symlink(other.slavePath().c_str(), second.c_str()), 0);
+    ConfiguredPorts both{{{PORT, "Test cable", "", first}, {PORT + 1, "Other", "", second}}};
+    ErrorLogCapture log;
+    for (int search = 0; search < 3; ++search) {
+        for (unsigned number : {PORT, PORT + 1}) {
+            PosixCommPort port;
+            ASSERT_TRUE(port.open(number));
+            port.setRts(true);
+            port.setRts(false);
+            port.getCts();
+        }
+    }
+    const auto lines = log.lines();
+    for (const std::string& device : {first, second}) {
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), "No modem control lines on " + device), 1)
+            << log.text();
+    }
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& lineP) { return lineP.starts_with("No modem control"); }),
+              2)
+        << log.text();
 }

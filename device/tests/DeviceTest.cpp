@@ -180,7 +180,7 @@ TEST_F(DeviceTest, SearchesPostTheirSequence)
          {2, 3, 7},
          IDiveComputer::ReadFailed,
          {"getMixtures", "getTissueCalcSetting", "getDepthAlarm"},
-         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::MaxDepth, depthAlarm)) failed"},
+         "Reading the depth alarm from the dive computer failed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,9 +194,9 @@ TEST_F(DeviceTest, SearchesPostTheirSequence)
         EXPECT_EQ(computer->calls(), c.calls);
         EXPECT_EQ(settings(), DiveSettings()) << "nothing was read";
         const std::string text = log.text();
-        if (c.logged.empty()) {
-            EXPECT_EQ(text.find("VERIFY("), std::string::npos) << text;
-        } else {
+        EXPECT_EQ(text.find("VERIFY("), std::string::npos)
+            << "a failed read is no broken assertion: " << text;
+        if (!c.logged.empty()) {
             EXPECT_NE(text.find(c.logged), std::string::npos) << text;
         }
         reset();
@@ -224,8 +224,8 @@ TEST_F(DeviceTest, ASearchReadsTheComputerOnce)
 }
 
 // Values the computer sends are checked before they are used: a gas it could not have been given is
-// taken as an unused one (nothing unplanned is ever written back), the rest is brought within range,
-// and each change is logged.
+// kept as read but marked as not accepted while it is switched on, so that the user sees it, and taken
+// as an unused one while it is off; the rest is brought within range, and each finding is logged.
 TEST_F(DeviceTest, WhatTheComputerSendsIsCheckedBeforeUse)
 {
     const ErrorLogCapture log;
@@ -242,17 +242,19 @@ TEST_F(DeviceTest, WhatTheComputerSendsIsCheckedBeforeUse)
     const DiveSettings read = settings();
     const DiveSettings::Mixture unused{1.4, 0, 21, 0};
     EXPECT_EQ(read.mixtures[2], unused);
-    EXPECT_EQ(read.mixtures[3], unused);
-    EXPECT_EQ(read.mixtures[4], unused);
+    EXPECT_EQ(read.mixtures[3], (DiveSettings::Mixture{1.4, 5, 32, 0, false}));
+    EXPECT_EQ(read.mixtures[4], (DiveSettings::Mixture{2.0, 2, 32, 0, false}));
     EXPECT_EQ(read.mixtures[5], (DiveSettings::Mixture{1.4, 1, 21, 35}));
     EXPECT_EQ(read.personal, 4);
     EXPECT_EQ(read.altitude, 0);
     EXPECT_DOUBLE_EQ(read.depthAlarm, 3.0);
     EXPECT_EQ(read.timeAlarm, 999 * 60);
-    for (const char* line : {"mix3 is out of range - state: 0, O2%: 0", "mix4 is out of range - state: 5",
-                             "mix5 is out of range", "tissue setting is out of range - personal: 7",
-                             "depth alarm 0 is out of range; taken as 300",
-                             "dive time alarm 5000 is out of range; taken as 999"}) {
+    for (const char* line :
+         {"mix3 is out of range - state: 0, O2%: 0, He%: 0, ppO2: 0; taken as an unused gas",
+          "mix4 is out of range - state: 5, O2%: 32, He%: 0, ppO2: 14; shown as not accepted",
+          "mix5 is out of range - state: 2, O2%: 32, He%: 0, ppO2: 20; shown as not accepted",
+          "tissue setting is out of range - personal: 7", "depth alarm 0 is out of range; taken as 300",
+          "dive time alarm 5000 is out of range; taken as 999"}) {
         EXPECT_NE(log.text().find(line), std::string::npos) << line;
     }
     EXPECT_EQ(log.text().find("mix6"), std::string::npos);
@@ -270,20 +272,29 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         std::vector<int> statuses;
         int failure;
         Calls calls;
+        const char* logged = nullptr; // the step logged as failed
     };
     const Calls upToMixtures(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 2);
     const Calls upToReadBackTissue(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 6);
     const std::vector<Case> cases{
         {"verified", true, "", nullptr, {4, 5, 6}, IDiveComputer::NoFailure, ALL_WRITTEN_AND_READ},
         {"no computer", false, "", nullptr, {4, 7}, IDiveComputer::NotFound, {}},
-        {"a write fails", true, "setMixtures", nullptr, {4, 7}, IDiveComputer::WriteFailed, upToMixtures},
+        {"a write fails",
+         true,
+         "setMixtures",
+         nullptr,
+         {4, 7},
+         IDiveComputer::WriteFailed,
+         upToMixtures,
+         "Writing the gas mixtures to the dive computer failed"},
         {"a read-back fails",
          true,
          "getTissueCalcSetting",
          nullptr,
          {4, 5, 7},
          IDiveComputer::VerifyFailed,
-         upToReadBackTissue},
+         upToReadBackTissue,
+         "Reading the tissue setting back from the dive computer failed"},
         {"a value differs",
          true,
          "",
@@ -312,8 +323,14 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         script.whenRead = c.whenRead;
         computer->queue(script);
         const std::size_t before = computer->calls().size();
+        const ErrorLogCapture log;
         device->setSettings(plannedSettings());
         runStatuses(c.statuses.size());
+        const std::string text = log.text();
+        EXPECT_EQ(text.find("VERIFY("), std::string::npos) << text;
+        if (c.logged) {
+            EXPECT_NE(text.find(c.logged), std::string::npos) << text;
+        }
         EXPECT_EQ(statuses, c.statuses);
         EXPECT_EQ(device->getConnected().getValue(), c.failure == IDiveComputer::NoFailure);
         EXPECT_EQ(device->getFailure().getValue(), c.failure);
@@ -340,20 +357,20 @@ TEST_F(DeviceTest, FailedDiveTimeAlarmCallsLogTheirTexts)
          false,
          "getTimeAlarm",
          {2, 3, 7},
-         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)) failed: file: "
-         "DeviceImp.cpp"},
+         "Reading the dive time alarm from the dive computer failed: "
+         "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,timeAlarm)"},
         {"store",
          true,
          "setTimeAlarm",
          {4, 7},
-         "VERIFY(device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)) failed: file: "
-         "DeviceImp.cpp"},
+         "Writing the dive time alarm to the dive computer failed: "
+         "device.setAlarmData(DiveProfile::AlarmRecord::DiveTime,timeAlarm)"},
         {"read-back",
          true,
          "getTimeAlarm",
          {4, 5, 7},
-         "VERIFY(device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)) failed: file: "
-         "DeviceImp.cpp"},
+         "Reading the dive time alarm back from the dive computer failed: "
+         "device.getAlarmData(DiveProfile::AlarmRecord::DiveTime ,verifyTimeAlarm)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

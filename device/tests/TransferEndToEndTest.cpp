@@ -2,6 +2,7 @@
 #include "device/DiveComputerConnection.h"
 #include "device/TransferFacade.h"
 #include "device/tests/TransferCore.h"
+#include "testsupport/FakeMainThread.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -153,7 +155,7 @@ TEST_F(TransferEndToEndTest, AChangedReadBackFailsTheTransfer)
 }
 
 // The cable pulled during a transfer: the failure popup, then the page waits for a computer again and
-// the searches find none, without further popups.
+// the searches find none, without further popups; the failure stays on the status line meanwhile.
 TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
 {
     connect();
@@ -168,7 +170,8 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
     // The adapter's device node goes with it, as when a USB cable is pulled: the freed terminal's
     // number may soon serve another test's terminal, which the searches must not find. The line hangs
     // up; the computer's thread ends before the line is closed.
-    TestSupport::ConfiguredPorts unplugged{{{7, "Halvex", "USB Serial Port", cable.slavePath() + "-unplugged"}}};
+    TestSupport::ConfiguredPorts unplugged{
+        {{7, "Halvex", "USB Serial Port", cable.slavePath() + "-unplugged"}}};
     computer.reset();
     cable.closeMaster();
 
@@ -179,8 +182,61 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
               "Writing to the dive computer failed. It may hold part of the new settings.");
     EXPECT_FALSE(facade.getConnected().getValue());
     const std::size_t shownBefore = statusLines.size();
+    const std::string noneFound =
+        "Writing to the dive computer failed. It may hold part of the new settings.\n"
+        "No device";
     ASSERT_TRUE(runUntil([&] {
-        return std::find(statusLines.begin() + shownBefore, statusLines.end(), "No device") != statusLines.end();
+        return std::find(statusLines.begin() + shownBefore, statusLines.end(), noneFound) !=
+               statusLines.end();
     })) << (statusLines.empty() ? std::string() : statusLines.back());
     EXPECT_EQ(popups.shown.size(), 1u);
+}
+
+// The computer holds a gas switched on at a ppO2 it does not take: the page shows it as held and not
+// accepted, and a transfer that switches it off leaves the slot unused on the computer.
+TEST_F(TransferEndToEndTest, AGasOutOfRangeOnTheComputerIsShownAndSwitchedOff)
+{
+    Bytes block = computer->mixtureBlock();
+    const Bytes tooRich{1, 32, 0, 25, 0, 0}; // 2.5 bar
+    std::copy(tooRich.begin(), tooRich.end(), block.begin() + 6 * 6);
+    computer->setMixtureBlock(block);
+    connect();
+    EXPECT_EQ(facade.getTransferData().getValue()[6],
+              (ITransferFacade::TransferData{"Mix7: Device 32", 2.5, "Not accepted"}));
+    EXPECT_EQ(
+        text(facade.getStatusLine()),
+        "The dive computer holds Mix7 with values that cannot be transferred. A transfer switches it off.");
+
+    facade.getTransferCommand()();
+    ASSERT_TRUE(runUntil([this] { return !popups.shown.empty(); }));
+    EXPECT_EQ(popups.shown[0].text, "Transfer completed successfully!");
+    const Bytes written = computer->mixtureBlock();
+    EXPECT_EQ(Bytes(written.begin() + 6 * 6, written.begin() + 7 * 6), (Bytes{0, 21, 0, 14, 0, 0}));
+    EXPECT_EQ(Bytes(written.begin() + 4 * 6, written.begin() + 5 * 6), (Bytes{2, 18, 45, 12, 0, 0}));
+}
+
+// Closing while a search probes the maker's cable and nothing answers: the probe is woken, not waited
+// out, and asks no more.
+TEST(DeviceShutdownTest, AProbeUnderWayEndsWithTheDeviceObject)
+{
+    constexpr std::uint8_t MODEL_QUERY = 0x0F;
+    TestSupport::FakeMainThread mainThread;
+    TestSupport::PseudoTerminal cable;
+    TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
+    SimulatedTriona computer(cable);
+    computer.fallSilentAt(MODEL_QUERY);
+    auto device = std::make_unique<Device>(&DiveComputerConnection::open, 10);
+    device->start();
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(60);
+    while (computer.requestCount(MODEL_QUERY) == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(computer.requestCount(MODEL_QUERY), 1u);
+
+    const Clock::time_point closing = Clock::now();
+    device.reset();
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closing).count(), 1000)
+        << "a probe asks three times and waits half a second for each answer";
+    EXPECT_LT(computer.requestCount(MODEL_QUERY), 3u);
+    mainThread.discardPending();
 }

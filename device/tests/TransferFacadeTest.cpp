@@ -254,11 +254,85 @@ TEST_F(TransferFacadeTest, OnlyTransfersTheUserStartedEndInAPopup)
     }
 
     popups.shown.clear();
+    const std::string differed = cases[4].said;
     device.report(IDiveComputer::Searching);
-    EXPECT_EQ(text(facade.getStatusLine()), "Searching device...");
+    EXPECT_EQ(text(facade.getStatusLine()), differed + "\nSearching device...");
     device.report(IDiveComputer::Reading);
-    EXPECT_EQ(text(facade.getStatusLine()), "Reading data...");
+    EXPECT_EQ(text(facade.getStatusLine()), differed + "\nReading data...");
     device.report(IDiveComputer::TransferFailed, IDiveComputer::ReadFailed);
     EXPECT_EQ(text(facade.getStatusLine()), "The settings could not be read from the dive computer.");
     EXPECT_TRUE(popups.shown.empty());
+}
+
+// A failure stays on the status line, above what the device does, through the searches that follow,
+// however fast they come, until one reads the computer.
+TEST_F(TransferFacadeTest, TheLastFailureStaysUntilASearchReadsTheComputer)
+{
+    const std::string readFailed = "The settings could not be read from the dive computer.";
+    const std::string writeFailed =
+        "Writing to the dive computer failed. It may hold part of the new settings.";
+    struct Step
+    {
+        int status;
+        int failure;
+        std::string line;
+    };
+    const Step steps[] = {
+        {IDiveComputer::Searching, IDiveComputer::NoFailure, "Searching device..."},
+        {IDiveComputer::Reading, IDiveComputer::NoFailure, "Reading data..."},
+        {IDiveComputer::TransferFailed, IDiveComputer::ReadFailed, readFailed},
+        {IDiveComputer::Searching, IDiveComputer::NoFailure, readFailed + "\nSearching device..."},
+        {IDiveComputer::NoDevice, IDiveComputer::NoFailure, readFailed + "\nNo device"},
+        {IDiveComputer::Searching, IDiveComputer::NoFailure, readFailed + "\nSearching device..."},
+        {IDiveComputer::Reading, IDiveComputer::NoFailure, readFailed + "\nReading data..."},
+        {IDiveComputer::Ready, IDiveComputer::NoFailure, ""},
+        {IDiveComputer::Writing, IDiveComputer::NoFailure, ""},
+        {IDiveComputer::TransferFailed, IDiveComputer::WriteFailed, writeFailed},
+        {IDiveComputer::Searching, IDiveComputer::NoFailure, writeFailed + "\nSearching device..."},
+        {IDiveComputer::NoDevice, IDiveComputer::NoFailure, writeFailed + "\nNo device"},
+        {IDiveComputer::Searching, IDiveComputer::NoFailure, writeFailed + "\nSearching device..."},
+        {IDiveComputer::Reading, IDiveComputer::NoFailure, writeFailed + "\nReading data..."},
+        {IDiveComputer::Ready, IDiveComputer::NoFailure, ""},
+    };
+    for (const Step& step : steps) {
+        device.report(step.status, step.failure);
+        EXPECT_EQ(text(facade.getStatusLine()), step.line) << "status " << step.status;
+    }
+}
+
+// A gas that the computer holds switched on with values that cannot be transferred is shown as the
+// computer holds it and marked, the status line says that a transfer switches it off, and only then
+// does a transfer send it off. A gas the plan puts into such a slot replaces it, as any other.
+TEST_F(TransferFacadeTest, AGasTheComputerHoldsButCannotTakeIsShownBeforeATransferSwitchesItOff)
+{
+    setBottomAndDecoGases();
+    for (std::uint32_t i = 2; i < 8; ++i) {
+        setGas(i, PlannerMixture::OFF, 21, 0, Cylinder::BOTTOM);
+    }
+    DiveSettings held = computerWithTrimixInSlot5();
+    held.mixtures[6] = {2.0, 1, 32, 0, false}; // above what the computer takes
+    held.mixtures[7] = {1.4, 5, 5, 0, false};  // no such state, too little oxygen
+    device.connect(held);
+    Rows rows = facade.getTransferData().getValue();
+    EXPECT_EQ(rows[4], (Row{"Mix5: Device 18/45", 1.2, "Secondary"}));
+    EXPECT_EQ(rows[6], (Row{"Mix7: Device 32", 2.0, "Not accepted"}));
+    EXPECT_EQ(rows[7], (Row{"Mix8: Device 5", 1.4, "Not accepted"}));
+    const std::string mix7 =
+        "The dive computer holds Mix7 with values that cannot be transferred. A transfer "
+        "switches it off.";
+    const std::string mix8 =
+        "The dive computer holds Mix8 with values that cannot be transferred. A transfer "
+        "switches it off.";
+    EXPECT_EQ(text(facade.getStatusLine()), mix7 + "\n" + mix8);
+
+    setGas(7, PlannerMixture::PRIMARY, 50, 0, Cylinder::DECO);
+    EXPECT_EQ(facade.getTransferData().getValue()[7], (Row{"Mix8: Deco 50", 1.6, "Primary"}));
+    EXPECT_EQ(text(facade.getStatusLine()), mix7);
+
+    const DiveSettings sent = transfer();
+    EXPECT_EQ(sent.mixtures[4], (DiveSettings::Mixture{1.2, 2, 18, 45}));
+    EXPECT_EQ(sent.mixtures[6], (DiveSettings::Mixture{1.4, 0, 21, 0})) << "switched off, as the page said";
+    EXPECT_EQ(sent.mixtures[7], (DiveSettings::Mixture{1.6, 1, 50, 0}));
+    EXPECT_EQ(facade.getTransferData().getValue()[6], (Row{"", 0.0, "Off"}));
+    EXPECT_EQ(text(facade.getStatusLine()), "");
 }

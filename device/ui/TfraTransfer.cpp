@@ -117,12 +117,15 @@ TfraTransfer::TfraTransfer(ITransferFacade& facadeP, QWidget* ownerP) : QWidget(
         [this](const void* senderP, int) { buttonTransferClick(static_cast<const QObject*>(senderP)); });
 
     m_rowsObserver.emplace(m_adapter->getTransferDataModel(), *this, &TfraTransfer::rowsChanged);
+    m_statusLineObserver.emplace(m_facade.getStatusLine(), *this, &TfraTransfer::statusLineChanged);
     updateList();
+    statusLineChanged({&m_facade.getStatusLine()});
 }
 
-// The rows observer and the adapter go before the controls they touch.
+// The observers and the adapter go before the controls they touch.
 TfraTransfer::~TfraTransfer()
 {
+    m_statusLineObserver.reset();
     m_rowsObserver.reset();
     m_adapter.reset();
 }
@@ -196,6 +199,11 @@ void TfraTransfer::build()
             .arg(toQColor(HEADER_COLOR).name()));
     layout->addWidget(dxTransfer, 1);
 
+    labelNotice = label(panelConnected, "labelNotice");
+    labelNotice->setWordWrap(true);
+    labelNotice->setHidden(true);
+    layout->addWidget(labelNotice);
+
     auto* alarms = new QGridLayout();
     alarms->setHorizontalSpacing(4);
     alarms->setContentsMargins(4, 0, 0, 0);
@@ -268,6 +276,11 @@ void TfraTransfer::selectionChanged(const QObject* senderP)
 void TfraTransfer::rowsChanged(RowsEvent)
 {
     updateList();
+}
+
+void TfraTransfer::statusLineChanged(TextEvent)
+{
+    labelNotice->setHidden(Halvex::ModelToolkit::ITextModel::getString(m_facade.getStatusLine()).empty());
 }
 
 void TfraTransfer::updateList()

@@ -18,7 +18,8 @@ TfraTransferAdapter::TfraTransferAdapter(TfraTransfer& frameP, ITransferFacade& 
       m_buttonCaption(*frameP.buttonTransfer, facadeP.getStatusText()),
       m_button(*frameP.buttonTransfer, facadeP.getTransferCommand()),
       m_connected(*frameP.panelConnected, facadeP.getConnected()),
-      m_statusLine(*frameP.labelStatus, facadeP.getStatusLine())
+      m_statusLine(*frameP.labelStatus, facadeP.getStatusLine()),
+      m_notice(*frameP.labelNotice, facadeP.getStatusLine())
 {
     registerHandler(frameP.spinDepthAlarm, EventHandlerMap::EDIT, m_depthAlarm);
     registerHandler(frameP.spinTimeAlarm, EventHandlerMap::EDIT, m_timeAlarm);

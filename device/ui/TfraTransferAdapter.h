@@ -43,4 +43,5 @@ private:
     Button m_button;
     Visible m_connected;
     Label m_statusLine;
+    Label m_notice;
 };

@@ -1,6 +1,7 @@
 #include "divecomputer/orvan/OrvanDevice.h"
 
 #include "communication/Lumo2Port.h"
+#include "divecomputer/CaughtException.h"
 #include "divecomputer/ModelNames.h"
 #include "divecomputer/ProgressManager.h"
 #include "divecomputer/orvan/KestraDevice.h"
@@ -173,10 +174,8 @@ void OrvanDevice::readLogHeaders()
             }
             ProgressManager::publish(static_cast<std::uint32_t>(m_profiles.size()), false);
         }
-    } catch (const std::exception& e) {
-        DebugTrace() << e.what() << "\n";
-        setError(CommunicationFailed);
     } catch (...) {
+        logCaughtException("Reading the dive log's headers");
         setError(CommunicationFailed);
     }
     if (progress.isCancelled()) {
@@ -206,10 +205,9 @@ DiveProfile* OrvanDevice::getProfile(unsigned profileP)
     if (!m_profileRead[profileP]) {
         try {
             m_profileRead[profileP] = readSamples(profile);
-        } catch (const std::exception& e) {
-            DebugTrace() << e.what() << "\n";
-            setError(CommunicationFailed);
         } catch (...) {
+            logCaughtException("Reading the samples of profile " + std::to_string(profileP));
+            setError(CommunicationFailed);
         }
         m_reading = nullptr;
     }

@@ -1,5 +1,7 @@
 #include "divecomputer/DiveComputer.h"
+#include "divecomputer/CaughtException.h"
 #include "divecomputer/PortSelection.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
 #include "testsupport/SimulatedLumo.h"
@@ -7,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 using namespace Halvex;
 using Halvex::Communication::PortEntry;
@@ -51,6 +56,31 @@ TEST(PortSelectionTest, TheMakersCableComesFirstAndOtherPortsOfTheMakerOrBluetoo
     for (const Case& c : cases) {
         EXPECT_EQ(isUsablePort(c.port), c.usable) << c.port;
         EXPECT_EQ(isMakerPort(c.port), c.maker) << c.port;
+    }
+}
+
+// A catch-all that goes on with a failure code leaves a line saying what it caught.
+TEST(CaughtExceptionTest, TheLogSaysWhatWasCaught)
+{
+    struct Case
+    {
+        std::function<void()> thrower;
+        std::string line;
+    };
+    const Case cases[] = {
+        {[] { throw std::runtime_error("readFrom(410, 120) failed"); },
+         "Reading the dive log's headers threw: readFrom(410, 120) failed"},
+        {[] { throw std::bad_alloc(); }, "Reading the dive log's headers threw: std::bad_alloc"},
+        {[] { throw 7; }, "Reading the dive log's headers threw an exception that is no std::exception"},
+    };
+    for (const Case& c : cases) {
+        const Halvex::TestSupport::ErrorLogCapture log;
+        try {
+            c.thrower();
+        } catch (...) {
+            logCaughtException("Reading the dive log's headers");
+        }
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
     }
 }
 

@@ -11,36 +11,16 @@
 using namespace Halvex;
 using Halvex::TestSupport::Bytes;
 using Halvex::TestSupport::ErrorLogCapture;
+using Halvex::TestSupport::LumoDive;
 using Halvex::TestSupport::LumoLoopback;
 using Halvex::TestSupport::SimulatedLumo;
 
 namespace {
 
-constexpr std::uint8_t START = 16; // bytes before the samples
-constexpr std::uint8_t END = 5;    // the end mark and four values
-
 bool logContains(const ErrorLogCapture& logP, const std::string& partP)
 {
     return logP.text().find(partP) != std::string::npos;
 }
-
-// One logged dive as the driver reads it: the header bytes, the stream, the end mark and four values.
-struct LumoDive
-{
-    Bytes head{30, 1, 5, 20, 0x47, 7, 0, 55, 0xFE, 23, 7, 9, 14, 30};
-    Bytes stream;
-    Bytes endValues{0xFF, 3, 10, 0x83};
-
-    Bytes bytes() const
-    {
-        Bytes b = head;
-        b.resize(START, 0);
-        b.insert(b.end(), stream.begin(), stream.end());
-        b.push_back(0x80);
-        b.insert(b.end(), endValues.begin(), endValues.end());
-        return b;
-    }
-};
 
 LumoDive withStream(const Bytes& streamP)
 {
@@ -80,10 +60,7 @@ private:
 class LumoDeviceTest : public ::testing::Test
 {
 protected:
-    LumoDeviceTest()
-    {
-        m_computer.setMemory(LumoDevice::SYS_DATA_AT, {0, 0, 0, 0, START, END, 0, 0, 0, 0, 0});
-    }
+    LumoDeviceTest() { m_computer.setMemory(LumoDevice::SYS_DATA_AT, LumoDive::systemData()); }
 
     std::unique_ptr<LumoDevice> open()
     {
@@ -192,7 +169,7 @@ TEST_F(LumoDeviceTest, ABrokenLogFailsTheReadAndLeavesNoProfiles)
     noEndMark.endValues.push_back(0x01); // the end mark is one byte early
     const Bytes good = withStream({0x0A, 0xF6}).bytes();
     Bytes tooLong = good;
-    tooLong.insert(tooLong.begin() + START, LumoDevice::EEPROM_SIZE, 0x00);
+    tooLong.insert(tooLong.begin() + LumoDive::START, LumoDevice::EEPROM_SIZE, 0x00);
     struct Case
     {
         const char* name;

@@ -1,4 +1,5 @@
 #include "ui/LanguageModules.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/EnglishStrings.h"
 #include "toolkit/ResourceStrings.h"
@@ -20,6 +21,7 @@ struct ModuleCase
     const char* name;
     QByteArray module;
     std::map<int, std::string> texts; // empty: refused
+    const char* why = "";             // of a refusal
 };
 
 class ModuleParseTest : public ::testing::TestWithParam<ModuleCase>
@@ -28,9 +30,11 @@ class ModuleParseTest : public ::testing::TestWithParam<ModuleCase>
 TEST_P(ModuleParseTest, ReadsTheTextsOrRefusesTheModule)
 {
     const ModuleCase& c = GetParam();
-    const auto texts = LanguageModules::parse(c.module);
+    std::string why;
+    const auto texts = LanguageModules::parse(c.module, &why);
     if (c.texts.empty()) {
         EXPECT_FALSE(texts.has_value());
+        EXPECT_EQ(why, c.why);
     } else {
         ASSERT_TRUE(texts.has_value());
         EXPECT_EQ(*texts, c.texts);
@@ -39,16 +43,42 @@ TEST_P(ModuleParseTest, ReadsTheTextsOrRefusesTheModule)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ModuleParseTest,
-    ::testing::Values(ModuleCase{"TextsCommentsAndEmptyLines",
-                                 "# comment\n\n1=Tiefe\r\n50=Tauchgang\n",
-                                 {{1, "Tiefe"}, {50, "Tauchgang"}}},
-                      ModuleCase{"Escapes", "1=a\\nb\\\\c=d\n", {{1, "a\nb\\c=d"}}},
-                      ModuleCase{"UnknownEscape", "1=a\\tb\n", {}},
-                      ModuleCase{"DuplicateNumber", "1=a\n1=b\n", {}}, ModuleCase{"NotANumber", "x1=a\n", {}},
-                      ModuleCase{"NoEquals", "1 Tiefe\n", {}}, ModuleCase{"NumberTooLarge", "100000=a\n", {}},
-                      ModuleCase{"NotUtf8", "1=Tiefe \xe4\n", {}},
-                      ModuleCase{"TooLarge", "1=" + QByteArray(LanguageModules::MAX_SIZE, 'a') + "\n", {}}),
+    ::testing::Values(
+        ModuleCase{"TextsCommentsAndEmptyLines",
+                   "# comment\n\n1=Tiefe\r\n50=Tauchgang\n",
+                   {{1, "Tiefe"}, {50, "Tauchgang"}}},
+        ModuleCase{"Escapes", "1=a\\nb\\\\c=d\n", {{1, "a\nb\\c=d"}}},
+        ModuleCase{"UnknownEscape", "1=a\n2=a\\tb\n", {}, "line 2 holds an escape other than \\n and \\\\"},
+        ModuleCase{"DuplicateNumber", "1=a\n\n1=b\n", {}, "line 3 gives text 1 a second time"},
+        ModuleCase{"NotANumber", "x1=a\n", {}, "line 1 does not begin with a text number from 0 to 99999"},
+        ModuleCase{"NoNumber", "=a\n", {}, "line 1 does not begin with a text number from 0 to 99999"},
+        ModuleCase{"NoEquals", "1 Tiefe\n", {}, "line 1 has no '='"},
+        ModuleCase{
+            "NumberTooLarge", "100000=a\n", {}, "line 1 does not begin with a text number from 0 to 99999"},
+        ModuleCase{"TextTooLong",
+                   "1=" + QByteArray(8193, 'a') + "\n",
+                   {},
+                   "line 1 holds a text longer than 8192 bytes"},
+        ModuleCase{"NotUtf8", "1=Tiefe \xe4\n", {}, "it is not UTF-8 text"},
+        ModuleCase{"TooLarge",
+                   "1=" + QByteArray(LanguageModules::MAX_SIZE, 'a') + "\n",
+                   {},
+                   "it is larger than 262144 bytes"}),
     [](const auto& infoP) { return std::string(infoP.param.name); });
+
+// A module that cannot be used leaves English, and the log names the file and what is wrong with it.
+TEST(LanguageModules, ABrokenModuleIsLoggedWithItsFileAndReason)
+{
+    const Halvex::TestSupport::TempDir folder;
+    const QString executable = QString::fromStdString(folder.file("fathomix"));
+    folder.write("fathomix.FR", "1=Profondeur\n2 Plong\xc3\xa9\x65\n");
+    const Halvex::TestSupport::ErrorLogCapture log;
+    EXPECT_FALSE(LanguageModules::load(QString::fromStdString(folder.path()), executable, "FR"));
+    EXPECT_EQ(Halvex::SwToolkit::loadString(1), Halvex::SwToolkit::englishStrings().at(1));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"The language module " + folder.file("fathomix.FR") +
+                                       " cannot be used, line 2 has no '='; the texts stay English"});
+}
 
 // Every module the program carries reads, has a text for every built-in one and keeps its
 // placeholders; no text of another module is left untranslated by accident (same as English).

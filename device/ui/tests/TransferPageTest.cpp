@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,14 @@ DiveSettings computerWithTrimixInSlot5()
         mixture = {1.4, 0, 21, 0};
     }
     held.mixtures[4] = {1.2, 1, 18, 45};
+    return held;
+}
+
+// And in slot 7 a nitrox at a ppO2 the computer does not take.
+DiveSettings computerWithAGasNotAccepted()
+{
+    DiveSettings held = computerWithTrimixInSlot5();
+    held.mixtures[6] = {2.5, 1, 32, 0, false};
     return held;
 }
 
@@ -123,6 +132,35 @@ TEST_F(TransferPageTest, TheConnectedModelSwitchesTheFaces)
     EXPECT_FALSE(frame.panelConnected->isVisible());
     EXPECT_EQ(frame.labelStatus->text(),
               "Writing to the dive computer failed. It may hold part of the new settings.");
+    device.report(IDiveComputer::Searching);
+    EXPECT_EQ(
+        frame.labelStatus->text(),
+        "Writing to the dive computer failed. It may hold part of the new settings.\nSearching device...");
+}
+
+// A gas of the computer that a transfer would switch off is in the list as the computer holds it,
+// marked, and the line under the list says what the transfer does with it; otherwise that line takes no
+// room.
+TEST_F(TransferPageTest, AGasATransferSwitchesOffIsShownAndSaidSo)
+{
+    TfraTransfer& frame = open();
+    device.connect(computerWithTrimixInSlot5());
+    EXPECT_FALSE(frame.labelNotice->isVisible());
+
+    device.connect(computerWithAGasNotAccepted());
+    const QTreeWidgetItem* held = frame.dxTransfer->topLevelItem(6);
+    EXPECT_EQ(held->text(TfraTransfer::columnGas), "Mix7: Device 32");
+    EXPECT_EQ(held->data(TfraTransfer::columnPO2, Qt::DisplayRole).toDouble(), 2.5);
+    EXPECT_EQ(held->text(TfraTransfer::columnState), "Not accepted");
+    EXPECT_TRUE(frame.labelNotice->isVisible());
+    EXPECT_EQ(
+        frame.labelNotice->text(),
+        "The dive computer holds Mix7 with values that cannot be transferred. A transfer switches it off.");
+
+    QTest::mouseClick(frame.buttonTransfer, Qt::LeftButton);
+    ASSERT_EQ(device.handed.size(), 1u);
+    EXPECT_EQ(device.handed[0].mixtures[6], (DiveSettings::Mixture{1.4, 0, 21, 0}));
+    EXPECT_FALSE(frame.labelNotice->isVisible());
 }
 
 // A switch clicked on the page reaches the facade only with the transfer button; a value typed into a
@@ -187,15 +225,17 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
         TfraTransfer& frame = open();
         device.report(IDiveComputer::TransferFailed, IDiveComputer::ReadFailed);
+        device.report(IDiveComputer::Searching);
         QCoreApplication::processEvents();
         EXPECT_LE(frame.minimumSizeHint().width(), PAGE_WIDTH);
         EXPECT_GE(frame.labelStatus->height(), frame.labelStatus->heightForWidth(frame.labelStatus->width()));
         EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-failed"), code));
 
-        device.connect(computerWithTrimixInSlot5());
+        device.connect(computerWithAGasNotAccepted());
         QCoreApplication::processEvents();
         EXPECT_LE(frame.panelConnected->minimumSizeHint().width(), PAGE_WIDTH);
         EXPECT_LE(frame.panelConnected->minimumSizeHint().height(), PAGE_HEIGHT);
+        EXPECT_GE(frame.labelNotice->height(), frame.labelNotice->heightForWidth(frame.labelNotice->width()));
         // Every cell of the gas list shows its text whole; a gas's label may take a second line. The word
         // for a mixture is read once per run: the first label is worded in this language here. The page
         // was narrower before it got its width, as in the window, which builds it before it has its size.
@@ -207,6 +247,7 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         frame.resize(PAGE_WIDTH, PAGE_HEIGHT);
         QTest::qWait(20);
         expectCellsWhole(*frame.dxTransfer, TfraTransfer::columnGas);
+        EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-not-accepted"), code));
         QFont font = frame.buttonTransfer->font();
         font.setBold(true);
         for (int status : {IDiveComputer::Writing, IDiveComputer::Verifying, IDiveComputer::TransferOk}) {
@@ -231,6 +272,11 @@ TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
     Halvex::TestSupport::PseudoTerminal cable;
     Halvex::TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
     Halvex::TestSupport::SimulatedTriona computer(cable);
+    // The computer's seventh gas at 2.5 bar, more than it takes.
+    Halvex::TestSupport::Bytes block(48, 0);
+    const Halvex::TestSupport::Bytes tooRich{1, 32, 0, 25, 0, 0};
+    std::copy(tooRich.begin(), tooRich.end(), block.begin() + 6 * 6);
+    computer.setMixtureBlock(block);
     TdmResources resources;
     {
         TdmAppManager appManager(folder.path());
@@ -242,6 +288,10 @@ TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
             QTest::mouseClick(window.fraMenuTransfer, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(page->panelConnected->isVisible(), 30000);
+            EXPECT_EQ(page->dxTransfer->topLevelItem(6)->text(TfraTransfer::columnState), "Not accepted");
+            EXPECT_TRUE(page->labelNotice->isVisible());
+            EXPECT_TRUE(Screenshots::save(window, QStringLiteral("transfer-window-not-accepted"),
+                                          QStringLiteral("EN")));
 
             MessageBoxAnswer answer(QStringLiteral("OK"));
             QTest::mouseClick(page->buttonTransfer, Qt::LeftButton);
@@ -249,6 +299,7 @@ TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
             EXPECT_EQ(answer.text(), "Transfer completed successfully!");
             EXPECT_EQ(page->buttonTransfer->text(), "Transfer");
             EXPECT_EQ(computer.mixtureBlock()[0], 1) << "the plan's first gas, primary";
+            EXPECT_EQ(computer.mixtureBlock()[6 * 6], 0) << "the gas it did not take, switched off";
         }
     }
     // The window took the main thread's place: the dispatcher starts over for the next test.
