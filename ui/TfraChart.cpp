@@ -15,6 +15,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -61,14 +63,6 @@ const int MARK_TIP_DELAY = 700; // ms
 // The gas-switch labels stand this far above their point.
 const double CALLOUT_DISTANCE = 14.0;
 const int CURSOR_Z = 1000;
-// The lowest pixel distances between two axis labels.
-const double DEPTH_LABEL_SPACING = 18.0;
-const double TIME_LABEL_SPACING = 40.0;
-const double TIME_TICK = 300.0; // 5 minutes
-// Label steps as multiples of the desired one: 1, 2, 5, 10 ... metres or feet; 5, 10, 15, 30 ...
-// minutes.
-const std::vector<double> DEPTH_MULTIPLES{1, 2, 5, 10, 20, 50};
-const std::vector<double> TIME_MULTIPLES{1, 2, 3, 6, 12, 24, 48};
 
 QColor withOpacity(int colorP, double opacityP)
 {
@@ -803,12 +797,24 @@ void TfraChart::loadDepthTitle()
 
 void TfraChart::relabelAxes()
 {
-    const QRectF plot = chartArea->plotArea();
-    const double depthStep = Halvex::Diving::tickStep(axisLeft->max(), plot.height(),
-                                                      Halvex::Diving::depthTickStep(m_facade.getLengthUnit()),
-                                                      DEPTH_LABEL_SPACING, DEPTH_MULTIPLES);
-    const double timeStep = Halvex::Diving::tickStep(axisBottom->max(), plot.width(), TIME_TICK,
-                                                     TIME_LABEL_SPACING, TIME_MULTIPLES);
+    // The labels share the chart's contents, its margins off.
+    QRectF contents = chartArea->rect().marginsRemoved(QMarginsF(chartArea->margins()));
+    if (const QGraphicsLayout* layout = chartArea->layout()) {
+        qreal left = 0;
+        qreal top = 0;
+        qreal right = 0;
+        qreal bottom = 0;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        contents.adjust(left, top, -right, -bottom);
+    }
+    const double depthStep = Halvex::Diving::depthLabelStep(axisLeft->max(), contents.height(),
+                                                            QFontMetricsF(axisLeft->labelsFont()).height(),
+                                                            m_facade.getLengthUnit());
+    // The label of the largest time is the widest.
+    const double timeStep = Halvex::Diving::timeLabelStep(
+        axisBottom->max(), contents.width(),
+        QFontMetricsF(axisBottom->labelsFont())
+            .horizontalAdvance(QString::fromStdString(Halvex::Diving::timeLabel(axisBottom->max()))));
     const auto label = [](QCategoryAxis& axisP, double stepP, std::pair<double, double>& shownP, auto textP) {
         const std::pair<double, double> wanted{stepP, axisP.max()};
         if (wanted == shownP) {

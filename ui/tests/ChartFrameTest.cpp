@@ -8,9 +8,12 @@
 #include "facades/ChartFacade.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/TSharedVector.h"
 #include "ui/ChartLine.h"
+#include "ui/LanguageModules.h"
 #include "ui/TfraChart.h"
+#include "ui/tests/ChartAxisFit.h"
 #include "ui/tests/Screenshots.h"
 
 #include <QAction>
@@ -30,6 +33,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -412,5 +416,78 @@ TEST_F(ChartFrameTest, RepetitiveDiveWithALoggedProfile)
     EXPECT_EQ(frame->averagedProfile().front(), (ChartPoint{0, 0}));
     EXPECT_EQ(frame->averagedProfile().back(), (ChartPoint{2700, 0}));
 }
+
+struct Level
+{
+    std::uint32_t time;
+    double depth;
+    std::size_t gas;
+};
+
+// Plans whose depth ranges and ascents give the axes many labels, in either unit system.
+const struct ChartPlan
+{
+    const char* name;
+    std::vector<Gas> gases;
+    std::vector<Level> levels;
+    int unitSystem;
+} CHART_PLANS[] = {
+    {"air60m", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 0},
+    {"air60mFeet", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 1},
+    {"trimix100m",
+     {{10, 70, Cylinder::BOTTOM},
+      {18, 45, Cylinder::DECO},
+      {50, 0, Cylinder::DECO},
+      {100, 0, Cylinder::DECO}},
+     {{1200, 100, 0}},
+     0},
+    {"levels33m", {{32, 0, Cylinder::BOTTOM}}, {{600, 33, 0}, {1500, 21, 0}, {2400, 12, 0}}, 0},
+};
+
+// The chart's sizes in the window of a first start and in a large one.
+const QSize CHART_SIZES[] = {{366, 342}, {800, 420}, {520, 600}};
+
+// The axes of the chart show whole labels for deep and shallow plans, in metres and feet, in every
+// window size, whatever the language's texts.
+class ChartLabelsTest : public ChartFrameTest,
+                        public ::testing::WithParamInterface<std::tuple<std::size_t, const char*>>
+{
+protected:
+    ChartLabelsTest() { EXPECT_TRUE(LanguageModules::load(QString(), QString(), language())); }
+    ~ChartLabelsTest() override { Halvex::SwToolkit::setLanguageStrings({}); }
+
+    const ChartPlan& plan() const { return CHART_PLANS[std::get<0>(GetParam())]; }
+    QString language() const { return QString::fromLatin1(std::get<1>(GetParam())); }
+};
+
+TEST_P(ChartLabelsTest, AxisLabelsShowWhole)
+{
+    setGases(*serie.getCurrentPlan(), plan().gases);
+    settings.getUnit().setValue(plan().unitSystem);
+    build();
+    std::vector<PlanSample> samples;
+    for (const Level& level : plan().levels) {
+        samples.emplace_back(level.time, level.depth, gas(level.gas));
+    }
+    edit(samples);
+    complete();
+    for (const QSize& size : CHART_SIZES) {
+        frame->resize(size);
+        const QString screen = QStringLiteral("chart-labels-%1-%2x%3")
+                                   .arg(QString::fromLatin1(plan().name))
+                                   .arg(size.width())
+                                   .arg(size.height());
+        EXPECT_TRUE(Screenshots::save(*frame, screen, language()));
+        expectAxisLabelsWhole(*frame, (screen + QLatin1Char('-') + language()).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlansAndLanguages, ChartLabelsTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(CHART_PLANS)),
+                                            ::testing::Values("EN", "DE", "FR", "JP")),
+                         [](const auto& infoP) {
+                             return std::string(CHART_PLANS[std::get<0>(infoP.param)].name) + "_" +
+                                    std::get<1>(infoP.param);
+                         });
 
 } // namespace
