@@ -61,6 +61,25 @@ std::vector<double> tickValues(double maxP, double stepP)
     return values;
 }
 
+std::vector<double> minorTickValues(double maxP, double stepP, int countP)
+{
+    std::vector<double> values;
+    if (countP <= 0) {
+        return values;
+    }
+    const double minor = stepP / (countP + 1);
+    for (double major : tickValues(maxP, stepP)) {
+        for (int i = 1; i <= countP; ++i) {
+            const double value = major + i * minor;
+            if (value > maxP + minor * 1e-9) {
+                return values;
+            }
+            values.push_back(value);
+        }
+    }
+    return values;
+}
+
 double depthTickStep(const ModelToolkit::IUnit& lengthUnitP)
 {
     return lengthUnitP.getSelection() == FEET ? lengthUnitP.toBase(FIVE) * METRE : METRE;

@@ -42,6 +42,8 @@ double tickStep(double rangeP, double pixelsP, double desiredP, double minShareP
                 const std::vector<double>& multiplesP);
 // 0, stepP, 2 stepP, ... up to maxP.
 std::vector<double> tickValues(double maxP, double stepP);
+// The minor ticks between the labelled ones, countP in each step (the last step may be cut by maxP).
+std::vector<double> minorTickValues(double maxP, double stepP, int countP);
 
 // The desired depth step: 1 m, or 5 ft when the length unit is feet.
 double depthTickStep(const ModelToolkit::IUnit& lengthUnitP);

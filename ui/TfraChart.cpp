@@ -18,17 +18,20 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 using Halvex::Adapters::toQColor;
 using Halvex::Diving::ChartEditor;
@@ -63,6 +66,9 @@ const int MARK_TIP_DELAY = 700; // ms
 // The gas-switch labels stand this far above their point.
 const double CALLOUT_DISTANCE = 14.0;
 const int CURSOR_Z = 1000;
+// Between two labelled ticks of the time axis, drawn outside the plot.
+const int MINOR_TICKS = 4;
+const double MINOR_TICK_LENGTH = 3.0;
 
 QColor withOpacity(int colorP, double opacityP)
 {
@@ -234,6 +240,9 @@ void TfraChart::buildChart()
     serProfilePoints = images(imgPoint);
     serMarks = {images(imgGasChange), images(imgAscentWarning), images(imgDecoStop), images(imgDeepStop),
                 images(imgWarning)};
+
+    axisBottomMinorTicks = new QGraphicsPathItem(chartArea);
+    axisBottomMinorTicks->setPen(axisBottom->linePen());
 
     toolAddSample = new QGraphicsLineItem(chartArea);
     QPen cursor(Qt::red, 1, Qt::DotLine);
@@ -835,6 +844,16 @@ void TfraChart::relabelAxes()
           [this](double valueP) { return Halvex::Diving::depthLabel(valueP, m_facade.getLengthUnit()); });
     label(*axisBottom, timeStep, m_timeLabels,
           [](double valueP) { return Halvex::Diving::timeLabel(valueP); });
+
+    const double bottom = chartArea->plotArea().bottom();
+    QPainterPath ticks;
+    for (double value : Halvex::Diving::minorTickValues(axisBottom->max(), m_timeLabels.first, MINOR_TICKS)) {
+        // On a pixel's centre, so that a thin line stays crisp.
+        const double x = std::floor(chartArea->mapToPosition(QPointF(value, 0), serProfilePoints).x()) + 0.5;
+        ticks.moveTo(x, bottom);
+        ticks.lineTo(x, bottom + MINOR_TICK_LENGTH);
+    }
+    axisBottomMinorTicks->setPath(ticks);
 }
 
 void TfraChart::placeOverlay()

@@ -22,6 +22,7 @@ class QCategoryAxis;
 class QChart;
 class QChartView;
 class QGraphicsLineItem;
+class QGraphicsPathItem;
 class QLineSeries;
 class QMenu;
 class QMouseEvent;
@@ -63,6 +64,8 @@ public:
     QScatterSeries* serProfilePoints;
     // One series per picture of a mark; a mark of an unknown kind is drawn by none.
     std::array<QScatterSeries*, 5> serMarks;
+    // Qt Charts draws no minor ticks on a category axis: the time axis gets them from here.
+    QGraphicsPathItem* axisBottomMinorTicks;
     QGraphicsLineItem* toolAddSample;
     QMenu* pmEditPoint;
     QAction* Delete2;
@@ -146,7 +149,7 @@ private:
     void loadLostDecoShown();
     void loadDepthTitle();
 
-    // Axis labels for the present ranges, units and sizes.
+    // Axis labels and minor ticks for the present ranges, units and sizes.
     void relabelAxes();
     // The cursor and the labels, which are not series, follow the plot.
     void placeOverlay();

@@ -22,8 +22,10 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsPathItem>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QScrollBar>
 #include <QTest>
@@ -187,6 +189,47 @@ TEST_F(ChartFrameTest, AxesGrowWithThePlanAndShrinkOnlyByTheScrollBars)
     QCoreApplication::sendEvent(viewport(), &wheel);
     EXPECT_EQ(frame->axisBottom->max(), 36000);
     EXPECT_EQ(frame->axisLeft->max(), 3000);
+}
+
+// Four minor ticks, 3 px long under the plot, divide each step between two time labels into five, up
+// to the end of the axis, whatever step the labels take.
+TEST_F(ChartFrameTest, TheTimeAxisHasFourMinorTicksInEachLabelledStep)
+{
+    setPlanAGases();
+    build();
+    const auto expectTicks = [this](const char* whenP) {
+        const QStringList labels = frame->axisLabels(false);
+        ASSERT_GE(labels.size(), 2) << whenP;
+        const double step = (labels[1].toDouble() - labels[0].toDouble()) * 60;
+        std::vector<double> expected;
+        for (double time = step / 5; time < frame->axisBottom->max() + 1; time += step / 5) {
+            if (std::fmod(time + 1, step) > 2) {
+                expected.push_back(time);
+            }
+        }
+        const QPainterPath ticks = frame->axisBottomMinorTicks->path();
+        // Each on a whole pixel.
+        const double pixel = frame->axisBottom->max() / frame->chartArea->plotArea().width();
+        ASSERT_EQ(static_cast<std::size_t>(ticks.elementCount()), 2 * expected.size()) << whenP;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const QPointF from = ticks.elementAt(static_cast<int>(2 * i));
+            const QPointF to = ticks.elementAt(static_cast<int>(2 * i + 1));
+            EXPECT_NEAR(frame->chartArea->mapToValue(from, frame->serProfilePoints).x(), expected[i], pixel)
+                << whenP << " #" << i;
+            EXPECT_DOUBLE_EQ(from.y(), frame->chartArea->plotArea().bottom()) << whenP;
+            EXPECT_DOUBLE_EQ(to.y() - from.y(), 3) << whenP;
+            EXPECT_DOUBLE_EQ(to.x(), from.x()) << whenP;
+        }
+    };
+    expectTicks("fresh");
+    EXPECT_EQ(frame->axisBottomMinorTicks->path().elementCount(), 40);
+
+    edit({PlanSample(600, 45, gas(0)), PlanSample(4800, 45, gas(0))});
+    complete();
+    expectTicks("long dive");
+    frame->resize(420, 420);
+    QCoreApplication::processEvents();
+    expectTicks("narrow");
 }
 
 // Labels in metres or feet; ticks at least 1 m or 5 ft apart.

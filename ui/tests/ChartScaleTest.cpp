@@ -118,6 +118,33 @@ TEST(ChartScale, TimeLabelStepLeavesEveryLabelWhole)
     }
 }
 
+// Four minor ticks in each labelled step, up to the end of the axis.
+TEST(ChartScale, MinorTicksBetweenTheLabelledOnes)
+{
+    const struct
+    {
+        double max;
+        double step;
+        int count;
+        std::size_t ticks;
+        double last;
+    } cases[] = {
+        {1500, 300, 4, 20, 1440}, {1550, 300, 4, 20, 1440}, {1620, 300, 4, 22, 1620},
+        {600, 600, 4, 4, 480},    {3000, 600, 1, 5, 2700},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> ticks = minorTickValues(c.max, c.step, c.count);
+        ASSERT_EQ(ticks.size(), c.ticks) << c.max << " by " << c.step;
+        EXPECT_DOUBLE_EQ(ticks.back(), c.last) << c.max << " by " << c.step;
+        for (double tick : ticks) {
+            EXPECT_NE(std::fmod(tick, c.step), 0.0) << tick << " is a labelled tick";
+        }
+    }
+    EXPECT_EQ(minorTickValues(1500, 300, 4)[0], 60);
+    EXPECT_TRUE(minorTickValues(1500, 300, 0).empty());
+    EXPECT_TRUE(minorTickValues(1500, 0, 4).empty());
+}
+
 // Labels read in the length unit; the depth ticks are 1 m or 5 ft apart at the least.
 TEST(ChartScale, AxisLabelsInTheLengthUnitAndWholeMinutes)
 {
