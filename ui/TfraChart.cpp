@@ -6,6 +6,7 @@
 #include "ui/ChartScale.h"
 #include "ui/ColorConversion.h"
 #include "ui/LabelBubble.h"
+#include "ui/LabelBubblePlacement.h"
 #include "ui/PanelColor.h"
 #include "ui/UiText.h"
 
@@ -63,8 +64,10 @@ const int POINT_SIZE = 16;
 const int ASCENT_WARNING_SIZE = 18;
 const int HELP_CONTEXT = 1000;
 const int MARK_TIP_DELAY = 700; // ms
-// The gas-switch labels stand this far above their point.
+// The gas-switch labels stand this far from their point.
 const double CALLOUT_DISTANCE = 14.0;
+// A leader line from a label farther away ends on the rim of the switch's picture.
+const double PICTURE_REACH = POINT_SIZE / 2.0;
 const int CURSOR_Z = 1000;
 // Between two labelled ticks of the time axis, drawn outside the plot.
 const int MINOR_TICKS = 4;
@@ -388,6 +391,17 @@ std::vector<QString> TfraChart::gasChangeLabels() const
         labels.push_back(bubble->text());
     }
     return labels;
+}
+
+std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
+{
+    std::vector<QRectF> boxes;
+    for (const LabelBubble* bubble : m_bubbles) {
+        if (bubble->isVisible()) {
+            boxes.push_back(bubble->mapRectToParent(bubble->box()));
+        }
+    }
+    return boxes;
 }
 
 QPoint TfraChart::toPixel(double timeP, double chartValueP) const
@@ -735,6 +749,7 @@ void TfraChart::loadMarks()
 void TfraChart::loadPoints()
 {
     serProfilePoints->replace(seriesPoints(*m_facade.getPlanPoints().getValue()));
+    placeBubbles();
 }
 
 void TfraChart::loadProfile()
@@ -858,25 +873,61 @@ void TfraChart::relabelAxes()
 
 void TfraChart::placeOverlay()
 {
+    placeCursor();
+    placeBubbles();
+}
+
+void TfraChart::placeCursor()
+{
     const QRectF plot = chartArea->plotArea();
     const QPointF cursor = chartArea->mapToPosition(QPointF(m_cursorTime, 0), serProfilePoints);
     toolAddSample->setLine(QLineF(cursor.x(), plot.top(), cursor.x(), plot.bottom()));
     toolAddSample->setVisible(cursor.x() >= plot.left() - 0.5 && cursor.x() <= plot.right() + 0.5);
+}
+
+void TfraChart::placeBubbles()
+{
+    const QRectF plot = chartArea->plotArea();
+    std::vector<QRectF> pictures;
+    const auto addPictures = [this, &pictures](const QScatterSeries& seriesP) {
+        const double size = seriesP.markerSize();
+        for (const QPointF& point : seriesP.points()) {
+            const QPointF at = chartArea->mapToPosition(point, serProfilePoints);
+            pictures.emplace_back(at.x() - size / 2, at.y() - size / 2, size, size);
+        }
+    };
+    addPictures(*serProfilePoints);
+    for (const QScatterSeries* series : serMarks) {
+        addPictures(*series);
+    }
+
+    // A switch outside the plot shows no label.
+    std::vector<QPointF> switches;
+    std::vector<QSizeF> sizes;
+    std::vector<LabelBubble*> shown;
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         const QPointF at = chartArea->mapToPosition(m_bubbleValues[i], serProfilePoints);
-        const QRectF box = m_bubbles[i]->boundingRect();
-        // Above the switch, or below it where the plot has no room above.
-        const double above = at.y() - CALLOUT_DISTANCE - box.height();
-        m_bubbles[i]->setPos(at.x() - box.width() / 2,
-                             above >= plot.top() ? above : at.y() + CALLOUT_DISTANCE);
         m_bubbles[i]->setVisible(plot.contains(at));
+        if (plot.contains(at)) {
+            switches.push_back(at);
+            sizes.push_back(m_bubbles[i]->box().size());
+            shown.push_back(m_bubbles[i]);
+        }
+    }
+    const std::vector<QRectF> places =
+        Halvex::Diving::placeLabelBubbles(switches, sizes, pictures, plot, CALLOUT_DISTANCE);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        shown[i]->setPos(places[i].topLeft());
+        shown[i]->setLeader(
+            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, PICTURE_REACH)
+                .translated(-places[i].topLeft()));
     }
 }
 
 void TfraChart::moveCursor(double timeP)
 {
     m_cursorTime = timeP;
-    placeOverlay();
+    placeCursor();
 }
 
 int TfraChart::pointAt(QPoint pixelP) const

@@ -84,6 +84,8 @@ public:
     int averagePeriod() const { return m_averagePeriod; }
     // The labels of the gas switches, in the order of the marks.
     std::vector<QString> gasChangeLabels() const;
+    // Where the shown ones stand, in the chart's pixels.
+    std::vector<QRectF> gasChangeLabelBoxes() const;
     // Where a value lies on the widget chart, and back.
     QPoint toPixel(double timeP, double chartValueP) const;
     QPointF toValue(QPoint pixelP) const;
@@ -153,6 +155,9 @@ private:
     void relabelAxes();
     // The cursor and the labels, which are not series, follow the plot.
     void placeOverlay();
+    void placeCursor();
+    // The gas-switch labels near their switches, clear of each other and of the pictures.
+    void placeBubbles();
     void moveCursor(double timeP);
     int pointAt(QPoint pixelP) const;
     int markAt(QPoint pixelP) const;

@@ -13,7 +13,7 @@
 #include "ui/ChartLine.h"
 #include "ui/LanguageModules.h"
 #include "ui/TfraChart.h"
-#include "ui/tests/ChartAxisFit.h"
+#include "ui/tests/ChartTextsFit.h"
 #include "ui/tests/Screenshots.h"
 
 #include <QAction>
@@ -490,8 +490,9 @@ const struct ChartPlan
 // The chart's sizes in the window of a first start and in a large one.
 const QSize CHART_SIZES[] = {{366, 342}, {800, 420}, {520, 600}};
 
-// The axes of the chart show whole labels for deep and shallow plans, in metres and feet, in every
-// window size, whatever the language's texts.
+// The axes of the chart show whole labels, and the gas switches' labels stand clear of each other and
+// of the pictures, for deep and shallow plans, in metres and feet, in every window size, whatever the
+// language's texts.
 class ChartLabelsTest : public ChartFrameTest,
                         public ::testing::WithParamInterface<std::tuple<std::size_t, const char*>>
 {
@@ -503,7 +504,7 @@ protected:
     QString language() const { return QString::fromLatin1(std::get<1>(GetParam())); }
 };
 
-TEST_P(ChartLabelsTest, AxisLabelsShowWhole)
+TEST_P(ChartLabelsTest, LabelsShowWholeAndClear)
 {
     setGases(*serie.getCurrentPlan(), plan().gases);
     settings.getUnit().setValue(plan().unitSystem);
@@ -521,7 +522,9 @@ TEST_P(ChartLabelsTest, AxisLabelsShowWhole)
                                    .arg(size.width())
                                    .arg(size.height());
         EXPECT_TRUE(Screenshots::save(*frame, screen, language()));
-        expectAxisLabelsWhole(*frame, (screen + QLatin1Char('-') + language()).toStdString());
+        const std::string where = (screen + QLatin1Char('-') + language()).toStdString();
+        expectAxisLabelsWhole(*frame, where);
+        expectGasLabelsClear(*frame, where);
     }
 }
 

@@ -8,10 +8,13 @@
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
 #include <QRegularExpression>
+#include <QScatterSeries>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 // Every label and title of the profile chart's axes shows whole, as the user sees it: the labels of an
 // axis stand at least a label's height (depth) or width (time) apart, and no text the chart draws has
@@ -64,4 +67,36 @@ inline void expectAxisLabelsWhole(const TfraChart& frameP, const std::string& wh
     }
     EXPECT_TRUE(missing.isEmpty()) << whereP << ": labels not shown "
                                    << missing.join(QStringLiteral(", ")).toStdString();
+}
+
+// The labels of the gas switches stand inside the plot, clear of each other and of the pictures of the
+// marks and points.
+inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP)
+{
+    std::vector<QRectF> pictures;
+    const auto addPictures = [&frameP, &pictures](const QScatterSeries& seriesP) {
+        const double size = seriesP.markerSize();
+        for (const QPointF& point : seriesP.points()) {
+            const QPointF at = frameP.chartArea->mapToPosition(point, frameP.serProfilePoints);
+            if (frameP.chartArea->plotArea().contains(at)) {
+                pictures.emplace_back(at.x() - size / 2, at.y() - size / 2, size, size);
+            }
+        }
+    };
+    addPictures(*frameP.serProfilePoints);
+    for (const QScatterSeries* series : frameP.serMarks) {
+        addPictures(*series);
+    }
+    const std::vector<QRectF> labels = frameP.gasChangeLabelBoxes();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(frameP.chartArea->plotArea().contains(labels[i])) << whereP << ": label " << i;
+        for (std::size_t j = 0; j < pictures.size(); ++j) {
+            EXPECT_FALSE(labels[i].intersects(pictures[j]))
+                << whereP << ": label " << i << " covers picture " << j;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(labels[i].intersects(labels[j]))
+                << whereP << ": label " << i << " covers label " << j;
+        }
+    }
 }
