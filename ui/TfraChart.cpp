@@ -147,6 +147,7 @@ TfraChart::TfraChart(QWidget* ownerP, IChartFacade& facadeP) : QWidget(ownerP), 
     m_lostDecoShownObserver.emplace(m_facade.getLostDecoShown(), *this, &TfraChart::onLostDecoShownChanged);
     m_namesObserver.emplace(m_facade.getMixtureNames(), *this, &TfraChart::onMixNamesChanged);
     m_titleObserver.emplace(m_facade.getDepthAxisTitle(), *this, &TfraChart::onTextChanged);
+    m_documentObserver.emplace(m_facade.getDocument(), *this, &TfraChart::onDocumentChanged);
 
     loadMarks();
     loadPoints();
@@ -164,6 +165,7 @@ TfraChart::TfraChart(QWidget* ownerP, IChartFacade& facadeP) : QWidget(ownerP), 
 // The subscriptions go first, before the series they fill.
 TfraChart::~TfraChart()
 {
+    m_documentObserver.reset();
     m_titleObserver.reset();
     m_namesObserver.reset();
     m_lostDecoShownObserver.reset();
@@ -637,6 +639,17 @@ void TfraChart::updateAxes()
     chartResize();
 }
 
+void TfraChart::restartScales()
+{
+    {
+        const QSignalBlocker bottomBlocker(sbBottom);
+        const QSignalBlocker leftBlocker(sbLeft);
+        sbBottom->setValue(TIME_SCALE.position);
+        sbLeft->setValue(DEPTH_SCALE.position);
+    }
+    updateAxes();
+}
+
 void TfraChart::sbLeftChange(int positionP)
 {
     axisLeft->setRange(0, positionP);
@@ -718,6 +731,11 @@ void TfraChart::onLostDecoShownChanged(ValueEvent<bool>)
 void TfraChart::onTextChanged(const Halvex::ModelToolkit::ITextModel::Event&)
 {
     loadDepthTitle();
+}
+
+void TfraChart::onDocumentChanged(ValueEvent<std::uint32_t>)
+{
+    restartScales();
 }
 
 void TfraChart::loadMarks()

@@ -96,6 +96,9 @@ public:
 
     // Sets the axes to their scroll bars' positions after growing these to the content.
     void updateAxes();
+    // Puts the scroll bars back to where a fresh chart has them and grows them to the content: another
+    // document is no edit, and its plan should not be drawn in a corner of the last one's scales.
+    void restartScales();
     // Empties the ascent and marks while points are edited; the next simulation brings them back.
     void clearStaleModels();
 
@@ -139,6 +142,7 @@ private:
     void onSelectedSecondChanged(ValueEvent<std::uint32_t> eventP);
     void onLostDecoShownChanged(ValueEvent<bool> eventP);
     void onTextChanged(const Halvex::ModelToolkit::ITextModel::Event& eventP);
+    void onDocumentChanged(ValueEvent<std::uint32_t> eventP);
 
     void loadMarks();
     void loadPoints();
@@ -194,4 +198,5 @@ private:
     Subscription<ValueEvent<bool>> m_lostDecoShownObserver;
     Subscription<ValueEvent<Facade::Names>> m_namesObserver;
     Subscription<const Halvex::ModelToolkit::ITextModel::Event&> m_titleObserver;
+    Subscription<ValueEvent<std::uint32_t>> m_documentObserver;
 };

@@ -1,3 +1,4 @@
+#include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/plan/PlannerMixture.h"
@@ -230,6 +231,38 @@ TEST_F(ChartFrameTest, TheTimeAxisHasFourMinorTicksInEachLabelledStep)
     frame->resize(420, 420);
     QCoreApplication::processEvents();
     expectTicks("narrow");
+}
+
+// After Open or New the scales start from the new document's plan as on a fresh chart, not from the
+// last document's, which would draw a short plan in a corner.
+TEST_F(ChartFrameTest, OpenAndNewStartTheScalesFromTheNewDocument)
+{
+    setPlanAGases();
+    FileSaveManager files(serie, settings);
+    build();
+    edit({PlanSample(900, 25, gas(0))});
+    complete();
+    ASSERT_TRUE(files.save(folder.file("short.hfx")));
+    const double shortTime = frame->axisBottom->max();
+    const double shortDepth = frame->axisLeft->max();
+    EXPECT_EQ(shortDepth, 2600);
+
+    edit({PlanSample(600, 70, gas(0)), PlanSample(3600, 70, gas(0))});
+    complete();
+    ASSERT_GT(frame->axisBottom->max(), shortTime + 3600);
+    ASSERT_EQ(frame->axisLeft->max(), 7100);
+
+    ASSERT_TRUE(files.open(folder.file("short.hfx")));
+    complete();
+    EXPECT_EQ(frame->axisBottom->max(), shortTime);
+    EXPECT_EQ(frame->axisLeft->max(), shortDepth);
+    EXPECT_EQ(frame->sbBottom->value(), shortTime);
+    EXPECT_EQ(frame->sbLeft->value(), shortDepth);
+
+    files.clear();
+    complete();
+    EXPECT_EQ(frame->axisBottom->max(), 1500);
+    EXPECT_EQ(frame->axisLeft->max(), 2000);
 }
 
 // Labels in metres or feet; ticks at least 1 m or 5 ft apart.
