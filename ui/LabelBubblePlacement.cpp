@@ -1,35 +1,47 @@
 #include "ui/LabelBubblePlacement.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
+#include <optional>
+#include <tuple>
 
 namespace Halvex::Diving {
 
 namespace {
 
-// How many label heights a label may move away from its switch, above and below.
+// How many rows of labels a label may move away from its switch, up and down.
 const int FARTHEST = 3;
-// Between labels stacked over each other.
+// Between labels in rows over each other.
 const double GAP = 2.0;
 
-// Above, below, right, left, then farther above and below.
+// The places about a switch, the nearer first: in the row above it (centred over it, or reaching right
+// or left from it), in the row below it, beside it right and left; then, a row farther each time,
+// beside it up and down and in the rows above and below.
 std::vector<QRectF> places(QPointF switchP, QSizeF sizeP, double distanceP)
 {
     const double width = sizeP.width();
     const double height = sizeP.height();
-    const double centred = switchP.x() - width / 2;
+    const double row = height + GAP;
+    const std::array<double, 3> overOrUnder{switchP.x() - width / 2, switchP.x() - distanceP,
+                                            switchP.x() + distanceP - width};
+    const std::array<double, 2> beside{switchP.x() + distanceP, switchP.x() - distanceP - width};
+    std::vector<QRectF> result;
+    const auto add = [&result, &sizeP](const auto& leftsP, double topP) {
+        for (const double left : leftsP) {
+            result.emplace_back(QPointF(left, topP), sizeP);
+        }
+    };
     const double above = switchP.y() - distanceP - height;
     const double below = switchP.y() + distanceP;
-    std::vector<QRectF> result{
-        QRectF(QPointF(centred, above), sizeP),
-        QRectF(QPointF(centred, below), sizeP),
-        QRectF(QPointF(switchP.x() + distanceP, switchP.y() - height / 2), sizeP),
-        QRectF(QPointF(switchP.x() - distanceP - width, switchP.y() - height / 2), sizeP),
-    };
+    const double level = switchP.y() - height / 2;
+    add(overOrUnder, above);
+    add(overOrUnder, below);
+    add(beside, level);
     for (int step = 1; step <= FARTHEST; ++step) {
-        const double farther = step * (height + GAP);
-        result.emplace_back(QPointF(centred, above - farther), sizeP);
-        result.emplace_back(QPointF(centred, below + farther), sizeP);
+        add(beside, level - step * row);
+        add(beside, level + step * row);
+        add(overOrUnder, above - step * row);
+        add(overOrUnder, below + step * row);
     }
     return result;
 }
@@ -44,19 +56,38 @@ double covered(const QRectF& placeP, const std::vector<QRectF>& takenP)
     return area;
 }
 
+bool crosses(const QLineF& lineP, const QRectF& rectP)
+{
+    if (lineP.isNull()) {
+        return false;
+    }
+    if (rectP.contains(lineP.p1()) || rectP.contains(lineP.p2())) {
+        return true;
+    }
+    const std::array<QLineF, 4> edges{
+        QLineF(rectP.topLeft(), rectP.topRight()), QLineF(rectP.topRight(), rectP.bottomRight()),
+        QLineF(rectP.bottomRight(), rectP.bottomLeft()), QLineF(rectP.bottomLeft(), rectP.topLeft())};
+    return std::any_of(edges.begin(), edges.end(), [&lineP](const QLineF& edgeP) {
+        return lineP.intersects(edgeP) == QLineF::BoundedIntersection;
+    });
+}
+
 } // namespace
 
 std::vector<QRectF> placeLabelBubbles(const std::vector<QPointF>& switchesP,
                                       const std::vector<QSizeF>& sizesP, const std::vector<QRectF>& picturesP,
                                       const QRectF& plotP, double distanceP)
 {
-    std::vector<QRectF> taken = picturesP;
-    std::vector<QRectF> result;
+    std::vector<QRectF> labels;
+    std::vector<QLineF> leaders;
     const std::size_t count = std::min(switchesP.size(), sizesP.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const std::vector<QRectF> candidates = places(switchesP[i], sizesP[i], distanceP);
+        const QPointF at = switchesP[i];
+        const std::vector<QRectF> candidates = places(at, sizesP[i], distanceP);
         QRectF best = candidates.front();
-        double least = std::numeric_limits<double>::infinity();
+        // Text over text is the worst, then a line that runs through a label or under this one, then
+        // a covered picture: the first place of the least.
+        std::optional<std::tuple<double, int, double>> least;
         for (QRectF place : candidates) {
             if (place.top() < plotP.top() || place.bottom() > plotP.bottom()) {
                 continue;
@@ -64,19 +95,23 @@ std::vector<QRectF> placeLabelBubbles(const std::vector<QPointF>& switchesP,
             // The right edge first, so that a label wider than the plot starts at its left.
             place.moveRight(std::min(place.right(), plotP.right()));
             place.moveLeft(std::max(place.left(), plotP.left()));
-            const double area = covered(place, taken);
-            if (area < least) {
-                least = area;
+            const QLineF leader = leaderLine(place, at, distanceP, 0);
+            const int crossings = static_cast<int>(
+                std::count_if(labels.begin(), labels.end(),
+                              [&leader](const QRectF& labelP) { return crosses(leader, labelP); }) +
+                std::count_if(leaders.begin(), leaders.end(),
+                              [&place](const QLineF& lineP) { return crosses(lineP, place); }));
+            const std::tuple<double, int, double> cost{covered(place, labels), crossings,
+                                                       covered(place, picturesP)};
+            if (!least || cost < *least) {
+                least = cost;
                 best = place;
             }
-            if (area == 0.0) {
-                break;
-            }
         }
-        taken.push_back(best);
-        result.push_back(best);
+        labels.push_back(best);
+        leaders.push_back(leaderLine(best, at, distanceP, 0));
     }
-    return result;
+    return labels;
 }
 
 QLineF leaderLine(const QRectF& labelP, QPointF switchP, double distanceP, double reachP)

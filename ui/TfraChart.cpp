@@ -406,6 +406,18 @@ std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
     return boxes;
 }
 
+std::vector<QLineF> TfraChart::gasChangeLeaders() const
+{
+    std::vector<QLineF> leaders;
+    for (const LabelBubble* bubble : m_bubbles) {
+        if (bubble->isVisible()) {
+            leaders.push_back(bubble->leader().isNull() ? QLineF()
+                                                        : bubble->leader().translated(bubble->pos()));
+        }
+    }
+    return leaders;
+}
+
 QPoint TfraChart::toPixel(double timeP, double chartValueP) const
 {
     const QPointF position = chartArea->mapToPosition(QPointF(timeP, chartValueP), serProfilePoints);

@@ -84,8 +84,10 @@ public:
     int averagePeriod() const { return m_averagePeriod; }
     // The labels of the gas switches, in the order of the marks.
     std::vector<QString> gasChangeLabels() const;
-    // Where the shown ones stand, in the chart's pixels.
+    // Where the shown ones stand, in the chart's pixels, and their lines to their switches (null for a
+    // label beside its switch).
     std::vector<QRectF> gasChangeLabelBoxes() const;
+    std::vector<QLineF> gasChangeLeaders() const;
     // Where a value lies on the widget chart, and back.
     QPoint toPixel(double timeP, double chartValueP) const;
     QPointF toValue(QPoint pixelP) const;

@@ -500,13 +500,16 @@ struct Level
     std::size_t gas;
 };
 
-// Plans whose depth ranges and ascents give the axes many labels, in either unit system.
+// Plans whose depth ranges and ascents give the axes many labels, in either unit system, and whose gas
+// switches crowd their labels.
 const struct ChartPlan
 {
     const char* name;
     std::vector<Gas> gases;
     std::vector<Level> levels;
     int unitSystem;
+    // Too many switches for the smallest chart to keep every label off the pictures.
+    bool crowded = false;
 } CHART_PLANS[] = {
     {"air60m", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 0},
     {"air60mFeet", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 1},
@@ -517,6 +520,16 @@ const struct ChartPlan
       {100, 0, Cylinder::DECO}},
      {{1200, 100, 0}},
      0},
+    {"trimix110m",
+     {{10, 70, Cylinder::BOTTOM},
+      {18, 45, Cylinder::DECO},
+      {35, 25, Cylinder::DECO},
+      {50, 0, Cylinder::DECO},
+      {80, 0, Cylinder::DECO},
+      {99, 0, Cylinder::DECO}},
+     {{1500, 110, 0}},
+     0,
+     true},
     {"levels33m", {{32, 0, Cylinder::BOTTOM}}, {{600, 33, 0}, {1500, 21, 0}, {2400, 12, 0}}, 0},
 };
 
@@ -557,7 +570,8 @@ TEST_P(ChartLabelsTest, LabelsShowWholeAndClear)
         EXPECT_TRUE(Screenshots::save(*frame, screen, language()));
         const std::string where = (screen + QLatin1Char('-') + language()).toStdString();
         expectAxisLabelsWhole(*frame, where);
-        expectGasLabelsClear(*frame, where);
+        // A label with no place clear of the pictures covers one, never another label.
+        expectGasLabelsClear(*frame, where, !(plan().crowded && size == CHART_SIZES[0]));
     }
 }
 

@@ -70,8 +70,9 @@ inline void expectAxisLabelsWhole(const TfraChart& frameP, const std::string& wh
 }
 
 // The labels of the gas switches stand inside the plot, clear of each other and of the pictures of the
-// marks and points.
-inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP)
+// marks and points (unless told that the plot is too crowded for that), and no label's line to its
+// switch runs through another label.
+inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP, bool picturesTooP = true)
 {
     std::vector<QRectF> pictures;
     const auto addPictures = [&frameP, &pictures](const QScatterSeries& seriesP) {
@@ -88,10 +89,25 @@ inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whe
         addPictures(*series);
     }
     const std::vector<QRectF> labels = frameP.gasChangeLabelBoxes();
+    const std::vector<QLineF> leaders = frameP.gasChangeLeaders();
+    ASSERT_EQ(leaders.size(), labels.size()) << whereP;
+    // A line runs through a label when it enters it anywhere but at its own label's edge.
+    const auto runsThrough = [](const QLineF& lineP, const QRectF& labelP) {
+        for (int i = 1; i < 20; ++i) {
+            if (labelP.contains(lineP.pointAt(i / 20.0))) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (std::size_t i = 0; i < labels.size(); ++i) {
+        for (std::size_t j = 0; j < labels.size(); ++j) {
+            EXPECT_FALSE(i != j && !leaders[i].isNull() && runsThrough(leaders[i], labels[j]))
+                << whereP << ": the line of label " << i << " runs through label " << j;
+        }
         EXPECT_TRUE(frameP.chartArea->plotArea().contains(labels[i])) << whereP << ": label " << i;
         for (std::size_t j = 0; j < pictures.size(); ++j) {
-            EXPECT_FALSE(labels[i].intersects(pictures[j]))
+            EXPECT_FALSE(picturesTooP && labels[i].intersects(pictures[j]))
                 << whereP << ": label " << i << " covers picture " << j;
         }
         for (std::size_t j = 0; j < i; ++j) {
