@@ -46,6 +46,13 @@ std::vector<QRectF> places(QPointF switchP, QSizeF sizeP, double distanceP)
     return result;
 }
 
+double distance(const QRectF& placeP, QPointF pointP)
+{
+    const QPointF nearest(std::clamp(pointP.x(), placeP.left(), placeP.right()),
+                          std::clamp(pointP.y(), placeP.top(), placeP.bottom()));
+    return QLineF(nearest, pointP).length();
+}
+
 double covered(const QRectF& placeP, const std::vector<QRectF>& takenP)
 {
     double area = 0.0;
@@ -85,9 +92,10 @@ std::vector<QRectF> placeLabelBubbles(const std::vector<QPointF>& switchesP,
         const QPointF at = switchesP[i];
         const std::vector<QRectF> candidates = places(at, sizesP[i], distanceP);
         QRectF best = candidates.front();
-        // Text over text is the worst, then a line that runs through a label or under this one, then
-        // a covered picture: the first place of the least.
-        std::optional<std::tuple<double, int, double>> least;
+        // A label that stands as near another switch as its own may be read as that one's: the worst.
+        // Then text over text, then a line that runs through a label or under this one, then a covered
+        // picture: the first place of the least.
+        std::optional<std::tuple<int, double, int, double>> least;
         for (QRectF place : candidates) {
             if (place.top() < plotP.top() || place.bottom() > plotP.bottom()) {
                 continue;
@@ -101,8 +109,13 @@ std::vector<QRectF> placeLabelBubbles(const std::vector<QPointF>& switchesP,
                               [&leader](const QRectF& labelP) { return crosses(leader, labelP); }) +
                 std::count_if(leaders.begin(), leaders.end(),
                               [&place](const QLineF& lineP) { return crosses(lineP, place); }));
-            const std::tuple<double, int, double> cost{covered(place, labels), crossings,
-                                                       covered(place, picturesP)};
+            const double own = distance(place, at);
+            const int mistaken = static_cast<int>(
+                std::count_if(switchesP.begin(), switchesP.end(), [&](const QPointF& otherP) {
+                    return otherP != at && distance(place, otherP) <= own + distanceP / 2;
+                }));
+            const std::tuple<int, double, int, double> cost{mistaken, covered(place, labels), crossings,
+                                                            covered(place, picturesP)};
             if (!least || cost < *least) {
                 least = cost;
                 best = place;

@@ -68,6 +68,7 @@ const int MARK_TIP_DELAY = 700; // ms
 const double CALLOUT_DISTANCE = 14.0;
 // A leader line from a label farther away ends on the rim of the switch's picture.
 const double PICTURE_REACH = POINT_SIZE / 2.0;
+const QColor LEADER_COLOR(64, 64, 64, 160);
 const int CURSOR_Z = 1000;
 // Between two labelled ticks of the time axis, drawn outside the plot.
 const int MINOR_TICKS = 4;
@@ -400,7 +401,7 @@ std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
     std::vector<QRectF> boxes;
     for (const LabelBubble* bubble : m_bubbles) {
         if (bubble->isVisible()) {
-            boxes.push_back(bubble->mapRectToParent(bubble->box()));
+            boxes.push_back(bubble->mapRectToParent(bubble->boundingRect()));
         }
     }
     return boxes;
@@ -409,10 +410,9 @@ std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
 std::vector<QLineF> TfraChart::gasChangeLeaders() const
 {
     std::vector<QLineF> leaders;
-    for (const LabelBubble* bubble : m_bubbles) {
-        if (bubble->isVisible()) {
-            leaders.push_back(bubble->leader().isNull() ? QLineF()
-                                                        : bubble->leader().translated(bubble->pos()));
+    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
+        if (m_bubbles[i]->isVisible()) {
+            leaders.push_back(m_leaders[i]->isVisible() ? m_leaders[i]->line() : QLineF());
         }
     }
     return leaders;
@@ -757,7 +757,11 @@ void TfraChart::loadMarks()
     for (LabelBubble* bubble : m_bubbles) {
         delete bubble;
     }
+    for (QGraphicsLineItem* leader : m_leaders) {
+        delete leader;
+    }
     m_bubbles.clear();
+    m_leaders.clear();
     m_bubbleValues.clear();
     for (const IChartFacade::Mark& mark : *marks) {
         const MarkImage image = Halvex::Diving::markImage(mark.kind);
@@ -768,6 +772,11 @@ void TfraChart::loadMarks()
         if (image == MarkImage::GAS_CHANGE) {
             m_bubbles.push_back(new LabelBubble(QString::fromStdString(mark.text), chartArea));
             m_bubbleValues.emplace_back(mark.time, mark.depth);
+            // Under every label, so that a line that has to pass one runs behind it.
+            auto* leader = new QGraphicsLineItem(chartArea);
+            leader->setPen(QPen(LEADER_COLOR, 1));
+            leader->setZValue(m_bubbles.back()->zValue() - 1);
+            m_leaders.push_back(leader);
         }
     }
     for (std::size_t i = 0; i < byImage.size(); ++i) {
@@ -934,23 +943,25 @@ void TfraChart::placeBubbles()
     // A switch outside the plot shows no label.
     std::vector<QPointF> switches;
     std::vector<QSizeF> sizes;
-    std::vector<LabelBubble*> shown;
+    std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         const QPointF at = chartArea->mapToPosition(m_bubbleValues[i], serProfilePoints);
         m_bubbles[i]->setVisible(plot.contains(at));
+        m_leaders[i]->hide();
         if (plot.contains(at)) {
             switches.push_back(at);
-            sizes.push_back(m_bubbles[i]->box().size());
-            shown.push_back(m_bubbles[i]);
+            sizes.push_back(m_bubbles[i]->boundingRect().size());
+            shown.push_back(i);
         }
     }
     const std::vector<QRectF> places =
         Halvex::Diving::placeLabelBubbles(switches, sizes, pictures, plot, CALLOUT_DISTANCE);
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        shown[i]->setPos(places[i].topLeft());
-        shown[i]->setLeader(
-            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, PICTURE_REACH)
-                .translated(-places[i].topLeft()));
+        m_bubbles[shown[i]]->setPos(places[i].topLeft());
+        const QLineF leader =
+            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, PICTURE_REACH);
+        m_leaders[shown[i]]->setLine(leader);
+        m_leaders[shown[i]]->setVisible(!leader.isNull());
     }
 }
 

@@ -180,6 +180,8 @@ private:
     std::vector<Halvex::Diving::ChartPoint> m_averaged;
     int m_averagePeriod = 1;
     std::vector<LabelBubble*> m_bubbles;
+    // Each label's line to its switch, shown when it stands farther from it.
+    std::vector<QGraphicsLineItem*> m_leaders;
     std::vector<QPointF> m_bubbleValues;
     QActionGroup* m_mixtureGroup = nullptr;
     // The step and maximum each axis is labelled for.

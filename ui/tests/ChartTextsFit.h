@@ -70,8 +70,8 @@ inline void expectAxisLabelsWhole(const TfraChart& frameP, const std::string& wh
 }
 
 // The labels of the gas switches stand inside the plot, clear of each other and of the pictures of the
-// marks and points (unless told that the plot is too crowded for that), and no label's line to its
-// switch runs through another label.
+// marks and points (unless told that the plot is too crowded for that), each nearer its own switch than
+// any other, and no label's line to its switch runs through another label.
 inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP, bool picturesTooP = true)
 {
     std::vector<QRectF> pictures;
@@ -91,6 +91,21 @@ inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whe
     const std::vector<QRectF> labels = frameP.gasChangeLabelBoxes();
     const std::vector<QLineF> leaders = frameP.gasChangeLeaders();
     ASSERT_EQ(leaders.size(), labels.size()) << whereP;
+    // The switches whose labels are shown, in the same order.
+    std::vector<QPointF> switches;
+    for (const QPointF& point : frameP.serMarks[0]->points()) {
+        const QPointF at = frameP.chartArea->mapToPosition(point, frameP.serProfilePoints);
+        if (frameP.chartArea->plotArea().contains(at)) {
+            switches.push_back(at);
+        }
+    }
+    ASSERT_EQ(switches.size(), labels.size()) << whereP;
+    const auto distance = [](const QRectF& labelP, QPointF pointP) {
+        return QLineF(QPointF(std::clamp(pointP.x(), labelP.left(), labelP.right()),
+                              std::clamp(pointP.y(), labelP.top(), labelP.bottom())),
+                      pointP)
+            .length();
+    };
     // A line runs through a label when it enters it anywhere but at its own label's edge.
     const auto runsThrough = [](const QLineF& lineP, const QRectF& labelP) {
         for (int i = 1; i < 20; ++i) {
@@ -104,6 +119,10 @@ inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whe
         for (std::size_t j = 0; j < labels.size(); ++j) {
             EXPECT_FALSE(i != j && !leaders[i].isNull() && runsThrough(leaders[i], labels[j]))
                 << whereP << ": the line of label " << i << " runs through label " << j;
+            // Read as the switch it stands by.
+            EXPECT_FALSE(switches[j] != switches[i] &&
+                         distance(labels[i], switches[j]) <= distance(labels[i], switches[i]))
+                << whereP << ": label " << i << " stands by switch " << j;
         }
         EXPECT_TRUE(frameP.chartArea->plotArea().contains(labels[i])) << whereP << ": label " << i;
         for (std::size_t j = 0; j < pictures.size(); ++j) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <string>
@@ -22,6 +23,14 @@ QRectF picture(double xP, double yP)
     return QRectF(xP - 8, yP - 8, 16, 16);
 }
 
+double distance(const QRectF& labelP, QPointF switchP)
+{
+    return QLineF(QPointF(std::clamp(switchP.x(), labelP.left(), labelP.right()),
+                          std::clamp(switchP.y(), labelP.top(), labelP.bottom())),
+                  switchP)
+        .length();
+}
+
 std::string text(const QRectF& rectP)
 {
     return "(" + std::to_string(rectP.x()) + ", " + std::to_string(rectP.y()) + ", " +
@@ -37,6 +46,7 @@ TEST(LabelBubblePlacement, LabelsStandNearTheirSwitchesClearOfEachOtherAndThePic
         std::vector<QRectF> others; // pictures besides those of the switches
         QRectF plot;
         std::vector<QPointF> places; // top left corners
+        std::vector<QSizeF> sizes{}; // LABEL when none
     } cases[] = {
         {"a lone switch: centred above it", {{200, 150}}, {}, PLOT, {{155, 118}}},
         {"no room above: below", {{200, 20}}, {}, PLOT, {{155, 34}}},
@@ -69,10 +79,17 @@ TEST(LabelBubblePlacement, LabelsStandNearTheirSwitchesClearOfEachOtherAndThePic
          {0, 110, 400, 50},
          {{155, 118}, {214, 141}}},
         {"a picture rather than a line through a label",
-         {{200, 150}, {200, 190}},
-         {QRectF(100, 156, 200, 60)},
-         {0, 0, 400, 230},
-         {{155, 118}, {155, 138}}},
+         {{10, 130}, {330, 170}},
+         {QRectF(250, 132, 150, 70)},
+         {0, 0, 400, 210},
+         {{0, 98}, {310, 118}},
+         {{380, 18}, {40, 18}}},
+        // A label right beside another switch reads as that one's: farther, with its line.
+        {"not beside another switch",
+         {{200, 120}, {100, 150}},
+         {QRectF(150, 60, 250, 51), QRectF(150, 134, 100, 18), picture(260, 120)},
+         PLOT,
+         {{155, 154}, {55, 118}}},
         // Every place covers the switch's picture: the first that covers the least.
         {"no free place at all", {{50, 20}}, {}, {0, 0, 100, 40}, {{10, 11}}},
         {"a plot too small for a label: above", {{50, 10}}, {}, {0, 0, 100, 15}, {{5, -22}}},
@@ -82,11 +99,12 @@ TEST(LabelBubblePlacement, LabelsStandNearTheirSwitchesClearOfEachOtherAndThePic
         for (const QPointF& at : c.switches) {
             pictures.push_back(picture(at.x(), at.y()));
         }
-        const std::vector<QRectF> placed = placeLabelBubbles(
-            c.switches, std::vector<QSizeF>(c.switches.size(), LABEL), pictures, c.plot, DISTANCE);
+        const std::vector<QSizeF> sizes =
+            c.sizes.empty() ? std::vector<QSizeF>(c.switches.size(), LABEL) : c.sizes;
+        const std::vector<QRectF> placed = placeLabelBubbles(c.switches, sizes, pictures, c.plot, DISTANCE);
         ASSERT_EQ(placed.size(), c.places.size()) << c.name;
         for (std::size_t i = 0; i < placed.size(); ++i) {
-            EXPECT_EQ(placed[i], QRectF(c.places[i], LABEL))
+            EXPECT_EQ(placed[i], QRectF(c.places[i], sizes[i]))
                 << c.name << " #" << i << ": " << text(placed[i]);
         }
     }
@@ -96,8 +114,8 @@ TEST(LabelBubblePlacement, LabelsStandNearTheirSwitchesClearOfEachOtherAndThePic
 // label, and every one stays inside the plot.
 TEST(LabelBubblePlacement, AStairOfSwitchesLeavesEveryLabelClear)
 {
-    const std::vector<QPointF> switches{{120, 260}, {150, 200}, {170, 170},
-                                        {185, 150}, {200, 140}, {230, 110}};
+    const std::vector<QPointF> switches{{120, 260}, {160, 200}, {200, 160},
+                                        {240, 130}, {290, 100}, {340, 75}};
     const std::vector<QSizeF> sizes{{130, 18}, {90, 18}, {96, 20}, {120, 18}, {90, 18}, {150, 20}};
     std::vector<QRectF> pictures;
     for (const QPointF& at : switches) {
@@ -116,8 +134,13 @@ TEST(LabelBubblePlacement, AStairOfSwitchesLeavesEveryLabelClear)
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(placed[i].intersects(placed[j])) << i << " covers " << j;
         }
-        // Within a few label heights of its switch.
+        // Within a few label heights of its switch, and nearer it than any other.
         EXPECT_LT(std::abs(placed[i].center().y() - switches[i].y()), 100) << i;
+        for (std::size_t j = 0; j < switches.size(); ++j) {
+            EXPECT_TRUE(j == i ||
+                        distance(placed[i], switches[j]) > distance(placed[i], switches[i]) + DISTANCE / 2)
+                << i << " stands by switch " << j;
+        }
     }
     EXPECT_TRUE(placeLabelBubbles({}, {}, pictures, PLOT, DISTANCE).empty());
 }
