@@ -56,6 +56,11 @@ ModelToolkit::IValueModel<bool>& ChartFacade::getLostDecoShown()
     return m_impl->getLostDecoShown();
 }
 
+ModelToolkit::IValueModel<std::uint32_t>& ChartFacade::getDocument()
+{
+    return m_impl->getDocument();
+}
+
 ModelToolkit::ITextModel& ChartFacade::getTimeAxisTitle()
 {
     return m_impl->getTimeAxisTitle();

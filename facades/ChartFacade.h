@@ -37,6 +37,7 @@ public:
     ModelToolkit::IValueModel<Names>& getMixtureNames() override;
     ModelToolkit::IValueModel<std::uint32_t>& getSelectedSecond() override;
     ModelToolkit::IValueModel<bool>& getLostDecoShown() override;
+    ModelToolkit::IValueModel<std::uint32_t>& getDocument() override;
     ModelToolkit::ITextModel& getTimeAxisTitle() override;
     ModelToolkit::ITextModel& getDepthAxisTitle() override;
     ModelToolkit::IUnit& getLengthUnit() override;

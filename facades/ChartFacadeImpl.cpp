@@ -79,10 +79,21 @@ const PlannerMixture* ChartFacadeImpl::startMixture(const DivePlan& planP) const
     return ours ? start : &mixtures.front();
 }
 
+bool ChartFacadeImpl::resultIsOpen() const
+{
+    const std::vector<SimulationResult::PlanData>& data = m_container.getResult()->getPlanData();
+    const std::vector<std::shared_ptr<DivePlan>>& plans = m_serie.getPlans();
+    // The per-second lists describe the last dive of the run; a result that names none is taken as is.
+    return data.empty() || !data.back().plan ||
+           std::find(plans.begin(), plans.end(), data.back().plan) != plans.end();
+}
+
 void ChartFacadeImpl::rebuild()
 {
     const FlagRaised writing(m_writing);
-    const SimulationResult& result = *m_container.getResult();
+    static const SimulationResult none;
+    const bool open = resultIsOpen();
+    const SimulationResult& result = open ? *m_container.getResult() : none;
     m_profile.setValue(points(result.getSamples()));
 
     std::vector<ProfileSample> actual;
@@ -94,7 +105,11 @@ void ChartFacadeImpl::rebuild()
 
     m_ascent.setValue(points(result.getAscentSamples(false)));
     m_lostDecoAscent.setValue(points(result.getAscentSamples(true)));
-    rebuildMarks();
+    if (open) {
+        rebuildMarks();
+    } else {
+        m_marks.setValue(SwToolkit::makeSharedVector<IChartFacade::Mark>());
+    }
     rebuildMixtureNames();
 }
 
@@ -201,10 +216,35 @@ void ChartFacadeImpl::planChanged(DivePlan::Changed eventP)
 
 void ChartFacadeImpl::serieChanged(DivePlanSerie::Changed eventP)
 {
+    const std::vector<std::shared_ptr<DivePlan>>& plans = m_serie.getPlans();
+    if ((eventP.what & DivePlanSerie::LIST_CHANGING) != 0) {
+        m_plansBefore.emplace(plans.begin(), plans.end());
+        return;
+    }
     if ((eventP.what & DivePlanSerie::CURRENT_CHANGED) != 0) {
         const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
         showPlanSamples(*plan, plan->getSamples());
     }
+    if ((eventP.what & DivePlanSerie::LIST_CHANGED) != 0 && m_plansBefore) {
+        // New, Open, or closing the only dive.
+        const bool another = std::none_of(
+            m_plansBefore->begin(), m_plansBefore->end(), [&plans](const std::weak_ptr<DivePlan>& planP) {
+                const std::shared_ptr<DivePlan> plan = planP.lock();
+                return plan && std::find(plans.begin(), plans.end(), plan) != plans.end();
+            });
+        m_plansBefore.reset();
+        if (another) {
+            startDocument();
+        }
+    }
+}
+
+void ChartFacadeImpl::startDocument()
+{
+    // Away with the last document's result and in with the new plan's logged profile, before the chart
+    // starts its scales over.
+    rebuild();
+    m_document.setValue(m_document.getValue() + 1);
 }
 
 } // namespace Halvex::Diving

@@ -9,6 +9,8 @@
 #include "toolkit/TTextModel.h"
 #include "toolkit/TValueModel.h"
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -34,6 +36,7 @@ public:
     ModelToolkit::IValueModel<IChartFacade::Names>& getMixtureNames() { return m_mixtureNames; }
     ModelToolkit::IValueModel<std::uint32_t>& getSelectedSecond();
     ModelToolkit::IValueModel<bool>& getLostDecoShown();
+    ModelToolkit::IValueModel<std::uint32_t>& getDocument() { return m_document; }
     ModelToolkit::ITextModel& getTimeAxisTitle() { return m_timeAxisTitle; }
     ModelToolkit::ITextModel& getDepthAxisTitle() { return m_depthAxisTitle; }
     ModelToolkit::IUnit& getLengthUnit();
@@ -51,10 +54,14 @@ private:
     // is one of the current plan's.
     const PlannerMixture* startMixture(const DivePlan& planP) const;
 
+    // Whether the last result is of dives still open: after New or Open it is the last document's
+    // until the new one's first run completes, and shows nothing.
+    bool resultIsOpen() const;
     void rebuild();
     void rebuildMarks();
     void rebuildMixtureNames();
     void showPlanSamples(const DivePlan& planP, const std::vector<PlanSample>& samplesP);
+    void startDocument();
     void setTitles();
 
     void planPointsChanged(SamplesEvent eventP);
@@ -74,6 +81,7 @@ private:
     ModelToolkit::TValueModel<IChartFacade::Samples> m_ascent;
     ModelToolkit::TValueModel<IChartFacade::Samples> m_lostDecoAscent;
     ModelToolkit::TValueModel<IChartFacade::Names> m_mixtureNames;
+    ModelToolkit::TValueModel<std::uint32_t> m_document;
     ModelToolkit::TextModel m_timeAxisTitle;
     ModelToolkit::TextModel m_depthAxisTitle;
 
@@ -82,6 +90,9 @@ private:
     // The points last shown and the current plan's samples they were made from, position by position.
     std::vector<Sample> m_shownPoints;
     std::vector<PlanSample> m_shownSamples;
+    // The dives listed before the list began to change; a list that keeps none of them is another
+    // document.
+    std::optional<std::vector<std::weak_ptr<DivePlan>>> m_plansBefore;
 
     Subscription<SamplesEvent> m_planPointsSubscription;
     Subscription<const DepthSampleContainer&> m_containerSubscription;

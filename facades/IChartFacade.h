@@ -83,6 +83,10 @@ public:
     virtual ModelToolkit::IValueModel<Names>& getMixtureNames() = 0;
     virtual ModelToolkit::IValueModel<std::uint32_t>& getSelectedSecond() = 0;
     virtual ModelToolkit::IValueModel<bool>& getLostDecoShown() = 0;
+    // Counts the documents shown: New and Open, which replace every dive, raise it, and the chart starts
+    // its scales over from the new document's plan. The last document's result is never shown again:
+    // the profile, the ascents and the marks stay empty until the new document's first run completes.
+    virtual ModelToolkit::IValueModel<std::uint32_t>& getDocument() = 0;
     virtual ModelToolkit::ITextModel& getTimeAxisTitle() = 0;
     virtual ModelToolkit::ITextModel& getDepthAxisTitle() = 0;
     virtual ModelToolkit::IUnit& getLengthUnit() = 0;

@@ -29,16 +29,33 @@ inline constexpr ScaleBar TIME_SCALE{1200, 36000, 1500};
 // plan but never shrinks by itself; never beyond the bar's maximum.
 int grownPosition(double contentMaxP, const ScaleBar& barP);
 
-// The distance between labelled ticks on an axis of rangeP units drawn over pixelsP pixels: the first
-// of desiredP times each of multiplesP (ascending) that leaves at least minPixelsP between two labels;
-// the largest when none does.
-double tickStep(double rangeP, double pixelsP, double desiredP, double minPixelsP,
+// Qt Charts shares the length of the chart's contents (not only the plot's) out among the labels of an
+// axis, one share more than there are labels, and cuts a label to "..." when its text with this margin
+// (a few pixels about the text and a padding on either side, measured) is taller (a vertical axis) or
+// wider (a horizontal one) than its share.
+inline constexpr double LABEL_MARGIN = 10.0;
+
+// The distance between labelled ticks on an axis of rangeP units whose labels share pixelsP pixels: the
+// first of desiredP times each of multiplesP (ascending) that gives each label at least minShareP
+// pixels; the largest when none does.
+double tickStep(double rangeP, double pixelsP, double desiredP, double minShareP,
                 const std::vector<double>& multiplesP);
 // 0, stepP, 2 stepP, ... up to maxP.
 std::vector<double> tickValues(double maxP, double stepP);
+// The minor ticks between the labelled ones, countP in each step (the last step may be cut by maxP).
+std::vector<double> minorTickValues(double maxP, double stepP, int countP);
 
 // The desired depth step: 1 m, or 5 ft when the length unit is feet.
 double depthTickStep(const ModelToolkit::IUnit& lengthUnitP);
+// The step of the depth labels on an axis of rangeP chart values sharing pixelsP pixels, for labels in a
+// font fontHeightP pixels high: 1, 2, 5, 10, 20 or 50 m (or as many times 5 ft), the first that leaves
+// every label whole.
+double depthLabelStep(double rangeP, double pixelsP, double fontHeightP,
+                      const ModelToolkit::IUnit& lengthUnitP);
+// The step of the time labels on an axis of rangeP seconds sharing pixelsP pixels, whose widest label is
+// labelWidthP pixels wide: 5, 10, 15, 30, 60, 120 or 240 minutes, the first that leaves every label
+// whole.
+double timeLabelStep(double rangeP, double pixelsP, double labelWidthP);
 // A depth tick's label in the length unit, whole numbers.
 std::string depthLabel(double chartValueP, const ModelToolkit::IUnit& lengthUnitP);
 // A time tick's label in whole minutes, the seconds dropped.

@@ -5,7 +5,7 @@
 #include <QString>
 
 // The label of a gas switch on the profile chart: bold text on a half-transparent white rounded box,
-// drawn over the series.
+// drawn over the series and over the lines that tie labels to their switches.
 class LabelBubble : public QGraphicsItem
 {
 public:

@@ -6,6 +6,7 @@
 #include "ui/ChartScale.h"
 #include "ui/ColorConversion.h"
 #include "ui/LabelBubble.h"
+#include "ui/LabelBubblePlacement.h"
 #include "ui/PanelColor.h"
 #include "ui/UiText.h"
 
@@ -15,18 +16,23 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsPathItem>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 using Halvex::Adapters::toQColor;
 using Halvex::Diving::ChartEditor;
@@ -58,17 +64,15 @@ const int POINT_SIZE = 16;
 const int ASCENT_WARNING_SIZE = 18;
 const int HELP_CONTEXT = 1000;
 const int MARK_TIP_DELAY = 700; // ms
-// The gas-switch labels stand this far above their point.
+// The gas-switch labels stand this far from their point.
 const double CALLOUT_DISTANCE = 14.0;
+// A leader line from a label farther away ends on the rim of the switch's picture.
+const double PICTURE_REACH = POINT_SIZE / 2.0;
+const QColor LEADER_COLOR(64, 64, 64, 160);
 const int CURSOR_Z = 1000;
-// The lowest pixel distances between two axis labels.
-const double DEPTH_LABEL_SPACING = 18.0;
-const double TIME_LABEL_SPACING = 40.0;
-const double TIME_TICK = 300.0; // 5 minutes
-// Label steps as multiples of the desired one: 1, 2, 5, 10 ... metres or feet; 5, 10, 15, 30 ...
-// minutes.
-const std::vector<double> DEPTH_MULTIPLES{1, 2, 5, 10, 20, 50};
-const std::vector<double> TIME_MULTIPLES{1, 2, 3, 6, 12, 24, 48};
+// Between two labelled ticks of the time axis, drawn outside the plot.
+const int MINOR_TICKS = 4;
+const double MINOR_TICK_LENGTH = 3.0;
 
 QColor withOpacity(int colorP, double opacityP)
 {
@@ -144,6 +148,7 @@ TfraChart::TfraChart(QWidget* ownerP, IChartFacade& facadeP) : QWidget(ownerP), 
     m_lostDecoShownObserver.emplace(m_facade.getLostDecoShown(), *this, &TfraChart::onLostDecoShownChanged);
     m_namesObserver.emplace(m_facade.getMixtureNames(), *this, &TfraChart::onMixNamesChanged);
     m_titleObserver.emplace(m_facade.getDepthAxisTitle(), *this, &TfraChart::onTextChanged);
+    m_documentObserver.emplace(m_facade.getDocument(), *this, &TfraChart::onDocumentChanged);
 
     loadMarks();
     loadPoints();
@@ -161,6 +166,7 @@ TfraChart::TfraChart(QWidget* ownerP, IChartFacade& facadeP) : QWidget(ownerP), 
 // The subscriptions go first, before the series they fill.
 TfraChart::~TfraChart()
 {
+    m_documentObserver.reset();
     m_titleObserver.reset();
     m_namesObserver.reset();
     m_lostDecoShownObserver.reset();
@@ -240,6 +246,9 @@ void TfraChart::buildChart()
     serProfilePoints = images(imgPoint);
     serMarks = {images(imgGasChange), images(imgAscentWarning), images(imgDecoStop), images(imgDeepStop),
                 images(imgWarning)};
+
+    axisBottomMinorTicks = new QGraphicsPathItem(chartArea);
+    axisBottomMinorTicks->setPen(axisBottom->linePen());
 
     toolAddSample = new QGraphicsLineItem(chartArea);
     QPen cursor(Qt::red, 1, Qt::DotLine);
@@ -385,6 +394,28 @@ std::vector<QString> TfraChart::gasChangeLabels() const
         labels.push_back(bubble->text());
     }
     return labels;
+}
+
+std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
+{
+    std::vector<QRectF> boxes;
+    for (const LabelBubble* bubble : m_bubbles) {
+        if (bubble->isVisible()) {
+            boxes.push_back(bubble->mapRectToParent(bubble->boundingRect()));
+        }
+    }
+    return boxes;
+}
+
+std::vector<QLineF> TfraChart::gasChangeLeaders() const
+{
+    std::vector<QLineF> leaders;
+    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
+        if (m_bubbles[i]->isVisible()) {
+            leaders.push_back(m_leaders[i]->isVisible() ? m_leaders[i]->line() : QLineF());
+        }
+    }
+    return leaders;
 }
 
 QPoint TfraChart::toPixel(double timeP, double chartValueP) const
@@ -620,6 +651,17 @@ void TfraChart::updateAxes()
     chartResize();
 }
 
+void TfraChart::restartScales()
+{
+    {
+        const QSignalBlocker bottomBlocker(sbBottom);
+        const QSignalBlocker leftBlocker(sbLeft);
+        sbBottom->setValue(TIME_SCALE.position);
+        sbLeft->setValue(DEPTH_SCALE.position);
+    }
+    updateAxes();
+}
+
 void TfraChart::sbLeftChange(int positionP)
 {
     axisLeft->setRange(0, positionP);
@@ -703,6 +745,11 @@ void TfraChart::onTextChanged(const Halvex::ModelToolkit::ITextModel::Event&)
     loadDepthTitle();
 }
 
+void TfraChart::onDocumentChanged(ValueEvent<std::uint32_t>)
+{
+    restartScales();
+}
+
 void TfraChart::loadMarks()
 {
     const IChartFacade::Marks marks = m_facade.getMarks().getValue();
@@ -710,7 +757,11 @@ void TfraChart::loadMarks()
     for (LabelBubble* bubble : m_bubbles) {
         delete bubble;
     }
+    for (QGraphicsLineItem* leader : m_leaders) {
+        delete leader;
+    }
     m_bubbles.clear();
+    m_leaders.clear();
     m_bubbleValues.clear();
     for (const IChartFacade::Mark& mark : *marks) {
         const MarkImage image = Halvex::Diving::markImage(mark.kind);
@@ -721,6 +772,11 @@ void TfraChart::loadMarks()
         if (image == MarkImage::GAS_CHANGE) {
             m_bubbles.push_back(new LabelBubble(QString::fromStdString(mark.text), chartArea));
             m_bubbleValues.emplace_back(mark.time, mark.depth);
+            // Under every label, so that a line that has to pass one runs behind it.
+            auto* leader = new QGraphicsLineItem(chartArea);
+            leader->setPen(QPen(LEADER_COLOR, 1));
+            leader->setZValue(m_bubbles.back()->zValue() - 1);
+            m_leaders.push_back(leader);
         }
     }
     for (std::size_t i = 0; i < byImage.size(); ++i) {
@@ -732,6 +788,7 @@ void TfraChart::loadMarks()
 void TfraChart::loadPoints()
 {
     serProfilePoints->replace(seriesPoints(*m_facade.getPlanPoints().getValue()));
+    placeBubbles();
 }
 
 void TfraChart::loadProfile()
@@ -803,12 +860,24 @@ void TfraChart::loadDepthTitle()
 
 void TfraChart::relabelAxes()
 {
-    const QRectF plot = chartArea->plotArea();
-    const double depthStep = Halvex::Diving::tickStep(axisLeft->max(), plot.height(),
-                                                      Halvex::Diving::depthTickStep(m_facade.getLengthUnit()),
-                                                      DEPTH_LABEL_SPACING, DEPTH_MULTIPLES);
-    const double timeStep = Halvex::Diving::tickStep(axisBottom->max(), plot.width(), TIME_TICK,
-                                                     TIME_LABEL_SPACING, TIME_MULTIPLES);
+    // The labels share the chart's contents, its margins off.
+    QRectF contents = chartArea->rect().marginsRemoved(QMarginsF(chartArea->margins()));
+    if (const QGraphicsLayout* layout = chartArea->layout()) {
+        qreal left = 0;
+        qreal top = 0;
+        qreal right = 0;
+        qreal bottom = 0;
+        layout->getContentsMargins(&left, &top, &right, &bottom);
+        contents.adjust(left, top, -right, -bottom);
+    }
+    const double depthStep = Halvex::Diving::depthLabelStep(axisLeft->max(), contents.height(),
+                                                            QFontMetricsF(axisLeft->labelsFont()).height(),
+                                                            m_facade.getLengthUnit());
+    // The label of the largest time is the widest.
+    const double timeStep = Halvex::Diving::timeLabelStep(
+        axisBottom->max(), contents.width(),
+        QFontMetricsF(axisBottom->labelsFont())
+            .horizontalAdvance(QString::fromStdString(Halvex::Diving::timeLabel(axisBottom->max()))));
     const auto label = [](QCategoryAxis& axisP, double stepP, std::pair<double, double>& shownP, auto textP) {
         const std::pair<double, double> wanted{stepP, axisP.max()};
         if (wanted == shownP) {
@@ -829,29 +898,77 @@ void TfraChart::relabelAxes()
           [this](double valueP) { return Halvex::Diving::depthLabel(valueP, m_facade.getLengthUnit()); });
     label(*axisBottom, timeStep, m_timeLabels,
           [](double valueP) { return Halvex::Diving::timeLabel(valueP); });
+
+    const double bottom = chartArea->plotArea().bottom();
+    QPainterPath ticks;
+    for (double value : Halvex::Diving::minorTickValues(axisBottom->max(), m_timeLabels.first, MINOR_TICKS)) {
+        // On a pixel's centre, so that a thin line stays crisp.
+        const double x = std::floor(chartArea->mapToPosition(QPointF(value, 0), serProfilePoints).x()) + 0.5;
+        ticks.moveTo(x, bottom);
+        ticks.lineTo(x, bottom + MINOR_TICK_LENGTH);
+    }
+    axisBottomMinorTicks->setPath(ticks);
 }
 
 void TfraChart::placeOverlay()
+{
+    placeCursor();
+    placeBubbles();
+}
+
+void TfraChart::placeCursor()
 {
     const QRectF plot = chartArea->plotArea();
     const QPointF cursor = chartArea->mapToPosition(QPointF(m_cursorTime, 0), serProfilePoints);
     toolAddSample->setLine(QLineF(cursor.x(), plot.top(), cursor.x(), plot.bottom()));
     toolAddSample->setVisible(cursor.x() >= plot.left() - 0.5 && cursor.x() <= plot.right() + 0.5);
+}
+
+void TfraChart::placeBubbles()
+{
+    const QRectF plot = chartArea->plotArea();
+    std::vector<QRectF> pictures;
+    const auto addPictures = [this, &pictures](const QScatterSeries& seriesP) {
+        const double size = seriesP.markerSize();
+        for (const QPointF& point : seriesP.points()) {
+            const QPointF at = chartArea->mapToPosition(point, serProfilePoints);
+            pictures.emplace_back(at.x() - size / 2, at.y() - size / 2, size, size);
+        }
+    };
+    addPictures(*serProfilePoints);
+    for (const QScatterSeries* series : serMarks) {
+        addPictures(*series);
+    }
+
+    // A switch outside the plot shows no label.
+    std::vector<QPointF> switches;
+    std::vector<QSizeF> sizes;
+    std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
         const QPointF at = chartArea->mapToPosition(m_bubbleValues[i], serProfilePoints);
-        const QRectF box = m_bubbles[i]->boundingRect();
-        // Above the switch, or below it where the plot has no room above.
-        const double above = at.y() - CALLOUT_DISTANCE - box.height();
-        m_bubbles[i]->setPos(at.x() - box.width() / 2,
-                             above >= plot.top() ? above : at.y() + CALLOUT_DISTANCE);
         m_bubbles[i]->setVisible(plot.contains(at));
+        m_leaders[i]->hide();
+        if (plot.contains(at)) {
+            switches.push_back(at);
+            sizes.push_back(m_bubbles[i]->boundingRect().size());
+            shown.push_back(i);
+        }
+    }
+    const std::vector<QRectF> places =
+        Halvex::Diving::placeLabelBubbles(switches, sizes, pictures, plot, CALLOUT_DISTANCE);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        m_bubbles[shown[i]]->setPos(places[i].topLeft());
+        const QLineF leader =
+            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, PICTURE_REACH);
+        m_leaders[shown[i]]->setLine(leader);
+        m_leaders[shown[i]]->setVisible(!leader.isNull());
     }
 }
 
 void TfraChart::moveCursor(double timeP)
 {
     m_cursorTime = timeP;
-    placeOverlay();
+    placeCursor();
 }
 
 int TfraChart::pointAt(QPoint pixelP) const

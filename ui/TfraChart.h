@@ -22,6 +22,7 @@ class QCategoryAxis;
 class QChart;
 class QChartView;
 class QGraphicsLineItem;
+class QGraphicsPathItem;
 class QLineSeries;
 class QMenu;
 class QMouseEvent;
@@ -63,6 +64,8 @@ public:
     QScatterSeries* serProfilePoints;
     // One series per picture of a mark; a mark of an unknown kind is drawn by none.
     std::array<QScatterSeries*, 5> serMarks;
+    // Qt Charts draws no minor ticks on a category axis: the time axis gets them from here.
+    QGraphicsPathItem* axisBottomMinorTicks;
     QGraphicsLineItem* toolAddSample;
     QMenu* pmEditPoint;
     QAction* Delete2;
@@ -81,6 +84,10 @@ public:
     int averagePeriod() const { return m_averagePeriod; }
     // The labels of the gas switches, in the order of the marks.
     std::vector<QString> gasChangeLabels() const;
+    // Where the shown ones stand, in the chart's pixels, and their lines to their switches (null for a
+    // label beside its switch).
+    std::vector<QRectF> gasChangeLabelBoxes() const;
+    std::vector<QLineF> gasChangeLeaders() const;
     // Where a value lies on the widget chart, and back.
     QPoint toPixel(double timeP, double chartValueP) const;
     QPointF toValue(QPoint pixelP) const;
@@ -91,6 +98,9 @@ public:
 
     // Sets the axes to their scroll bars' positions after growing these to the content.
     void updateAxes();
+    // Puts the scroll bars back to where a fresh chart has them and grows them to the content: another
+    // document is no edit, and its plan should not be drawn in a corner of the last one's scales.
+    void restartScales();
     // Empties the ascent and marks while points are edited; the next simulation brings them back.
     void clearStaleModels();
 
@@ -134,6 +144,7 @@ private:
     void onSelectedSecondChanged(ValueEvent<std::uint32_t> eventP);
     void onLostDecoShownChanged(ValueEvent<bool> eventP);
     void onTextChanged(const Halvex::ModelToolkit::ITextModel::Event& eventP);
+    void onDocumentChanged(ValueEvent<std::uint32_t> eventP);
 
     void loadMarks();
     void loadPoints();
@@ -146,10 +157,13 @@ private:
     void loadLostDecoShown();
     void loadDepthTitle();
 
-    // Axis labels for the present ranges, units and sizes.
+    // Axis labels and minor ticks for the present ranges, units and sizes.
     void relabelAxes();
     // The cursor and the labels, which are not series, follow the plot.
     void placeOverlay();
+    void placeCursor();
+    // The gas-switch labels near their switches, clear of each other and of the pictures.
+    void placeBubbles();
     void moveCursor(double timeP);
     int pointAt(QPoint pixelP) const;
     int markAt(QPoint pixelP) const;
@@ -166,6 +180,8 @@ private:
     std::vector<Halvex::Diving::ChartPoint> m_averaged;
     int m_averagePeriod = 1;
     std::vector<LabelBubble*> m_bubbles;
+    // Each label's line to its switch, shown when it stands farther from it.
+    std::vector<QGraphicsLineItem*> m_leaders;
     std::vector<QPointF> m_bubbleValues;
     QActionGroup* m_mixtureGroup = nullptr;
     // The step and maximum each axis is labelled for.
@@ -186,4 +202,5 @@ private:
     Subscription<ValueEvent<bool>> m_lostDecoShownObserver;
     Subscription<ValueEvent<Facade::Names>> m_namesObserver;
     Subscription<const Halvex::ModelToolkit::ITextModel::Event&> m_titleObserver;
+    Subscription<ValueEvent<std::uint32_t>> m_documentObserver;
 };

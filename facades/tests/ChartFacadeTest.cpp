@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -196,6 +197,15 @@ protected:
     {
         ASSERT_TRUE(mainThread.waitForPosted(1));
         mainThread.runPending();
+    }
+
+    // Runs the completions the workers post until no run is left.
+    void settle()
+    {
+        while (container->isSimulating() || mainThread.pendingCount() > 0) {
+            ASSERT_TRUE(mainThread.waitForPosted(1));
+            mainThread.runPending();
+        }
     }
 
     // What the chart does with the points when the user lets go of an edit.
@@ -504,6 +514,60 @@ TEST_F(ChartFacadeTest, ASimulationWithTheSameResultNotifiesNobody)
     container->getLostDecoShown().setValue(true);
     EXPECT_EQ(marks.count, 1);
     EXPECT_EQ(ascent.count + lostAscent.count + profile.count, 0);
+}
+
+// New and Open replace every dive: the chart hears of another document, and the last document's
+// result, which the container keeps until the new one's first run completes, is not shown again, not
+// even when the container publishes it once more. Other changes of the list are the same document.
+TEST_F(ChartFacadeTest, AnotherDocumentNeverShowsTheLastOnesResult)
+{
+    setTrimixGases();
+    build();
+    edit({PlanSample(1500, 60, gas(0))});
+    complete();
+    const auto opened = [this] {
+        auto plan = std::make_shared<DivePlan>("", current()->getMixtures(), 0);
+        plan->setSamples({PlanSample(900, 20, &plan->getMixtures()[0])});
+        plan->setProfileSamples({ProfileSample(0, 0), ProfileSample(450, 18), ProfileSample(900, 0)});
+        return plan;
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        bool another;
+    } cases[] = {
+        {"a dive added", [this] { serie.insertPlan(1, "", 3600); }, false},
+        {"the first dive chosen", [this] { serie.setCurrentPlan(serie.getPlans()[0]); }, false},
+        {"the other dive closed", [this] { serie.removePlan(serie.getPlans()[1]); }, false},
+        {"opened", [this, &opened] { serie.setPlans({opened()}); }, true},
+        {"the current dive of two closed",
+         [this] {
+             serie.insertPlan(1, "", 3600);
+             serie.removePlan(current());
+         },
+         false},
+        {"new", [this] { serie.setPlans({}); }, true},
+        {"opened again", [this, &opened] { serie.setPlans({opened()}); }, true},
+        {"the only dive closed", [this] { serie.removePlan(current()); }, true},
+    };
+    for (const auto& c : cases) {
+        const std::uint32_t before = facade->getDocument().getValue();
+        c.change();
+        EXPECT_EQ(facade->getDocument().getValue(), before + (c.another ? 1 : 0)) << c.name;
+        if (c.another) {
+            // The container publishes its last result again on a change of the gas reserve.
+            settings.getGasReserveBottom().setValue(settings.getGasReserveBottom().getValue() + 1);
+            EXPECT_TRUE(facade->getProfile().getValue()->empty()) << c.name;
+            EXPECT_TRUE(facade->getAscent().getValue()->empty()) << c.name;
+            EXPECT_TRUE(facade->getLostDecoAscent().getValue()->empty()) << c.name;
+            EXPECT_TRUE(facade->getMarks().getValue()->empty()) << c.name;
+            EXPECT_EQ(facade->getActualProfile().getValue()->size(), current()->getProfileSamples().size())
+                << c.name;
+        }
+        settle();
+        EXPECT_EQ(facade->getAscent().getValue()->empty(), current()->getSamples().empty()) << c.name;
+    }
 }
 
 } // namespace

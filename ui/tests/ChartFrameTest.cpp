@@ -1,3 +1,4 @@
+#include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/plan/PlannerMixture.h"
@@ -8,9 +9,12 @@
 #include "facades/ChartFacade.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/TSharedVector.h"
 #include "ui/ChartLine.h"
+#include "ui/LanguageModules.h"
 #include "ui/TfraChart.h"
+#include "ui/tests/ChartTextsFit.h"
 #include "ui/tests/Screenshots.h"
 
 #include <QAction>
@@ -19,8 +23,10 @@
 #include <QCategoryAxis>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsPathItem>
 #include <QLineSeries>
 #include <QMenu>
+#include <QPainterPath>
 #include <QScatterSeries>
 #include <QScrollBar>
 #include <QTest>
@@ -30,6 +36,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -183,6 +190,79 @@ TEST_F(ChartFrameTest, AxesGrowWithThePlanAndShrinkOnlyByTheScrollBars)
     QCoreApplication::sendEvent(viewport(), &wheel);
     EXPECT_EQ(frame->axisBottom->max(), 36000);
     EXPECT_EQ(frame->axisLeft->max(), 3000);
+}
+
+// Four minor ticks, 3 px long under the plot, divide each step between two time labels into five, up
+// to the end of the axis, whatever step the labels take.
+TEST_F(ChartFrameTest, TheTimeAxisHasFourMinorTicksInEachLabelledStep)
+{
+    setPlanAGases();
+    build();
+    const auto expectTicks = [this](const char* whenP) {
+        const QStringList labels = frame->axisLabels(false);
+        ASSERT_GE(labels.size(), 2) << whenP;
+        const double step = (labels[1].toDouble() - labels[0].toDouble()) * 60;
+        std::vector<double> expected;
+        for (double time = step / 5; time < frame->axisBottom->max() + 1; time += step / 5) {
+            if (std::fmod(time + 1, step) > 2) {
+                expected.push_back(time);
+            }
+        }
+        const QPainterPath ticks = frame->axisBottomMinorTicks->path();
+        // Each on a whole pixel.
+        const double pixel = frame->axisBottom->max() / frame->chartArea->plotArea().width();
+        ASSERT_EQ(static_cast<std::size_t>(ticks.elementCount()), 2 * expected.size()) << whenP;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const QPointF from = ticks.elementAt(static_cast<int>(2 * i));
+            const QPointF to = ticks.elementAt(static_cast<int>(2 * i + 1));
+            EXPECT_NEAR(frame->chartArea->mapToValue(from, frame->serProfilePoints).x(), expected[i], pixel)
+                << whenP << " #" << i;
+            EXPECT_DOUBLE_EQ(from.y(), frame->chartArea->plotArea().bottom()) << whenP;
+            EXPECT_DOUBLE_EQ(to.y() - from.y(), 3) << whenP;
+            EXPECT_DOUBLE_EQ(to.x(), from.x()) << whenP;
+        }
+    };
+    expectTicks("fresh");
+    EXPECT_EQ(frame->axisBottomMinorTicks->path().elementCount(), 40);
+
+    edit({PlanSample(600, 45, gas(0)), PlanSample(4800, 45, gas(0))});
+    complete();
+    expectTicks("long dive");
+    frame->resize(420, 420);
+    QCoreApplication::processEvents();
+    expectTicks("narrow");
+}
+
+// After Open or New the scales start from the new document's plan as on a fresh chart, not from the
+// last document's, which would draw a short plan in a corner.
+TEST_F(ChartFrameTest, OpenAndNewStartTheScalesFromTheNewDocument)
+{
+    setPlanAGases();
+    FileSaveManager files(serie, settings);
+    build();
+    edit({PlanSample(900, 25, gas(0))});
+    complete();
+    ASSERT_TRUE(files.save(folder.file("short.hfx")));
+    const double shortTime = frame->axisBottom->max();
+    const double shortDepth = frame->axisLeft->max();
+    EXPECT_EQ(shortDepth, 2600);
+
+    edit({PlanSample(600, 70, gas(0)), PlanSample(3600, 70, gas(0))});
+    complete();
+    ASSERT_GT(frame->axisBottom->max(), shortTime + 3600);
+    ASSERT_EQ(frame->axisLeft->max(), 7100);
+
+    ASSERT_TRUE(files.open(folder.file("short.hfx")));
+    complete();
+    EXPECT_EQ(frame->axisBottom->max(), shortTime);
+    EXPECT_EQ(frame->axisLeft->max(), shortDepth);
+    EXPECT_EQ(frame->sbBottom->value(), shortTime);
+    EXPECT_EQ(frame->sbLeft->value(), shortDepth);
+
+    files.clear();
+    complete();
+    EXPECT_EQ(frame->axisBottom->max(), 1500);
+    EXPECT_EQ(frame->axisLeft->max(), 2000);
 }
 
 // Labels in metres or feet; ticks at least 1 m or 5 ft apart.
@@ -412,5 +492,95 @@ TEST_F(ChartFrameTest, RepetitiveDiveWithALoggedProfile)
     EXPECT_EQ(frame->averagedProfile().front(), (ChartPoint{0, 0}));
     EXPECT_EQ(frame->averagedProfile().back(), (ChartPoint{2700, 0}));
 }
+
+struct Level
+{
+    std::uint32_t time;
+    double depth;
+    std::size_t gas;
+};
+
+// Plans whose depth ranges and ascents give the axes many labels, in either unit system, and whose gas
+// switches crowd their labels.
+const struct ChartPlan
+{
+    const char* name;
+    std::vector<Gas> gases;
+    std::vector<Level> levels;
+    int unitSystem;
+    // Too many switches for the smallest chart to keep every label off the pictures.
+    bool crowded = false;
+} CHART_PLANS[] = {
+    {"air60m", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 0},
+    {"air60mFeet", {{21, 35, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}}, {{1200, 60, 0}}, 1},
+    {"trimix100m",
+     {{10, 70, Cylinder::BOTTOM},
+      {18, 45, Cylinder::DECO},
+      {50, 0, Cylinder::DECO},
+      {100, 0, Cylinder::DECO}},
+     {{1200, 100, 0}},
+     0},
+    {"trimix110m",
+     {{10, 70, Cylinder::BOTTOM},
+      {18, 45, Cylinder::DECO},
+      {35, 25, Cylinder::DECO},
+      {50, 0, Cylinder::DECO},
+      {80, 0, Cylinder::DECO},
+      {99, 0, Cylinder::DECO}},
+     {{1500, 110, 0}},
+     0,
+     true},
+    {"levels33m", {{32, 0, Cylinder::BOTTOM}}, {{600, 33, 0}, {1500, 21, 0}, {2400, 12, 0}}, 0},
+};
+
+// The chart's sizes in the window of a first start and in a large one.
+const QSize CHART_SIZES[] = {{366, 342}, {800, 420}, {520, 600}};
+
+// The axes of the chart show whole labels, and the gas switches' labels stand clear of each other and
+// of the pictures, for deep and shallow plans, in metres and feet, in every window size, whatever the
+// language's texts.
+class ChartLabelsTest : public ChartFrameTest,
+                        public ::testing::WithParamInterface<std::tuple<std::size_t, const char*>>
+{
+protected:
+    ChartLabelsTest() { EXPECT_TRUE(LanguageModules::load(QString(), QString(), language())); }
+    ~ChartLabelsTest() override { Halvex::SwToolkit::setLanguageStrings({}); }
+
+    const ChartPlan& plan() const { return CHART_PLANS[std::get<0>(GetParam())]; }
+    QString language() const { return QString::fromLatin1(std::get<1>(GetParam())); }
+};
+
+TEST_P(ChartLabelsTest, LabelsShowWholeAndClear)
+{
+    setGases(*serie.getCurrentPlan(), plan().gases);
+    settings.getUnit().setValue(plan().unitSystem);
+    build();
+    std::vector<PlanSample> samples;
+    for (const Level& level : plan().levels) {
+        samples.emplace_back(level.time, level.depth, gas(level.gas));
+    }
+    edit(samples);
+    complete();
+    for (const QSize& size : CHART_SIZES) {
+        frame->resize(size);
+        const QString screen = QStringLiteral("chart-labels-%1-%2x%3")
+                                   .arg(QString::fromLatin1(plan().name))
+                                   .arg(size.width())
+                                   .arg(size.height());
+        EXPECT_TRUE(Screenshots::save(*frame, screen, language()));
+        const std::string where = (screen + QLatin1Char('-') + language()).toStdString();
+        expectAxisLabelsWhole(*frame, where);
+        // A label with no place clear of the pictures covers one, never another label.
+        expectGasLabelsClear(*frame, where, !(plan().crowded && size == CHART_SIZES[0]));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlansAndLanguages, ChartLabelsTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(CHART_PLANS)),
+                                            ::testing::Values("EN", "DE", "FR", "JP")),
+                         [](const auto& infoP) {
+                             return std::string(CHART_PLANS[std::get<0>(infoP.param)].name) + "_" +
+                                    std::get<1>(infoP.param);
+                         });
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -58,6 +59,90 @@ TEST(ChartScale, TickStepsKeepLabelsApart)
     EXPECT_EQ(tickValues(500, 100), (std::vector<double>{0, 100, 200, 300, 400, 500}));
     EXPECT_EQ(tickValues(2000, 152.4 * 4).size(), 4u);
     EXPECT_TRUE(tickValues(500, 0).empty());
+}
+
+// Qt Charts cuts a label to "..." when its share of the chart's contents is less than its text and a
+// margin: the step is the first of 1, 2, 5, 10 ... metres or five feet whose labels all fit.
+TEST(ChartScale, DepthLabelStepLeavesEveryLabelWhole)
+{
+    Halvex::ModelToolkit::LengthUnit unit;
+    const struct
+    {
+        const char* name;
+        double range;
+        double pixels;
+        double fontHeight;
+        int system;
+        double step;
+    } cases[] = {
+        {"60 m in the window of a first start", 6100, 297, 13.97, 0, 1000},
+        {"a fresh chart", 2000, 297, 13.97, 0, 200},
+        {"a fresh chart in a large font", 2000, 297, 22.12, 0, 500},
+        {"just room for every 2 m", 2000, 288, 13.97, 0, 200},
+        {"a font a pixel higher", 2000, 288, 14.01, 0, 500},
+        {"120 m in a tall chart", 12000, 640, 13.97, 0, 500},
+        {"120 m a little lower", 12000, 600, 13.97, 0, 1000},
+        {"no room at all", 12000, 40, 13.97, 0, 5000},
+        {"200 ft in the window of a first start", 6100, 297, 13.97, FEET, 762},
+        {"65 ft in a large chart", 2000, 400, 13.97, FEET, 152.4},
+    };
+    for (const auto& c : cases) {
+        unit.setSelection(c.system);
+        EXPECT_DOUBLE_EQ(depthLabelStep(c.range, c.pixels, c.fontHeight, unit), c.step) << c.name;
+        const double labels = static_cast<double>(tickValues(c.range, c.step).size());
+        if (c.step != depthTickStep(unit) * 50) {
+            EXPECT_GE(c.pixels / (labels + 1), std::ceil(c.fontHeight) + LABEL_MARGIN) << c.name;
+        }
+    }
+}
+
+// Time labels by the width of the widest one: 5, 10, 15, 30, 60, 120 or 240 minutes apart.
+TEST(ChartScale, TimeLabelStepLeavesEveryLabelWhole)
+{
+    const struct
+    {
+        double range;
+        double pixels;
+        double labelWidth;
+        double step;
+    } cases[] = {
+        {1500, 300, 15.5, 300},  // a fresh chart: every 5 minutes
+        {11700, 700, 23, 600},   // 195 minutes: every 10
+        {36000, 300, 23, 7200},  // 600 minutes in a narrow chart: every 2 hours
+        {36000, 1300, 23, 1800}, // and in a wide one: every half hour
+        {36000, 20, 23, 14400},  // no room at all: the largest
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(timeLabelStep(c.range, c.pixels, c.labelWidth), c.step)
+            << c.range << " over " << c.pixels;
+    }
+}
+
+// Four minor ticks in each labelled step, up to the end of the axis.
+TEST(ChartScale, MinorTicksBetweenTheLabelledOnes)
+{
+    const struct
+    {
+        double max;
+        double step;
+        int count;
+        std::size_t ticks;
+        double last;
+    } cases[] = {
+        {1500, 300, 4, 20, 1440}, {1550, 300, 4, 20, 1440}, {1620, 300, 4, 22, 1620},
+        {600, 600, 4, 4, 480},    {3000, 600, 1, 5, 2700},
+    };
+    for (const auto& c : cases) {
+        const std::vector<double> ticks = minorTickValues(c.max, c.step, c.count);
+        ASSERT_EQ(ticks.size(), c.ticks) << c.max << " by " << c.step;
+        EXPECT_DOUBLE_EQ(ticks.back(), c.last) << c.max << " by " << c.step;
+        for (double tick : ticks) {
+            EXPECT_NE(std::fmod(tick, c.step), 0.0) << tick << " is a labelled tick";
+        }
+    }
+    EXPECT_EQ(minorTickValues(1500, 300, 4)[0], 60);
+    EXPECT_TRUE(minorTickValues(1500, 300, 0).empty());
+    EXPECT_TRUE(minorTickValues(1500, 0, 4).empty());
 }
 
 // Labels read in the length unit; the depth ticks are 1 m or 5 ft apart at the least.
