@@ -104,7 +104,9 @@ DbValue readField(MdbHandle* mdbP, const MdbColumn& columnP, const MdbField& fie
     if (columnP.col_type == MDB_BOOL) {
         return DbValue(fieldP.is_null ? 0 : 1);
     }
-    if (fieldP.is_null || fieldP.start < 0 || fieldP.siz < 0 || fieldP.start + fieldP.siz > MDB_PGSIZE) {
+    // Written so that no sum can overflow: both come from the file.
+    if (fieldP.is_null || fieldP.start < 0 || fieldP.siz < 0 || fieldP.start > MDB_PGSIZE ||
+        fieldP.siz > MDB_PGSIZE - fieldP.start) {
         return DbValue();
     }
     const unsigned char* bytes = mdbP->pg_buf + fieldP.start;
@@ -229,12 +231,15 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
     }
     MdbField fields[MDB_MAX_COLS];
-    const int count = mdb_crack_row(table, start, size, fields);
-    if (count <= 0) {
+    // libmdb answers with the column count the row stores, which may be anything up to 65535, but fills
+    // only a field per column of the table (at most MDB_MAX_COLS, checked when the table was opened).
+    const int stored = mdb_crack_row(table, start, size, fields);
+    if (stored <= 0) {
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
     }
+    const std::size_t count = std::min(static_cast<std::size_t>(stored), m_columns.size());
     rowP.assign(m_columns.size(), DbValue());
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const int index = fields[i].colnum;
         if (index < 0 || static_cast<std::size_t>(index) >= m_columns.size()) {
             continue;
