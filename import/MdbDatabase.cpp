@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <strings.h>
@@ -35,6 +36,8 @@ struct MdbDatabase::Table::Definition
 
 namespace {
 
+const char* const CATALOG_TABLE = "MSysObjects";
+constexpr unsigned long CATALOG_PAGE = 2;
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 // Days from the engine's day 0, 1899-12-30, to 1970-01-01.
 constexpr double UNIX_EPOCH_DAY = 25569.0;
@@ -89,6 +92,22 @@ DbDateTime toDateTime(double daysP)
     const double whole = std::trunc(daysP);
     const double linear = daysP < 0.0 ? 2.0 * whole - daysP : daysP;
     return DbDateTime{std::llround((linear - UNIX_EPOCH_DAY) * SECONDS_PER_DAY)};
+}
+
+// libmdb walks a table's data pages through its page-usage map without checking that the map was
+// found: a definition whose map reference is broken leaves none, and the walk reads through a null
+// pointer. The definition is read and its map looked at first; throws DatabaseError without one.
+MdbTableDef* readDefinition(MdbCatalogEntry& entryP)
+{
+    MdbTableDef* table = mdb_read_table(&entryP);
+    if (table == nullptr) {
+        throw DatabaseError(std::string("Can not read the definition of table ") + entryP.object_name);
+    }
+    if (table->usage_map == nullptr || table->map_sz == 0) {
+        mdb_free_tabledef(table);
+        throw DatabaseError(std::string("The page map of table ") + entryP.object_name + " is damaged");
+    }
+    return table;
 }
 
 std::string takeString(char* textP)
@@ -158,6 +177,13 @@ MdbDatabase::MdbDatabase(const std::string& pathP)
         throw DatabaseError("Can not open " + pathP + " as a Jet database");
     }
     m_handle = std::make_shared<Handle>(mdb);
+    // Reading the catalog walks the catalog's own table, whose definition the engine keeps at page 2.
+    MdbCatalogEntry catalog{};
+    catalog.mdb = mdb;
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = CATALOG_PAGE;
+    std::snprintf(catalog.object_name, sizeof catalog.object_name, "%s", CATALOG_TABLE);
+    mdb_free_tabledef(readDefinition(catalog));
     if (mdb_read_catalog(mdb, MDB_TABLE) == nullptr) {
         throw DatabaseError("Can not read the table list of " + pathP);
     }
@@ -191,10 +217,7 @@ std::unique_ptr<MdbDatabase::Table> MdbDatabase::openTable(const std::string& na
     if (found == nullptr) {
         throw DatabaseError("No table " + nameP);
     }
-    MdbTableDef* table = mdb_read_table(found);
-    if (table == nullptr) {
-        throw DatabaseError("Can not read the definition of table " + nameP);
-    }
+    MdbTableDef* table = readDefinition(*found);
     auto definition = std::make_unique<Table::Definition>(table);
     if (mdb_read_columns(table) == nullptr || table->num_cols > MDB_MAX_COLS) {
         throw DatabaseError("Can not read the columns of table " + nameP);

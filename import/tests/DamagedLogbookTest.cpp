@@ -46,3 +46,48 @@ TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTable)
             << claimed << " columns";
     }
 }
+
+// One changed byte in a table definition (the row of its page-usage map) leaves libmdb without the map it
+// walks the table's pages by: the catalog's breaks opening the file, a table's reading that table; the
+// other tables still read.
+TEST(DamagedLogbook, BrokenPageMapReferenceIsAReadError)
+{
+    JetFile file;
+    file.addTable("ITEMS", {{"ItemID", Type::LONG}, {"Name", Type::TEXT}});
+    file.addRow("ITEMS", {std::int64_t{7}, std::string("Bob")});
+    file.addTable("TRACKPOINTS", {{"LogID", Type::LONG}});
+    file.addRow("TRACKPOINTS", {std::int64_t{101}});
+    const TempDir folder;
+    const std::string path = folder.file("kestra.mdb");
+    // The error of reading each table, empty when it reads.
+    const auto errors = [&path] {
+        std::vector<std::string> result;
+        for (const char* table : {"ITEMS", "TRACKPOINTS"}) {
+            try {
+                readAll(path, table, {"ITEMS" == std::string(table) ? "Name" : "LogID"});
+                result.emplace_back();
+            } catch (const DatabaseError& error) {
+                result.emplace_back(error.what());
+            }
+        }
+        return result;
+    };
+    const std::string catalogError = "The page map of table MSysObjects is damaged";
+    const struct
+    {
+        const char* damaged;
+        std::vector<std::string> errors;
+    } cases[] = {
+        {"MSysObjects", {catalogError, catalogError}},
+        {"ITEMS", {"The page map of table ITEMS is damaged", ""}},
+    };
+    for (const auto& c : cases) {
+        for (const unsigned char row : {100, 200, 255}) {
+            std::string bytes = file.bytes();
+            bytes[file.definitionPage(c.damaged) * JetFile::PAGE_SIZE + JetFile::USAGE_MAP_ROW_AT] =
+                static_cast<char>(row);
+            folder.write("kestra.mdb", bytes);
+            EXPECT_EQ(errors(), c.errors) << c.damaged << " row " << int{row};
+        }
+    }
+}
