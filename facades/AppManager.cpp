@@ -6,7 +6,9 @@ namespace Halvex::Diving {
 
 AppManager::AppManager() : m_imp(std::make_unique<AppManagerImp>()) {}
 
-AppManager::AppManager(const std::string& folderP) : m_imp(std::make_unique<AppManagerImp>(folderP)) {}
+AppManager::AppManager(const std::string& folderP, int logbookUserP, const std::string& logbookReaderP)
+    : m_imp(std::make_unique<AppManagerImp>(folderP, logbookUserP, logbookReaderP))
+{}
 
 AppManager::~AppManager() = default;
 

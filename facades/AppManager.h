@@ -32,8 +32,10 @@ class AppManager
 public:
     // The settings and default-gas files beside the executable.
     AppManager();
-    // The settings and default-gas files in that folder.
-    explicit AppManager(const std::string& folderP);
+    // The settings and default-gas files in that folder; the logbook offered for the logbook user of that
+    // id, read by that reader program (empty: the one beside the executable).
+    explicit AppManager(const std::string& folderP, int logbookUserP = 0,
+                        const std::string& logbookReaderP = "");
     ~AppManager();
 
     AppManager(const AppManager&) = delete;

@@ -22,10 +22,12 @@ const char* const AppManagerImp::DEFAULT_GASES_FILE = "DefaultPlannerGases.xml";
 
 AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
-AppManagerImp::AppManagerImp(const std::string& folderP)
+AppManagerImp::AppManagerImp(const std::string& folderP, int logbookUserP, const std::string& logbookReaderP)
     : m_settings(inFolder(folderP, SETTINGS_FILE)),
       m_serie(inFolder(folderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
-      m_importer(folderP, m_settings.getLogbookPassword())
+      m_importer(folderP, m_settings.getLogbookPassword(), logbookUserP,
+                 !logbookReaderP.empty() ? logbookReaderP
+                                         : inFolder(getExecutableFolder(), DiveImporter::READER_PROGRAM))
 {}
 
 AppManagerImp::~AppManagerImp() = default;

@@ -40,8 +40,10 @@ class AppManagerImp
 public:
     // The files beside the executable.
     AppManagerImp();
-    // The settings and default-gas files in that folder.
-    explicit AppManagerImp(const std::string& folderP);
+    // The settings and default-gas files in that folder; the logbook offered for the logbook user of that
+    // id, read by that reader program (empty: the one beside the executable).
+    explicit AppManagerImp(const std::string& folderP, int logbookUserP = 0,
+                           const std::string& logbookReaderP = "");
     ~AppManagerImp();
 
     AppManagerImp(const AppManagerImp&) = delete;

@@ -1,7 +1,7 @@
 #include "import/DiveImporter.h"
 
 #include "import/LogbookQueries.h"
-#include "import/MdbDatabase.h"
+#include "import/LogbookReaderSource.h"
 #include "import/TissueConverter.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
@@ -70,10 +70,14 @@ std::size_t appendSamples(const std::vector<LogbookQueries::Sample>& samplesP,
 
 } // namespace
 
-DiveImporter::DiveImporter(const std::string& folderP, const std::string& passwordP)
-    : DiveImporter([path = databasePath(folderP),
-                    passwordP] { return std::make_unique<MdbTableSource>(path, passwordP); },
-                   userIdFromCommandLine())
+DiveImporter::DiveImporter(const std::string& folderP, [[maybe_unused]] const std::string& passwordP,
+                           int userIdP, std::string readerP, std::chrono::milliseconds limitP)
+    : DiveImporter(
+          [path = databasePath(folderP), reader = std::move(readerP), limitP] {
+              return std::make_unique<LogbookReaderSource>(reader, path,
+                                                           ReaderProcess::Clock::now() + limitP);
+          },
+          userIdP)
 {}
 
 DiveImporter::DiveImporter(SourceFactory factoryP, int userIdP)

@@ -3,6 +3,7 @@
 #include "import/IDiveImporter.h"
 #include "import/ITableSource.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +22,19 @@ class DiveImporter : public IDiveImporter
 public:
     using SourceFactory = std::function<std::unique_ptr<ITableSource>()>;
 
+    // The helper program that reads a logbook file, beside the planner's executable.
+    static constexpr const char* READER_PROGRAM = "fathomix-logbook";
+    // How long one read (the users, or a dive) may take. A logbook of years reads well within it; a
+    // reader that takes longer is stopped and the logbook counts as unreadable, so that nothing, at
+    // start-up least of all, waits on a damaged file.
+    static constexpr std::chrono::milliseconds READ_LIMIT{5000};
+
     // The logbook named by the logbook program's ini file in the folder, else its default file there,
-    // with the database password of the settings. A logbook that cannot be opened is logged and read
-    // as unreadable; the importer is built all the same.
-    DiveImporter(const std::string& folderP, const std::string& passwordP);
+    // for the user of that id, read by the reader program (LogbookReaderSource) within the time limit.
+    // The password of the settings is taken and never used: libmdb needs none. A logbook that cannot be
+    // read is logged and read as unreadable; the importer is built all the same.
+    DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
+                 std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
     // the database cannot be opened.
     DiveImporter(SourceFactory factoryP, int userIdP);

@@ -1,5 +1,6 @@
 #include "ui/StartUp.h"
 
+#include "import/DiveImporter.h"
 #include "toolkit/ResourceLoader.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
@@ -40,6 +41,7 @@ StartUpOptions StartUpOptions::forProgram(const QStringList& argumentsP)
             options.language = argument.mid(option.size());
         }
     }
+    options.logbookUser = Halvex::Diving::DiveImporter::userIdFromCommandLine();
     return options;
 }
 
@@ -78,7 +80,7 @@ int runFathomix(const StartUpOptions& optionsP)
         QApplication::setQuitOnLastWindowClosed(true);
 
         Halvex::SwToolkit::ResourceLoader resourceLoader;
-        TdmAppManager appManager(optionsP.dataFolder.toStdString());
+        TdmAppManager appManager(optionsP.dataFolder.toStdString(), optionsP.logbookUser);
         TfrmMain mainWindow;
         TdmResources resources;
         TdmPrint print;

@@ -18,9 +18,11 @@ struct StartUpOptions
     QString registryFile;
     // A locale abbreviation or module code that overrides the registered language; empty: none.
     QString language;
+    // The id of the logbook user whose dives the import offers.
+    int logbookUser = 0;
 
     // The running program's places, with the language from the option "--language=XX" or else the
-    // environment variable FATHOMIX_LANGUAGE.
+    // environment variable FATHOMIX_LANGUAGE, and the logbook user from the first argument.
     static StartUpOptions forProgram(const QStringList& argumentsP);
 };
 

@@ -9,8 +9,8 @@ TdmAppManager::TdmAppManager() : m_appManager(std::make_unique<Halvex::Diving::A
     dmAppManager = this;
 }
 
-TdmAppManager::TdmAppManager(const std::string& folderP)
-    : m_appManager(std::make_unique<Halvex::Diving::AppManager>(folderP))
+TdmAppManager::TdmAppManager(const std::string& folderP, int logbookUserP, const std::string& logbookReaderP)
+    : m_appManager(std::make_unique<Halvex::Diving::AppManager>(folderP, logbookUserP, logbookReaderP))
 {
     dmAppManager = this;
 }

@@ -16,8 +16,10 @@ class TdmAppManager
 public:
     // The settings and default-gas files beside the executable.
     TdmAppManager();
-    // The settings and default-gas files in that folder.
-    explicit TdmAppManager(const std::string& folderP);
+    // The settings and default-gas files in that folder; the logbook offered for the logbook user of that
+    // id, read by that reader program (empty: the one beside the executable).
+    explicit TdmAppManager(const std::string& folderP, int logbookUserP = 0,
+                           const std::string& logbookReaderP = "");
     ~TdmAppManager();
 
     TdmAppManager(const TdmAppManager&) = delete;

@@ -56,7 +56,7 @@ protected:
 
     AppManagerImp& start()
     {
-        root = std::make_unique<AppManagerImp>(folder.path());
+        root = std::make_unique<AppManagerImp>(folder.path(), 0, FATHOMIX_LOGBOOK_READER);
         return *root;
     }
 
@@ -197,10 +197,17 @@ TEST_F(EndToEndImport, EachDiveIntoThePlanSeries)
 // imported, and nothing crashes.
 TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
 {
-    Fixture::write(logbook, logbookOfUserZero());
-    const std::string good = Halvex::TestSupport::readFile(logbook);
+    const JetFile file = Fixture::jetFile(logbookOfUserZero());
+    const std::string good = file.bytes();
     const std::size_t page = JetFile::PAGE_SIZE;
     const std::string garbage(page, '\x5a');
+    // The row of a table's page-usage map changed to one the map page does not have: libmdb itself
+    // crashes on that.
+    const auto pageMapBroken = [&](const char* tableP) {
+        std::string bytes = good;
+        bytes[file.definitionPage(tableP) * page + JetFile::USAGE_MAP_ROW_AT] = '\xc8';
+        return bytes;
+    };
     const struct
     {
         const char* name;
@@ -210,6 +217,8 @@ TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
         {"definition page overwritten", garbage + good.substr(page)},
         {"catalog overwritten", good.substr(0, 2 * page) + garbage + good.substr(3 * page)},
         {"empty", ""},
+        {"catalog's page map", pageMapBroken("MSysObjects")},
+        {"ITEMS' page map", pageMapBroken("ITEMS")},
     };
     for (const auto& c : cases) {
         folder.write("logs/dive log.mdb", c.content);
@@ -242,7 +251,7 @@ TEST(LogbookFile, AnySpoiltPageIsSurvived)
                 }
             }
             folder.write("kestra.mdb", spoilt);
-            DiveImporter importer(folder.path(), "mervu");
+            DiveImporter importer(folder.path(), "mervu", 0, FATHOMIX_LOGBOOK_READER);
             DiveImporter bobs([&path] { return std::make_unique<MdbTableSource>(path, "mervu"); },
                               Fixture::BOB);
             std::vector<IDiveImporter::User> users;
