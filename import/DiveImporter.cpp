@@ -12,8 +12,6 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -182,25 +180,6 @@ int DiveImporter::userIdFromArguments(const std::vector<std::string>& argumentsP
         return 0;
     }
     return id;
-}
-
-// Linux stand-in for the program's argument list: the kernel's copy of it, NUL-separated, the
-// program's own name first.
-int DiveImporter::userIdFromCommandLine()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::string> arguments;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\0', start), text.size());
-        arguments.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (!arguments.empty()) {
-        arguments.erase(arguments.begin());
-    }
-    return userIdFromArguments(arguments);
 }
 
 } // namespace Halvex::Diving

@@ -45,10 +45,9 @@ public:
     // The database the logbook program's ini file in the folder names, exactly as written there, else
     // its default file in the folder.
     static std::string databasePath(const std::string& folderP);
-    // The program's first argument (after its name) when it is a whole integer, else 0.
+    // The first of the program's arguments (after its name, without its options) when it is a whole
+    // integer, else 0.
     static int userIdFromArguments(const std::vector<std::string>& argumentsP);
-    // The same for the arguments this process was started with.
-    static int userIdFromCommandLine();
 
 private:
     template <class F>

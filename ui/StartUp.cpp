@@ -18,6 +18,8 @@
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,12 +38,15 @@ StartUpOptions StartUpOptions::forProgram(const QStringList& argumentsP)
                                .filePath(QStringLiteral("Halvex/Registry.ini"));
     options.language = qEnvironmentVariable("FATHOMIX_LANGUAGE");
     const QString option = QStringLiteral("--language=");
-    for (const QString& argument : argumentsP) {
+    std::vector<std::string> rest;
+    for (const QString& argument : argumentsP.mid(1)) {
         if (argument.startsWith(option)) {
             options.language = argument.mid(option.size());
+        } else {
+            rest.push_back(argument.toStdString());
         }
     }
-    options.logbookUser = Halvex::Diving::DiveImporter::userIdFromCommandLine();
+    options.logbookUser = Halvex::Diving::DiveImporter::userIdFromArguments(rest);
     return options;
 }
 

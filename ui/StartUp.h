@@ -22,7 +22,8 @@ struct StartUpOptions
     int logbookUser = 0;
 
     // The running program's places, with the language from the option "--language=XX" or else the
-    // environment variable FATHOMIX_LANGUAGE, and the logbook user from the first argument.
+    // environment variable FATHOMIX_LANGUAGE, and the logbook user from the first argument that is no
+    // option of the program's. The arguments are the application's, after Qt took its own options out.
     static StartUpOptions forProgram(const QStringList& argumentsP);
 };
 
