@@ -88,13 +88,17 @@ bool ImportDiveFacade::isPlausible(const IDiveImporter::Log& logP, double altitu
         logP.m_cns > MAX_DOSE || logP.m_otu > MAX_DOSE) {
         return false;
     }
-    double deepest = 0.0;
-    for (const ProfileSample& sample : logP.m_samples) {
-        deepest = std::max(deepest, sample.depth);
+    // Without logged samples (only the one added at the start) the depth is not known.
+    double highest = MAX_TENSION;
+    if (logP.m_samples.size() > 1) {
+        double deepest = 0.0;
+        for (const ProfileSample& sample : logP.m_samples) {
+            deepest = std::max(deepest, sample.depth);
+        }
+        TrimixMixture leanest(TrimixMixture::MINIMUM_OXYGEN_PRECENT, TrimixMixture::MAXIMUM_HELIUM_PRECENT);
+        leanest.setAltitude(0.0);
+        highest = DEPTH_MARGIN * (leanest.getPN2(deepest) + leanest.getPHe(deepest));
     }
-    TrimixMixture leanest(TrimixMixture::MINIMUM_OXYGEN_PRECENT, TrimixMixture::MAXIMUM_HELIUM_PRECENT);
-    leanest.setAltitude(0.0);
-    const double highest = DEPTH_MARGIN * (leanest.getPN2(deepest) + leanest.getPHe(deepest));
     TrimixTissueSet surface;
     TrimixRGBM rgbm;
     surface.init(true, TrimixTissueSet::DEFAULT_CONSERVATISM, altitudeMetersP, &rgbm);

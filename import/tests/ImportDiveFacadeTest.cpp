@@ -179,6 +179,7 @@ TEST_F(ImportDiveFacadeTest, ViewImportsTheLoggedDive)
 // load (a missing nitrogen value as no nitrogen at all, a state stored in bar as one emptied of gas). The
 // Wreck went to 39.8 m: at most 5094.5 mbar of inert gas (93 % of 49.8 m, and a tenth); its slow
 // compartments keep at least half of the 790 mbar surface saturation at sea level, 271 mbar at 3000 m.
+// A dive logged without samples has no depth to bound its state by.
 TEST_F(ImportDiveFacadeTest, StatesNoDiverCanBeInAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -215,6 +216,12 @@ TEST_F(ImportDiveFacadeTest, StatesNoDiverCanBeInAreRefused)
         {"deeper than the dive went", [](Log& logP, double, double) { logP.m_nitrogenPressures[0] = 4500.0; },
          0.0, false},
         {"as deep as the dive went", [](Log& logP, double, double) { logP.m_nitrogenPressures[0] = 4400.0; },
+         0.0, true},
+        {"depth not logged",
+         [](Log& logP, double, double) {
+             logP.m_samples.resize(1);
+             logP.m_nitrogenPressures[0] = 4500.0;
+         },
          0.0, true},
         {"fast compartment emptied by oxygen",
          [](Log& logP, double, double) {
