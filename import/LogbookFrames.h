@@ -14,9 +14,9 @@ namespace Halvex::Diving {
 
 // How the logbook reader process hands the rows of one table to the planner: a stream of frames, each
 // a kind byte, the length of what follows (32 bits) and that many bytes; numbers are little-endian.
-//   'R' a row: the asked columns' values in the asked order, each a type byte (a DbValue::Type) and
-//       its bytes: none for null, 8 for a whole number, a double or a date (seconds), a 32-bit length
-//       and UTF-8 for a text;
+//   'R' a row: the count of values (16 bits), then the asked columns' values in the asked order, each
+//       a type byte (a DbValue::Type) and its bytes: none for null, 8 for a whole number, a double or a
+//       date (seconds), a 32-bit length and UTF-8 for a text;
 //   'E' the end, last of all: 0 when the rows were read, else 1 and why not as a text.
 // The planner trusts none of it: every size, count, type and text is checked before a row is used.
 namespace LogbookFrames {
