@@ -12,6 +12,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -76,7 +78,9 @@ DiveImporter::DiveImporter(const std::string& folderP, [[maybe_unused]] const st
                                                            ReaderProcess::Clock::now() + limitP);
           },
           userIdP)
-{}
+{
+    m_database = databasePath(folderP);
+}
 
 DiveImporter::DiveImporter(SourceFactory factoryP, int userIdP)
     : m_factory(std::move(factoryP)), m_userId(static_cast<std::uint32_t>(userIdP))
@@ -96,7 +100,12 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
 
 IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
 {
-    return read("the users", [&](ITableSource& sourceP) {
+    const std::string stamp = fileStamp(m_database);
+    if (!stamp.empty() && stamp == m_unreadableUsers) {
+        DebugTrace() << "The logbook " << m_database << " has not changed since it could not be read\n";
+        return UNREADABLE;
+    }
+    const Result result = read("the users", [&](ITableSource& sourceP) {
         const std::vector<std::string> names = LogbookQueries::users(sourceP, m_userId);
         if (names.empty()) {
             DebugTrace() << "The logbook has no user " << m_userId << "\n";
@@ -112,6 +121,8 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
         }
         return READ;
     });
+    m_unreadableUsers = result == UNREADABLE ? stamp : std::string();
+    return result;
 }
 
 IDiveImporter::Result DiveImporter::getLog(Log& logP, std::uint32_t idP)
@@ -166,6 +177,18 @@ std::string DiveImporter::databasePath(const std::string& folderP)
     SwToolkit::IniFile ini((folder / INI_FILE).string());
     ini.getValue(path, INI_SECTION, INI_KEY);
     return path;
+}
+
+std::string DiveImporter::fileStamp(const std::string& pathP)
+{
+    struct stat status;
+    if (pathP.empty() || stat(pathP.c_str(), &status) != 0) {
+        return "";
+    }
+    std::ostringstream stamp;
+    stamp << status.st_dev << ':' << status.st_ino << ':' << status.st_size << ':' << status.st_mtim.tv_sec
+          << '.' << status.st_mtim.tv_nsec << ':' << status.st_ctim.tv_sec << '.' << status.st_ctim.tv_nsec;
+    return stamp.str();
 }
 
 int DiveImporter::userIdFromArguments(const std::vector<std::string>& argumentsP)

@@ -32,7 +32,9 @@ public:
     // The logbook named by the logbook program's ini file in the folder, else its default file there,
     // for the user of that id, read by the reader program (LogbookReaderSource) within the time limit.
     // The password of the settings is taken and never used: libmdb needs none. A logbook that cannot be
-    // read is logged and read as unreadable; the importer is built all the same.
+    // read is logged and read as unreadable; the importer is built all the same. Its users are not read
+    // again until the file changes: a damaged file stays damaged, and a reader that ran out of time on it
+    // would only make start-up, which reads them twice, wait twice.
     DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
                  std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
@@ -53,9 +55,16 @@ private:
     template <class F>
     Result read(const char* whatP, F&& readP);
 
+    // The database file's identity and last change; empty when there is no file to look at.
+    static std::string fileStamp(const std::string& pathP);
+
     SourceFactory m_factory;
     // As the logbook's filters take it: an unsigned 32-bit number.
     std::uint32_t m_userId;
+    // The file read, when the importer reads one.
+    std::string m_database;
+    // The file's stamp when its users could not be read.
+    std::string m_unreadableUsers;
 };
 
 } // namespace Halvex::Diving

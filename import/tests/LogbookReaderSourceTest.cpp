@@ -139,3 +139,33 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
         EXPECT_FALSE(isRunning(pid)) << hang;
     }
 }
+
+// Start-up reads the users twice (for the import facade, then for its page): users that could not be read
+// are not read again until the file changes, so a reader that hangs costs start-up one time limit.
+TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
+{
+    const TempDir folder;
+    const std::string starts = folder.file("starts");
+    const std::string reader = standIn(folder, "echo started >> '" + starts + "'; exec sleep 60");
+    const auto started = [&starts] {
+        std::ifstream file(starts);
+        std::size_t count = 0;
+        for (std::string line; std::getline(file, line);) {
+            ++count;
+        }
+        return count;
+    };
+    folder.write("kestra.mdb", "damaged");
+    DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
+    std::vector<IDiveImporter::User> users;
+    for (const std::size_t expected : {1u, 1u, 1u}) {
+        EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
+        EXPECT_EQ(started(), expected);
+    }
+    folder.write("kestra.mdb", "damaged otherwise");
+    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
+    EXPECT_EQ(started(), 2u);
+    IDiveImporter::Log log;
+    EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE);
+    EXPECT_EQ(started(), 3u);
+}
