@@ -8,8 +8,9 @@ AppManager::AppManager() : m_imp(std::make_unique<AppManagerImp>()) {}
 
 AppManager::AppManager(const std::string& folderP) : m_imp(std::make_unique<AppManagerImp>(folderP)) {}
 
-AppManager::AppManager(const std::string& folderP, const std::string& userFolderP)
-    : m_imp(std::make_unique<AppManagerImp>(folderP, userFolderP))
+AppManager::AppManager(const std::string& folderP, const std::string& userFolderP, int logbookUserP,
+                       const std::string& logbookReaderP)
+    : m_imp(std::make_unique<AppManagerImp>(folderP, userFolderP, logbookUserP, logbookReaderP))
 {}
 
 AppManager::~AppManager() = default;

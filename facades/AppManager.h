@@ -34,8 +34,11 @@ public:
     AppManager();
     // The settings and default-gas files in that folder.
     explicit AppManager(const std::string& folderP);
-    // The settings and default-gas files in that folder while it takes them, else in the user's folder.
-    AppManager(const std::string& folderP, const std::string& userFolderP);
+    // The settings and default-gas files in that folder while it takes them, else in the user's folder; the
+    // logbook offered for the logbook user of that id, read by that reader program (empty: the one beside
+    // the executable).
+    AppManager(const std::string& folderP, const std::string& userFolderP, int logbookUserP = 0,
+               const std::string& logbookReaderP = std::string());
     ~AppManager();
 
     AppManager(const AppManager&) = delete;

@@ -14,10 +14,14 @@ const char* const AppManagerImp::DEFAULT_GASES_FILE = "DefaultPlannerGases.xml";
 
 AppManagerImp::AppManagerImp() : AppManagerImp(getExecutableFolder()) {}
 
-AppManagerImp::AppManagerImp(const std::string& folderP, const std::string& userFolderP)
+AppManagerImp::AppManagerImp(const std::string& folderP, const std::string& userFolderP, int logbookUserP,
+                             const std::string& logbookReaderP)
     : m_settings(FileLocation::choose(folderP, userFolderP, SETTINGS_FILE)),
       m_serie(FileLocation::choose(folderP, userFolderP, DEFAULT_GASES_FILE), &DefaultGasFile::instance()),
-      m_importer(folderP, m_settings.getLogbookPassword())
+      m_importer(folderP, m_settings.getLogbookPassword(), logbookUserP,
+                 !logbookReaderP.empty()
+                     ? logbookReaderP
+                     : (std::filesystem::path(getExecutableFolder()) / DiveImporter::READER_PROGRAM).string())
 {}
 
 AppManagerImp::~AppManagerImp() = default;

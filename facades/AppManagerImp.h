@@ -41,8 +41,11 @@ public:
     // The files beside the executable.
     AppManagerImp();
     // The settings and default-gas files in that folder; when it does not take them and a user's folder
-    // is given, in the user's folder (see FileLocation). The logbook is looked for in the first folder.
-    explicit AppManagerImp(const std::string& folderP, const std::string& userFolderP = std::string());
+    // is given, in the user's folder (see FileLocation). The logbook is looked for in the first folder and
+    // offered for the logbook user of that id, read by that reader program (empty: the one beside the
+    // executable).
+    explicit AppManagerImp(const std::string& folderP, const std::string& userFolderP = std::string(),
+                           int logbookUserP = 0, const std::string& logbookReaderP = std::string());
     ~AppManagerImp();
 
     AppManagerImp(const AppManagerImp&) = delete;

@@ -138,7 +138,7 @@ const std::vector<NamedTarget>& targets()
     static const std::vector<NamedTarget> all{
         {"plan-document", planDocument}, {"settings", settingsFile},
         {"default-gases", defaultGases}, {"ini", iniFile},
-        {"xml-nesting", xmlNesting},
+        {"xml-nesting", xmlNesting},     {"jet-logbook", jetLogbook},
     };
     return all;
 }

@@ -25,6 +25,9 @@ int defaultGases(const std::uint8_t* dataP, std::size_t sizeP);
 int iniFile(const std::uint8_t* dataP, std::size_t sizeP);
 // Any text for the XML loader: the nesting it counts before parsing must be the parser's own.
 int xmlNesting(const std::uint8_t* dataP, std::size_t sizeP);
+// A logbook file read as the planner reads it, the users of id 0 and each of their dives: libmdb and the
+// reader's frames in one process. What the reader writes, the planner must take.
+int jetLogbook(const std::uint8_t* dataP, std::size_t sizeP);
 
 struct NamedTarget
 {

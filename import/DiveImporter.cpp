@@ -1,7 +1,7 @@
 #include "import/DiveImporter.h"
 
 #include "import/LogbookQueries.h"
-#include "import/MdbDatabase.h"
+#include "import/LogbookReaderSource.h"
 #include "import/TissueConverter.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
@@ -12,8 +12,8 @@
 #include <cmath>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -70,11 +70,17 @@ std::size_t appendSamples(const std::vector<LogbookQueries::Sample>& samplesP,
 
 } // namespace
 
-DiveImporter::DiveImporter(const std::string& folderP, const std::string& passwordP)
-    : DiveImporter([path = databasePath(folderP),
-                    passwordP] { return std::make_unique<MdbTableSource>(path, passwordP); },
-                   userIdFromCommandLine())
-{}
+DiveImporter::DiveImporter(const std::string& folderP, [[maybe_unused]] const std::string& passwordP,
+                           int userIdP, std::string readerP, std::chrono::milliseconds limitP)
+    : DiveImporter(
+          [path = databasePath(folderP), reader = std::move(readerP), limitP] {
+              return std::make_unique<LogbookReaderSource>(reader, path,
+                                                           ReaderProcess::Clock::now() + limitP);
+          },
+          userIdP)
+{
+    m_database = databasePath(folderP);
+}
 
 DiveImporter::DiveImporter(SourceFactory factoryP, int userIdP)
     : m_factory(std::move(factoryP)), m_userId(static_cast<std::uint32_t>(userIdP))
@@ -94,7 +100,12 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
 
 IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
 {
-    return read("the users", [&](ITableSource& sourceP) {
+    const std::string stamp = fileStamp(m_database);
+    if (!stamp.empty() && stamp == m_unreadableUsers) {
+        DebugTrace() << "The logbook " << m_database << " has not changed since it could not be read\n";
+        return UNREADABLE;
+    }
+    const Result result = read("the users", [&](ITableSource& sourceP) {
         const std::vector<std::string> names = LogbookQueries::users(sourceP, m_userId);
         if (names.empty()) {
             DebugTrace() << "The logbook has no user " << m_userId << "\n";
@@ -110,6 +121,8 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
         }
         return READ;
     });
+    m_unreadableUsers = result == UNREADABLE ? stamp : std::string();
+    return result;
 }
 
 IDiveImporter::Result DiveImporter::getLog(Log& logP, std::uint32_t idP)
@@ -166,6 +179,18 @@ std::string DiveImporter::databasePath(const std::string& folderP)
     return path;
 }
 
+std::string DiveImporter::fileStamp(const std::string& pathP)
+{
+    struct stat status;
+    if (pathP.empty() || stat(pathP.c_str(), &status) != 0) {
+        return "";
+    }
+    std::ostringstream stamp;
+    stamp << status.st_dev << ':' << status.st_ino << ':' << status.st_size << ':' << status.st_mtim.tv_sec
+          << '.' << status.st_mtim.tv_nsec << ':' << status.st_ctim.tv_sec << '.' << status.st_ctim.tv_nsec;
+    return stamp.str();
+}
+
 int DiveImporter::userIdFromArguments(const std::vector<std::string>& argumentsP)
 {
     if (argumentsP.empty()) {
@@ -178,25 +203,6 @@ int DiveImporter::userIdFromArguments(const std::vector<std::string>& argumentsP
         return 0;
     }
     return id;
-}
-
-// Linux stand-in for the program's argument list: the kernel's copy of it, NUL-separated, the
-// program's own name first.
-int DiveImporter::userIdFromCommandLine()
-{
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::string> arguments;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\0', start), text.size());
-        arguments.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    if (!arguments.empty()) {
-        arguments.erase(arguments.begin());
-    }
-    return userIdFromArguments(arguments);
 }
 
 } // namespace Halvex::Diving

@@ -3,6 +3,7 @@
 #include "import/IDiveImporter.h"
 #include "import/ITableSource.h"
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +22,21 @@ class DiveImporter : public IDiveImporter
 public:
     using SourceFactory = std::function<std::unique_ptr<ITableSource>()>;
 
+    // The helper program that reads a logbook file, beside the planner's executable.
+    static constexpr const char* READER_PROGRAM = "fathomix-logbook";
+    // How long one read (the users, or a dive) may take. A logbook of years reads well within it; a
+    // reader that takes longer is stopped and the logbook counts as unreadable, so that nothing, at
+    // start-up least of all, waits on a damaged file.
+    static constexpr std::chrono::milliseconds READ_LIMIT{5000};
+
     // The logbook named by the logbook program's ini file in the folder, else its default file there,
-    // with the database password of the settings. A logbook that cannot be opened is logged and read
-    // as unreadable; the importer is built all the same.
-    DiveImporter(const std::string& folderP, const std::string& passwordP);
+    // for the user of that id, read by the reader program (LogbookReaderSource) within the time limit.
+    // The password of the settings is taken and never used: libmdb needs none. A logbook that cannot be
+    // read is logged and read as unreadable; the importer is built all the same. Its users are not read
+    // again until the file changes: a damaged file stays damaged, and a reader that ran out of time on it
+    // would only make start-up, which reads them twice, wait twice.
+    DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
+                 std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
     // the database cannot be opened.
     DiveImporter(SourceFactory factoryP, int userIdP);
@@ -35,18 +47,24 @@ public:
     // The database the logbook program's ini file in the folder names, exactly as written there, else
     // its default file in the folder.
     static std::string databasePath(const std::string& folderP);
-    // The program's first argument (after its name) when it is a whole integer, else 0.
+    // The first of the program's arguments (after its name, without its options) when it is a whole
+    // integer, else 0.
     static int userIdFromArguments(const std::vector<std::string>& argumentsP);
-    // The same for the arguments this process was started with.
-    static int userIdFromCommandLine();
 
 private:
     template <class F>
     Result read(const char* whatP, F&& readP);
 
+    // The database file's identity and last change; empty when there is no file to look at.
+    static std::string fileStamp(const std::string& pathP);
+
     SourceFactory m_factory;
     // As the logbook's filters take it: an unsigned 32-bit number.
     std::uint32_t m_userId;
+    // The file read, when the importer reads one.
+    std::string m_database;
+    // The file's stamp when its users could not be read.
+    std::string m_unreadableUsers;
 };
 
 } // namespace Halvex::Diving

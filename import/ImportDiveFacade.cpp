@@ -3,12 +3,15 @@
 #include "core/plan/DivePlan.h"
 #include "core/settings/IFathomixSettings.h"
 #include "device/PopupEvent.h"
+#include "import/LoggedProfile.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
+#include "trimix/TrimixParameters.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -24,11 +27,24 @@ constexpr int ALTITUDE_MODES = 3;
 constexpr double MAX_TENSION = 100000.0;   // mbar
 constexpr std::uint32_t MAX_DOSE = 100000; // percent of the limit
 
+// What a diver's compartments can hold after a dive, with room for a computer that reckons otherwise:
+// - No more inert gas than breathing at the dive's deepest depth gives: a compartment only approaches
+//   the pressure breathed. The bound takes the leanest gas the model breathes (8 % oxygen, the rest
+//   helium) at sea level, the highest surface pressure, and a tenth more for the real surface pressure,
+//   salt water and the computer's rounding.
+// - In the compartments of half-times of four hours and more, no less than half the surface saturation
+//   at the altitude: to fall that far they must breathe no inert gas at all for a whole half-time, four
+//   hours of pure oxygen, where a dive logs minutes of it. A state stored in bar (0.79 for 790 mbar) is
+//   far below.
+constexpr double DEPTH_MARGIN = 1.1;
+constexpr double SLOW_HALF_TIME = 4 * 3600.0; // s
+constexpr double SLOW_SHARE = 0.5;
+
 enum TextId
 {
     DIVE_NOT_FOUND = 2250,
     LOGBOOK_NOT_READ = 2251,
-    TISSUES_NOT_LOGGED = 2252
+    TISSUES_SIMULATED = 2253
 };
 
 void tell(int typeP, int textIdP)
@@ -64,20 +80,40 @@ ImportDiveFacade::ImportDiveFacade(IDiveImporter& importerP, DivePlanSerie& seri
 
 ImportDiveFacade::~ImportDiveFacade() = default;
 
-bool ImportDiveFacade::isPlausible(const IDiveImporter::Log& logP)
+bool ImportDiveFacade::isPlausible(const IDiveImporter::Log& logP, double altitudeMetersP)
 {
     const std::size_t compartments = TrimixTissueSet::NUMBER_OF_TISSUES;
     if (logP.m_tissueValues < 2 * compartments || !logP.m_dosesLogged ||
-        logP.m_nitrogenPressures.size() != compartments || logP.m_heliumPressures.size() != compartments) {
+        logP.m_nitrogenPressures.size() != compartments || logP.m_heliumPressures.size() != compartments ||
+        logP.m_cns > MAX_DOSE || logP.m_otu > MAX_DOSE) {
         return false;
     }
+    // Without logged samples (only the one added at the start) the depth is not known.
+    double highest = MAX_TENSION;
+    if (logP.m_samples.size() > 1) {
+        double deepest = 0.0;
+        for (const ProfileSample& sample : logP.m_samples) {
+            deepest = std::max(deepest, sample.depth);
+        }
+        TrimixMixture leanest(TrimixMixture::MINIMUM_OXYGEN_PRECENT, TrimixMixture::MAXIMUM_HELIUM_PRECENT);
+        leanest.setAltitude(0.0);
+        highest = DEPTH_MARGIN * (leanest.getPN2(deepest) + leanest.getPHe(deepest));
+    }
+    TrimixTissueSet surface;
+    TrimixRGBM rgbm;
+    surface.init(true, TrimixTissueSet::DEFAULT_CONSERVATISM, altitudeMetersP, &rgbm);
     for (std::size_t i = 0; i < compartments; ++i) {
-        if (!withinTension(logP.m_nitrogenPressures[i], false) ||
-            !withinTension(logP.m_heliumPressures[i], true)) {
+        const double nitrogen = logP.m_nitrogenPressures[i];
+        const double helium = logP.m_heliumPressures[i];
+        if (!withinTension(nitrogen, false) || !withinTension(helium, true) || nitrogen + helium > highest) {
+            return false;
+        }
+        const double lowest = SLOW_SHARE * surface.tissuesM[i].nitrogenM.pressureM;
+        if (TRIMIX_NITROGEN_PARAMETERS[i].halfTimeOn >= SLOW_HALF_TIME && nitrogen + helium < lowest) {
             return false;
         }
     }
-    return logP.m_cns <= MAX_DOSE && logP.m_otu <= MAX_DOSE;
+    return true;
 }
 
 bool ImportDiveFacade::isImported(const DivePlan& planP)
@@ -105,16 +141,17 @@ void ImportDiveFacade::importDive()
     m_viewEnabled.setValue(false);
     m_clearEnabled.setValue(true);
 
-    const bool plausible = isPlausible(log);
+    const unsigned char altitudeMode =
+        settingIndex(m_settings.getAltitudeMode().getSelection(), ALTITUDE_MODES, 0);
+    const double altitude = altitudeMode * ALTITUDE_STEP;
+    const bool plausible = isPlausible(log, altitude);
     if (plausible) {
         TrimixTissueSet tissues;
         TrimixRGBM rgbm;
         const unsigned char conservatism =
             settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
                          TrimixTissueSet::DEFAULT_CONSERVATISM);
-        const unsigned char altitudeMode =
-            settingIndex(m_settings.getAltitudeMode().getSelection(), ALTITUDE_MODES, 0);
-        tissues.init(true, conservatism, altitudeMode * ALTITUDE_STEP, &rgbm);
+        tissues.init(true, conservatism, altitude, &rgbm);
         tissues.setMixture(static_cast<int>(log.m_bottomO2), static_cast<int>(log.m_bottomHe));
         tissues.setOxygenToxicity(static_cast<double>(log.m_cns), static_cast<double>(log.m_otu));
         for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
@@ -124,9 +161,10 @@ void ImportDiveFacade::importDive()
         }
         m_serie.getCurrentPlan()->getTissueSet() = tissues;
     } else {
-        DebugTrace()
-            << "Dive " << log.m_id
-            << ": the logged tissue state is incomplete or out of range; the simulated one is kept\n";
+        DebugTrace() << "Dive " << log.m_id
+                     << ": the logged tissue state is incomplete or out of range; the logged profile is "
+                        "simulated instead\n";
+        m_serie.getCurrentPlan()->getTissueSet() = simulateLoggedProfile(log, m_serie, m_settings);
     }
     m_serie.getCurrentPlan()->setProfileSamples(log.m_samples);
     m_importName.setValue(log.m_name);
@@ -135,7 +173,7 @@ void ImportDiveFacade::importDive()
     m_clearEnabled.setValue(true);
 
     if (!plausible) {
-        tell(Popup::INFORMATION, TISSUES_NOT_LOGGED);
+        tell(Popup::INFORMATION, TISSUES_SIMULATED);
     }
 }
 

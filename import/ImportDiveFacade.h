@@ -18,9 +18,10 @@ class IFathomixSettings;
 // the plan's end-of-dive state, from which the next dive of the series starts. Because the plan then
 // has profile samples, the simulation leaves that state alone until the dive is cleared again.
 //
-// The recorded state is taken only when all of it was logged and lies within what a plan can hold;
-// otherwise the profile is imported, the plan keeps the simulated end state and the user is told. A plan
-// counts as imported when it has profile samples or an import name.
+// The recorded state is taken only when all of it was logged and could be a diver's after that dive
+// (isPlausible); otherwise the end state is the logged profile simulated as the planner simulates any
+// dive (simulateLoggedProfile), and the user is told. A plan counts as imported when it has profile
+// samples or an import name.
 //
 // Main thread only. The importer, series and settings outlive the facade.
 class ImportDiveFacade : public IImportDiveFacade
@@ -43,8 +44,8 @@ public:
     ModelToolkit::IValueModel<std::string>& getImportName() override { return m_importName; }
     ModelToolkit::IValueModel<int>& getLogbookState() override { return m_logbookState; }
 
-    // Whether the dive computer's record can stand for the diver's state after the dive.
-    static bool isPlausible(const IDiveImporter::Log& logP);
+    // Whether the dive computer's record can stand for the diver's state after the dive, at that altitude.
+    static bool isPlausible(const IDiveImporter::Log& logP, double altitudeMetersP);
 
 private:
     using Command = SwToolkit::TMemberFunctor0<ImportDiveFacade, void>;

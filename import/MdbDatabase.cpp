@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <strings.h>
@@ -35,6 +36,8 @@ struct MdbDatabase::Table::Definition
 
 namespace {
 
+const char* const CATALOG_TABLE = "MSysObjects";
+constexpr unsigned long CATALOG_PAGE = 2;
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 // Days from the engine's day 0, 1899-12-30, to 1970-01-01.
 constexpr double UNIX_EPOCH_DAY = 25569.0;
@@ -91,6 +94,22 @@ DbDateTime toDateTime(double daysP)
     return DbDateTime{std::llround((linear - UNIX_EPOCH_DAY) * SECONDS_PER_DAY)};
 }
 
+// libmdb walks a table's data pages through its page-usage map without checking that the map was
+// found: a definition whose map reference is broken leaves none, and the walk reads through a null
+// pointer. The definition is read and its map looked at first; throws DatabaseError without one.
+MdbTableDef* readDefinition(MdbCatalogEntry& entryP)
+{
+    MdbTableDef* table = mdb_read_table(&entryP);
+    if (table == nullptr) {
+        throw DatabaseError(std::string("Can not read the definition of table ") + entryP.object_name);
+    }
+    if (table->usage_map == nullptr || table->map_sz == 0) {
+        mdb_free_tabledef(table);
+        throw DatabaseError(std::string("The page map of table ") + entryP.object_name + " is damaged");
+    }
+    return table;
+}
+
 std::string takeString(char* textP)
 {
     std::string text = textP != nullptr ? textP : "";
@@ -104,7 +123,9 @@ DbValue readField(MdbHandle* mdbP, const MdbColumn& columnP, const MdbField& fie
     if (columnP.col_type == MDB_BOOL) {
         return DbValue(fieldP.is_null ? 0 : 1);
     }
-    if (fieldP.is_null || fieldP.start < 0 || fieldP.siz < 0 || fieldP.start + fieldP.siz > MDB_PGSIZE) {
+    // Written so that no sum can overflow: both come from the file.
+    if (fieldP.is_null || fieldP.start < 0 || fieldP.siz < 0 || fieldP.start > MDB_PGSIZE ||
+        fieldP.siz > MDB_PGSIZE - fieldP.start) {
         return DbValue();
     }
     const unsigned char* bytes = mdbP->pg_buf + fieldP.start;
@@ -156,6 +177,13 @@ MdbDatabase::MdbDatabase(const std::string& pathP)
         throw DatabaseError("Can not open " + pathP + " as a Jet database");
     }
     m_handle = std::make_shared<Handle>(mdb);
+    // Reading the catalog walks the catalog's own table, whose definition the engine keeps at page 2.
+    MdbCatalogEntry catalog{};
+    catalog.mdb = mdb;
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = CATALOG_PAGE;
+    std::snprintf(catalog.object_name, sizeof catalog.object_name, "%s", CATALOG_TABLE);
+    mdb_free_tabledef(readDefinition(catalog));
     if (mdb_read_catalog(mdb, MDB_TABLE) == nullptr) {
         throw DatabaseError("Can not read the table list of " + pathP);
     }
@@ -189,10 +217,7 @@ std::unique_ptr<MdbDatabase::Table> MdbDatabase::openTable(const std::string& na
     if (found == nullptr) {
         throw DatabaseError("No table " + nameP);
     }
-    MdbTableDef* table = mdb_read_table(found);
-    if (table == nullptr) {
-        throw DatabaseError("Can not read the definition of table " + nameP);
-    }
+    MdbTableDef* table = readDefinition(*found);
     auto definition = std::make_unique<Table::Definition>(table);
     if (mdb_read_columns(table) == nullptr || table->num_cols > MDB_MAX_COLS) {
         throw DatabaseError("Can not read the columns of table " + nameP);
@@ -229,12 +254,15 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
     }
     MdbField fields[MDB_MAX_COLS];
-    const int count = mdb_crack_row(table, start, size, fields);
-    if (count <= 0) {
+    // libmdb answers with the column count the row stores, which may be anything up to 65535, but fills
+    // only a field per column of the table (at most MDB_MAX_COLS, checked when the table was opened).
+    const int stored = mdb_crack_row(table, start, size, fields);
+    if (stored <= 0) {
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
     }
+    const std::size_t count = std::min(static_cast<std::size_t>(stored), m_columns.size());
     rowP.assign(m_columns.size(), DbValue());
-    for (int i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const int index = fields[i].colnum;
         if (index < 0 || static_cast<std::size_t>(index) >= m_columns.size()) {
             continue;

@@ -143,7 +143,7 @@ Bytes rc4Stream(std::uint32_t keyP, std::size_t sizeP)
     return stream;
 }
 
-Bytes definitionPage()
+Bytes databaseDefinitionPage()
 {
     Bytes page(PAGE, 0);
     page[1] = 0x01;
@@ -186,20 +186,20 @@ Layout layoutOf(const std::vector<JetFile::Column>& columnsP)
     return layout;
 }
 
-// A row: the column count, the fixed part, the non-null texts, then from the end the null mask (a set
-// bit for a value), the count of variable columns and their offsets, last column first, after the
-// offset where the texts end.
+// A row: the column count it stores, the fixed part, the non-null texts, then from the end the null mask
+// (a set bit for a value, one bit per stored column), the count of variable columns and their offsets,
+// last column first, after the offset where the texts end.
 Bytes encodeRow(const std::vector<JetFile::Column>& columnsP, const Layout& layoutP,
-                const std::vector<JetFile::Value>& valuesP)
+                const std::vector<JetFile::Value>& valuesP, std::size_t storedColumnsP)
 {
     Bytes row(2 + layoutP.fixedSize, 0);
-    put16(row, 0, static_cast<std::uint32_t>(columnsP.size()));
-    Bytes mask((columnsP.size() + 7) / 8, 0);
+    put16(row, 0, static_cast<std::uint32_t>(storedColumnsP));
+    Bytes mask((storedColumnsP + 7) / 8, 0);
     std::vector<std::uint16_t> offsets;
     for (std::size_t i = 0; i < columnsP.size(); ++i) {
         const JetFile::Value& value = valuesP[i];
         const bool present = !std::holds_alternative<std::monostate>(value);
-        if (present) {
+        if (present && i < storedColumnsP) {
             mask[i / 8] |= static_cast<unsigned char>(1u << (i % 8));
         }
         if (!layoutP.types[i].fixed) {
@@ -301,7 +301,7 @@ Bytes tablePage(const std::vector<JetFile::Column>& columnsP, std::size_t rowCou
     put16(page, 41, static_cast<std::uint32_t>(columnsP.size()));
     put16(page, 43, static_cast<std::uint32_t>(layout.variableCount));
     put16(page, 45, static_cast<std::uint32_t>(columnsP.size()));
-    put32(page, 55, usedMapP);
+    put32(page, JetFile::USAGE_MAP_ROW_AT, usedMapP); // the row, then the page of the map
     put32(page, 59, freeMapP);
 
     std::size_t at = COLUMNS_AT;
@@ -351,24 +351,41 @@ void JetFile::addTable(const std::string& nameP, const std::vector<Column>& colu
 {
     check(!nameP.empty() && nameP.size() <= 64, "table name " + nameP);
     check(!columnsP.empty() && columnsP.size() <= 255, "column count of " + nameP);
-    m_tables.push_back(Table{nameP, columnsP, {}});
+    m_tables.push_back(Table{nameP, columnsP, {}, false, {}});
 }
 
 void JetFile::addRow(const std::string& tableP, std::vector<Value> valuesP)
 {
     Table& table = find(tableP);
-    check(valuesP.size() <= table.columns.size(), "too many values for " + tableP);
-    valuesP.resize(table.columns.size());
+    checkRow(table, valuesP);
+    table.rows.push_back(std::move(valuesP));
+}
+
+void JetFile::addRowClaiming(const std::string& tableP, std::uint16_t columnCountP,
+                             std::vector<Value> valuesP)
+{
+    Table& table = find(tableP);
+    checkRow(table, valuesP);
+    const Bytes row = encodeRow(table.columns, layoutOf(table.columns), valuesP, columnCountP);
+    check(DATA_HEADER + 2 + row.size() <= PAGE, "row too long for a page in " + tableP);
+    table.claimedColumns[table.rows.size()] = columnCountP;
+    table.rows.push_back(std::move(valuesP));
+}
+
+void JetFile::checkRow(const Table& tableP, std::vector<Value>& valuesP)
+{
+    check(valuesP.size() <= tableP.columns.size(), "too many values for " + tableP.name);
+    valuesP.resize(tableP.columns.size());
     for (std::size_t i = 0; i < valuesP.size(); ++i) {
         Value& value = valuesP[i];
-        const std::string what = tableP + "." + table.columns[i].name;
+        const std::string what = tableP.name + "." + tableP.columns[i].name;
         if (std::holds_alternative<std::monostate>(value)) {
             continue;
         }
-        switch (table.columns[i].type) {
+        switch (tableP.columns[i].type) {
         case Type::SHORT:
         case Type::LONG: {
-            const std::int64_t limit = table.columns[i].type == Type::SHORT ? 32767 : 2147483647;
+            const std::int64_t limit = tableP.columns[i].type == Type::SHORT ? 32767 : 2147483647;
             check(std::holds_alternative<std::int64_t>(value), what + " takes a whole number");
             const std::int64_t number = std::get<std::int64_t>(value);
             check(number >= -limit - 1 && number <= limit, what + " out of range");
@@ -392,26 +409,28 @@ void JetFile::addRow(const std::string& tableP, std::vector<Value> valuesP)
             break;
         }
     }
-    const Bytes row = encodeRow(table.columns, layoutOf(table.columns), valuesP);
-    check(DATA_HEADER + 2 + row.size() <= PAGE, "row too long for a page in " + tableP);
-    table.rows.push_back(std::move(valuesP));
+    const Bytes row = encodeRow(tableP.columns, layoutOf(tableP.columns), valuesP, tableP.columns.size());
+    check(DATA_HEADER + 2 + row.size() <= PAGE, "row too long for a page in " + tableP.name);
 }
 
 std::vector<std::vector<unsigned char>> JetFile::encodeRows(const Table& tableP)
 {
     const Layout layout = layoutOf(tableP.columns);
     std::vector<Bytes> rows;
-    for (std::vector<Value> row : tableP.rows) {
+    for (std::size_t i = 0; i < tableP.rows.size(); ++i) {
+        std::vector<Value> row = tableP.rows[i];
         row.resize(tableP.columns.size());
-        rows.push_back(encodeRow(tableP.columns, layout, row));
+        const auto claimed = tableP.claimedColumns.find(i);
+        const std::size_t stored = claimed != tableP.claimedColumns.end() ? claimed->second : row.size();
+        rows.push_back(encodeRow(tableP.columns, layout, row, stored));
     }
     return rows;
 }
 
-std::string JetFile::bytes() const
+// Pages: the definition page, the usage maps, the catalog's definition and its one data page (the engine
+// finds the catalog at page 2), then each table's definition and data pages.
+std::vector<std::pair<JetFile::Table, std::uint32_t>> JetFile::layOut() const
 {
-    // Pages: the definition page, the usage maps, the catalog's definition and its one data page (the
-    // engine finds the catalog at page 2), then each table's definition and data pages.
     Table catalog{"MSysObjects",
                   {{"Id", Type::LONG},
                    {"ParentId", Type::LONG},
@@ -420,41 +439,53 @@ std::string JetFile::bytes() const
                    {"Flags", Type::LONG},
                    {"LvProp", Type::LONG_BINARY}},
                   {},
-                  true};
+                  true,
+                  {}};
     constexpr std::int64_t SYSTEM_FLAGS = static_cast<std::int32_t>(0x80000002);
     constexpr std::int64_t TABLE_OBJECT = 1;
     catalog.rows.push_back(
         {std::int64_t{CATALOG_PAGE}, std::int64_t{0}, catalog.name, TABLE_OBJECT, SYSTEM_FLAGS});
 
-    std::vector<const Table*> tables{&catalog};
-    std::vector<std::uint32_t> definitionPages{CATALOG_PAGE};
-    std::vector<std::vector<std::vector<Bytes>>> rowPages(1);
+    std::vector<std::pair<Table, std::uint32_t>> tables{{catalog, CATALOG_PAGE}};
     std::uint32_t next = CATALOG_PAGE + 2;
     for (const Table& table : m_tables) {
-        tables.push_back(&table);
-        definitionPages.push_back(next);
-        rowPages.push_back(pageRows(encodeRows(table)));
-        next += 1 + static_cast<std::uint32_t>(rowPages.back().size());
-        catalog.rows.push_back({std::int64_t{definitionPages.back()}, std::int64_t{0}, table.name,
-                                TABLE_OBJECT, std::int64_t{0}});
+        tables.emplace_back(table, next);
+        tables.front().first.rows.push_back(
+            {std::int64_t{next}, std::int64_t{0}, table.name, TABLE_OBJECT, std::int64_t{0}});
+        next += 1 + static_cast<std::uint32_t>(pageRows(encodeRows(table)).size());
     }
-    rowPages[0] = pageRows(encodeRows(catalog));
-    check(rowPages[0].size() == 1, "too many tables for a fixture");
+    return tables;
+}
 
-    std::vector<Bytes> pages{definitionPage(), Bytes()};
+std::uint32_t JetFile::definitionPage(const std::string& tableP) const
+{
+    for (const auto& [table, page] : layOut()) {
+        if (strcasecmp(table.name.c_str(), tableP.c_str()) == 0) {
+            return page;
+        }
+    }
+    throw std::invalid_argument("no table " + tableP);
+}
+
+std::string JetFile::bytes() const
+{
+    const std::vector<std::pair<Table, std::uint32_t>> tables = layOut();
+    std::vector<Bytes> pages{databaseDefinitionPage(), Bytes()};
     std::vector<Bytes> maps;
-    for (std::size_t t = 0; t < tables.size(); ++t) {
+    for (const auto& [table, definition] : tables) {
+        const std::vector<std::vector<Bytes>> rowPages = pageRows(encodeRows(table));
+        check(definition != CATALOG_PAGE || rowPages.size() == 1, "too many tables for a fixture");
         std::vector<std::uint32_t> dataPages;
-        for (std::size_t p = 0; p < rowPages[t].size(); ++p) {
-            dataPages.push_back(definitionPages[t] + 1 + static_cast<std::uint32_t>(p));
+        for (std::size_t p = 0; p < rowPages.size(); ++p) {
+            dataPages.push_back(definition + 1 + static_cast<std::uint32_t>(p));
         }
         const auto usedRow = static_cast<std::uint32_t>(maps.size());
         maps.push_back(usageMap(dataPages));
         maps.push_back(usageMap({}));
-        pages.push_back(tablePage(tables[t]->columns, tables[t]->rows.size(), tables[t]->system,
-                                  MAP_PAGE << 8 | usedRow, MAP_PAGE << 8 | (usedRow + 1)));
-        for (const std::vector<Bytes>& rows : rowPages[t]) {
-            pages.push_back(dataPage(definitionPages[t], rows));
+        pages.push_back(tablePage(table.columns, table.rows.size(), table.system, MAP_PAGE << 8 | usedRow,
+                                  MAP_PAGE << 8 | (usedRow + 1)));
+        for (const std::vector<Bytes>& rows : rowPages) {
+            pages.push_back(dataPage(definition, rows));
         }
     }
     check(pageRows(maps).size() == 1, "too many tables for a fixture");

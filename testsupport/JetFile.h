@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,6 +44,15 @@ public:
     // that does not fit its column or a text of more than 255 characters. Missing values are null.
     void addRow(const std::string& tableP, std::vector<Value> valuesP);
 
+    // For fixtures of damaged files: a row that says it has that many columns, whatever its table has,
+    // with a null mask of that length (every column past the table's is null).
+    void addRowClaiming(const std::string& tableP, std::uint16_t columnCountP, std::vector<Value> valuesP);
+    // The page of the table's definition ("MSysObjects": the catalog's), for fixtures that damage it.
+    // Throws std::invalid_argument for an unknown table.
+    std::uint32_t definitionPage(const std::string& tableP) const;
+    // Where a table definition keeps the row number of its page-usage map on the map page.
+    static constexpr std::size_t USAGE_MAP_ROW_AT = 55;
+
     // The file's bytes: whole 4096-byte pages.
     std::string bytes() const;
     // Throws std::runtime_error when the file cannot be written.
@@ -56,10 +67,15 @@ private:
         std::vector<Column> columns;
         std::vector<std::vector<Value>> rows;
         bool system = false;
+        // The column count a row stores, by row; the table's for rows not listed.
+        std::map<std::size_t, std::uint16_t> claimedColumns;
     };
 
     Table& find(const std::string& nameP);
+    static void checkRow(const Table& tableP, std::vector<Value>& valuesP);
     static std::vector<std::vector<unsigned char>> encodeRows(const Table& tableP);
+    // The catalog and the tables in file order, with the page of each definition.
+    std::vector<std::pair<Table, std::uint32_t>> layOut() const;
 
     std::vector<Table> m_tables;
 };

@@ -260,8 +260,10 @@ const std::map<int, std::string_view>& englishStrings()
         {2203, "The logbook user was not found."},
         {2250, "The dive is no longer in the logbook. Nothing was imported."},
         {2251, "The logbook could not be read. Nothing was imported."},
-        {2252, "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
-               "imported; the next dive is planned from the tissue state at the end of this dive's plan."},
+        {2253,
+         "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
+         "imported; the next dive is planned from this dive's recorded profile, simulated with its bottom "
+         "gas."},
         // Why a file could not be opened or saved, and what opening one changed.
         {2300, "The file does not exist."},
         {2301, "The file cannot be read."},

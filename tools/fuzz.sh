@@ -2,6 +2,7 @@
 # Builds the libFuzzer programs with clang into ./build-fuzz and fuzzes one reader for a while.
 #   tools/fuzz.sh <target> [seconds]      target: plan-document settings default-gases ini xml-nesting
 #                                                 csp-reply dive-log lumo-stream language-module rich-text
+#                                                 jet-logbook
 # Starts from the seed corpus in fuzz/corpus/<target>; new inputs go to build-fuzz/corpus/<target>, so
 # the committed corpus stays small. A crash is written to build-fuzz/crashes/: once the fault is
 # fixed, add the file to fuzz/reproducers/<target>/, where the tests replay it on every run.

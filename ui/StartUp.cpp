@@ -1,5 +1,6 @@
 #include "ui/StartUp.h"
 
+#include "import/DiveImporter.h"
 #include "toolkit/ResourceLoader.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
@@ -17,6 +18,8 @@
 
 #include <exception>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,11 +39,15 @@ StartUpOptions StartUpOptions::forProgram(const QStringList& argumentsP)
                                .filePath(QStringLiteral("Halvex/Registry.ini"));
     options.language = qEnvironmentVariable("FATHOMIX_LANGUAGE");
     const QString option = QStringLiteral("--language=");
-    for (const QString& argument : argumentsP) {
+    std::vector<std::string> rest;
+    for (const QString& argument : argumentsP.mid(1)) {
         if (argument.startsWith(option)) {
             options.language = argument.mid(option.size());
+        } else {
+            rest.push_back(argument.toStdString());
         }
     }
+    options.logbookUser = Halvex::Diving::DiveImporter::userIdFromArguments(rest);
     return options;
 }
 
@@ -85,7 +92,8 @@ int runFathomix(const StartUpOptions& optionsP)
         QApplication::setQuitOnLastWindowClosed(true);
 
         Halvex::SwToolkit::ResourceLoader resourceLoader;
-        TdmAppManager appManager(optionsP.dataFolder.toStdString(), optionsP.configFolder.toStdString());
+        TdmAppManager appManager(optionsP.dataFolder.toStdString(), optionsP.configFolder.toStdString(),
+                                 optionsP.logbookUser);
         TfrmMain mainWindow;
         TdmResources resources;
         TdmPrint print;

@@ -21,9 +21,12 @@ struct StartUpOptions
     QString registryFile;
     // A locale abbreviation or module code that overrides the registered language; empty: none.
     QString language;
+    // The id of the logbook user whose dives the import offers.
+    int logbookUser = 0;
 
     // The running program's places, with the language from the option "--language=XX" or else the
-    // environment variable FATHOMIX_LANGUAGE.
+    // environment variable FATHOMIX_LANGUAGE, and the logbook user from the first argument that is no
+    // option of the program's. The arguments are the application's, after Qt took its own options out.
     static StartUpOptions forProgram(const QStringList& argumentsP);
 
     // The user's configuration folder of the planner: "Fathomix" in the desktop's configuration folder.

@@ -15,8 +15,10 @@ TdmAppManager::TdmAppManager(const std::string& folderP)
     dmAppManager = this;
 }
 
-TdmAppManager::TdmAppManager(const std::string& folderP, const std::string& userFolderP)
-    : m_appManager(std::make_unique<Halvex::Diving::AppManager>(folderP, userFolderP))
+TdmAppManager::TdmAppManager(const std::string& folderP, const std::string& userFolderP, int logbookUserP,
+                             const std::string& logbookReaderP)
+    : m_appManager(
+          std::make_unique<Halvex::Diving::AppManager>(folderP, userFolderP, logbookUserP, logbookReaderP))
 {
     dmAppManager = this;
 }

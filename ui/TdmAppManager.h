@@ -18,8 +18,11 @@ public:
     TdmAppManager();
     // The settings and default-gas files in that folder.
     explicit TdmAppManager(const std::string& folderP);
-    // The settings and default-gas files in that folder while it takes them, else in the user's folder.
-    TdmAppManager(const std::string& folderP, const std::string& userFolderP);
+    // The settings and default-gas files in that folder while it takes them, else in the user's folder; the
+    // logbook offered for the logbook user of that id, read by that reader program (empty: the one beside
+    // the executable).
+    TdmAppManager(const std::string& folderP, const std::string& userFolderP, int logbookUserP = 0,
+                  const std::string& logbookReaderP = std::string());
     ~TdmAppManager();
 
     TdmAppManager(const TdmAppManager&) = delete;

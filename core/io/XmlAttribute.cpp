@@ -1,6 +1,7 @@
 #include "core/io/XmlAttribute.h"
 
 #include "toolkit/StringConversion.h"
+#include "toolkit/Utf8.h"
 
 #include <tinyxml.h>
 
@@ -78,41 +79,6 @@ void appendUtf8(std::string& textP, char32_t characterP)
     }
 }
 
-// Bytes of the valid UTF-8 sequence that starts at iP, or 0.
-std::size_t sequenceLength(const std::string& textP, std::size_t iP)
-{
-    const auto byte = [&](std::size_t kP) { return static_cast<unsigned char>(textP[kP]); };
-    const unsigned char lead = byte(iP);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong form
-        high = lead == 0xED ? 0x9F : 0xBF; // no surrogate
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
-    } else {
-        return 0;
-    }
-    if (iP + length > textP.size() || byte(iP + 1) < low || byte(iP + 1) > high) {
-        return 0;
-    }
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(iP + k) < 0x80 || byte(iP + k) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
 // The planner writes names as UTF-8, the parser reads them so and steps over the bytes after a lead
 // byte. A name that is no valid UTF-8 (from a file written on Windows, or broken) would be written
 // back as it is and no longer read the same; its stray bytes are taken as Windows-1252 instead.
@@ -121,7 +87,7 @@ std::string validUtf8(const std::string& textP)
     std::string result;
     result.reserve(textP.size());
     for (std::size_t i = 0; i < textP.size();) {
-        const std::size_t length = sequenceLength(textP, i);
+        const std::size_t length = SwToolkit::utf8SequenceLength(textP, i);
         if (length != 0) {
             result.append(textP, i, length);
             i += length;

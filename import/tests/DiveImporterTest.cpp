@@ -98,7 +98,7 @@ TEST(DiveImporter, MissingLogbookFileIsLoggedWithoutThePassword)
 {
     const TempDir folder;
     const ErrorLogCapture log;
-    DiveImporter importer(folder.path(), "s3cret-pw");
+    DiveImporter importer(folder.path(), "s3cret-pw", 0, FATHOMIX_LOGBOOK_READER);
     std::vector<User> users;
     EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
     EXPECT_NE(log.text().find(folder.file("kestra.mdb")), std::string::npos) << log.text();

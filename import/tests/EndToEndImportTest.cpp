@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,7 @@ protected:
 
     AppManagerImp& start()
     {
-        root = std::make_unique<AppManagerImp>(folder.path());
+        root = std::make_unique<AppManagerImp>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
         return *root;
     }
 
@@ -90,6 +91,27 @@ protected:
     TrimixTissueSet nextDiveStart()
     {
         return root->getSamples().getResult()->getTrimixData().front().getTissues();
+    }
+
+    // Until every simulation asked for has reached the plans.
+    void settle()
+    {
+        while (root->getSamples().isSimulating() ||
+               root->getSamples().getMode() != DepthSampleContainer::NONE) {
+            ASSERT_TRUE(mainThread.waitForPosted(1, std::chrono::seconds(30)));
+            mainThread.runPending();
+        }
+    }
+
+    // The current plan's samples as the depth plan would set them, simulated.
+    void plan(const std::vector<ProfileSample>& samplesP)
+    {
+        std::vector<PlanSample> samples;
+        for (const ProfileSample& sample : samplesP) {
+            samples.emplace_back(sample.time, sample.depth, &current()->getMixtures()[0]);
+        }
+        root->getSamples().getSamples().setValue(Halvex::SwToolkit::makeSharedVector<PlanSample>(samples));
+        settle();
     }
 
     FakeMainThread mainThread;
@@ -163,19 +185,16 @@ TEST_F(EndToEndImport, EachDiveIntoThePlanSeries)
     EXPECT_GT(next.oxygenM.cnsM, 20.0);
     EXPECT_EQ(wreck->getTissueSet().tissuesM[0].nitrogenM.pressureM, Fixture::WRECK_NITROGEN[0]);
 
-    // Cave's record has twelve numbers: its profile comes in, the planned dive's simulated end state stays,
+    // Cave's record has twelve numbers: its profile comes in, the end state is no longer that of the dive
+    // planned there (30 m for 20 minutes) but that of the logged profile (NextDiveStartsFrom... below),
     // and the user is told.
     const std::shared_ptr<DivePlan> cave = current();
-    const TrimixTissueSet simulated = cave->getTissueSet();
+    const TrimixTissueSet planned = cave->getTissueSet();
     view(102);
     EXPECT_EQ(cave->getImportName(), "Cave");
     EXPECT_EQ(cave->getProfileSamples(),
               (std::vector<ProfileSample>{{0, 0.0}, {30, 8.0}, {400, 25.5}, {800, 0.2}}));
-    for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
-        EXPECT_EQ(cave->getTissueSet().tissuesM[i].nitrogenM.pressureM,
-                  simulated.tissuesM[i].nitrogenM.pressureM);
-    }
-    EXPECT_EQ(cave->getTissueSet().oxygenM.cnsM, simulated.oxygenM.cnsM);
+    EXPECT_LT(cave->getTissueSet().tissuesM[3].nitrogenM.pressureM, planned.tissuesM[3].nitrogenM.pressureM);
     ASSERT_EQ(popups.shown.size(), 1u);
     EXPECT_EQ(popups.shown[0].type, Popup::INFORMATION);
 
@@ -193,14 +212,97 @@ TEST_F(EndToEndImport, EachDiveIntoThePlanSeries)
     EXPECT_EQ(popups.shown.size(), 1u);
 }
 
+// The state the next dive starts from, over an empty plan and over a dive planned in the window before the
+// import (60 m for 20 minutes, never made): the Wreck's recorded state when it can be a diver's, else the
+// end of the Wreck's logged profile as the planner simulates a plan of it on its bottom gas (21/35),
+// which leaves the fast compartments above surface saturation (790 mbar).
+TEST_F(EndToEndImport, NextDiveStartsFromTheLoggedStateOrTheLoggedProfile)
+{
+    const auto join = [](const std::vector<double>& numbersP, double scaleP) {
+        std::ostringstream text;
+        for (double number : numbersP) {
+            text << number * scaleP << ' ';
+        }
+        return text.str();
+    };
+    const std::string ones = join(std::vector<double>(9, 1.0), 1.0);
+    std::vector<double> tooDeep = Fixture::WRECK_NITROGEN;
+    tooDeep[0] = 9000.0;
+    const struct
+    {
+        const char* name;
+        std::string notes;
+        bool taken;
+    } texts[] = {
+        {"good", ones + join(Fixture::WRECK_NITROGEN, 1.0) + join(Fixture::WRECK_HELIUM, 1.0), true},
+        {"incomplete", ones + "2200 2050 1900", false},
+        {"out of range", ones + join(tooDeep, 1.0) + join(Fixture::WRECK_HELIUM, 1.0), false},
+        {"bar instead of mbar",
+         ones + join(Fixture::WRECK_NITROGEN, 0.001) + join(Fixture::WRECK_HELIUM, 0.001), false},
+    };
+    const std::vector<ProfileSample> wreckProfile{{0, 0.0},    {20, 5.5},    {60, 21.0},
+                                                  {600, 39.8}, {1500, 12.0}, {1800, 0.0}};
+    for (const bool planned : {false, true}) {
+        for (const auto& text : texts) {
+            const std::string name = std::string(planned ? "planned, " : "empty, ") + text.name;
+            std::vector<Fixture::Table> tables = logbookOfUserZero();
+            tables[0].rows[1][9] = DbValue(text.notes); // the Wreck's Notes
+            Fixture::write(logbook, tables);
+            start();
+            if (planned) {
+                plan({{180, 60.0}, {1200, 60.0}});
+            }
+            view(101);
+            const std::shared_ptr<DivePlan> wreck = current();
+            root->getSerie().insertPlan(1, "", 0);
+            settle();
+            const TrimixTissueSet next = current()->getTissueSet();
+
+            TrimixTissueSet expected = wreck->getTissueSet();
+            if (text.taken) {
+                for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+                    expected.setTissuePressures(i, Fixture::WRECK_NITROGEN[i], Fixture::WRECK_HELIUM[i]);
+                }
+            } else {
+                // The Wreck's profile planned in its place, once its import is cleared.
+                root->getSerie().setCurrentPlan(wreck);
+                facade().getClearCommand()();
+                wreck->setMixture(0, PlannerMixture(PlannerMixture::PRIMARY, 21, 35,
+                                                    wreck->getMixtures()[0].getCylinder()));
+                plan(wreckProfile);
+                expected = wreck->getTissueSet();
+                EXPECT_GT(next.tissuesM[0].nitrogenM.pressureM + next.tissuesM[0].heliumM.pressureM, 790.0)
+                    << name;
+            }
+            for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+                EXPECT_DOUBLE_EQ(next.tissuesM[i].nitrogenM.pressureM,
+                                 expected.tissuesM[i].nitrogenM.pressureM)
+                    << name << ", compartment " << i;
+                EXPECT_DOUBLE_EQ(next.tissuesM[i].heliumM.pressureM, expected.tissuesM[i].heliumM.pressureM)
+                    << name << ", compartment " << i;
+            }
+            EXPECT_EQ(popups.shown.size(), text.taken ? 0u : 1u) << name;
+            popups.shown.clear();
+            root.reset();
+        }
+    }
+}
+
 // A damaged logbook is one that cannot be read: the planner starts, the page can say why, nothing is
 // imported, and nothing crashes.
 TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
 {
-    Fixture::write(logbook, logbookOfUserZero());
-    const std::string good = Halvex::TestSupport::readFile(logbook);
+    const JetFile file = Fixture::jetFile(logbookOfUserZero());
+    const std::string good = file.bytes();
     const std::size_t page = JetFile::PAGE_SIZE;
     const std::string garbage(page, '\x5a');
+    // The row of a table's page-usage map changed to one the map page does not have: libmdb itself
+    // crashes on that.
+    const auto pageMapBroken = [&](const char* tableP) {
+        std::string bytes = good;
+        bytes[file.definitionPage(tableP) * page + JetFile::USAGE_MAP_ROW_AT] = '\xc8';
+        return bytes;
+    };
     const struct
     {
         const char* name;
@@ -210,6 +312,8 @@ TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
         {"definition page overwritten", garbage + good.substr(page)},
         {"catalog overwritten", good.substr(0, 2 * page) + garbage + good.substr(3 * page)},
         {"empty", ""},
+        {"catalog's page map", pageMapBroken("MSysObjects")},
+        {"ITEMS' page map", pageMapBroken("ITEMS")},
     };
     for (const auto& c : cases) {
         folder.write("logs/dive log.mdb", c.content);
@@ -242,7 +346,7 @@ TEST(LogbookFile, AnySpoiltPageIsSurvived)
                 }
             }
             folder.write("kestra.mdb", spoilt);
-            DiveImporter importer(folder.path(), "mervu");
+            DiveImporter importer(folder.path(), "mervu", 0, FATHOMIX_LOGBOOK_READER);
             DiveImporter bobs([&path] { return std::make_unique<MdbTableSource>(path, "mervu"); },
                               Fixture::BOB);
             std::vector<IDiveImporter::User> users;

@@ -5,6 +5,7 @@
 #include "import/tests/LogbookFixture.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/TSubscription.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
@@ -174,10 +175,12 @@ TEST_F(ImportDiveFacadeTest, ViewImportsTheLoggedDive)
     EXPECT_TRUE(popups.shown.empty());
 }
 
-// A recorded state that is incomplete or out of range would plan the next dive from a wrong load (a
-// missing nitrogen value as no nitrogen at all): the profile is imported, the plan keeps its simulated
-// end state, and the user is told.
-TEST_F(ImportDiveFacadeTest, ImplausibleRecordKeepsTheSimulatedState)
+// A recorded state that is incomplete, out of range or no diver's would plan the next dive from a wrong
+// load (a missing nitrogen value as no nitrogen at all, a state stored in bar as one emptied of gas). The
+// Wreck went to 39.8 m: at most 5094.5 mbar of inert gas (93 % of 49.8 m, and a tenth); its slow
+// compartments keep at least half of the 790 mbar surface saturation at sea level, 271 mbar at 3000 m.
+// A dive logged without samples has no depth to bound its state by.
+TEST_F(ImportDiveFacadeTest, StatesNoDiverCanBeInAreRefused)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
@@ -185,39 +188,84 @@ TEST_F(ImportDiveFacadeTest, ImplausibleRecordKeepsTheSimulatedState)
     {
         const char* name;
         void (*spoil)(Log&, double, double);
+        double altitude;
+        bool plausible;
     } cases[] = {
-        {"a value missing", [](Log& logP, double, double) { logP.m_tissueValues = 17; }},
-        {"doses not logged", [](Log& logP, double, double) { logP.m_dosesLogged = false; }},
-        {"no nitrogen", [](Log& logP, double, double) { logP.m_nitrogenPressures[4] = 0.0; }},
-        {"negative helium", [](Log& logP, double, double) { logP.m_heliumPressures[8] = -1.0; }},
-        {"not a number", [](Log& logP, double nanP, double) { logP.m_nitrogenPressures[0] = nanP; }},
-        {"infinite", [](Log& logP, double, double infP) { logP.m_heliumPressures[0] = infP; }},
-        {"huge tension", [](Log& logP, double, double) { logP.m_nitrogenPressures[2] = 1e6; }},
-        {"negative CNS", [](Log& logP, double, double) { logP.m_cns = static_cast<std::uint32_t>(-3); }},
-        {"huge OTU", [](Log& logP, double, double) { logP.m_otu = 100001; }},
-        {"eight compartments", [](Log& logP, double, double) { logP.m_heliumPressures.pop_back(); }},
+        {"as logged", [](Log&, double, double) {}, 0.0, true},
+        {"a value missing", [](Log& logP, double, double) { logP.m_tissueValues = 17; }, 0.0, false},
+        {"doses not logged", [](Log& logP, double, double) { logP.m_dosesLogged = false; }, 0.0, false},
+        {"no nitrogen", [](Log& logP, double, double) { logP.m_nitrogenPressures[4] = 0.0; }, 0.0, false},
+        {"negative helium", [](Log& logP, double, double) { logP.m_heliumPressures[8] = -1.0; }, 0.0, false},
+        {"not a number", [](Log& logP, double nanP, double) { logP.m_nitrogenPressures[0] = nanP; }, 0.0,
+         false},
+        {"infinite", [](Log& logP, double, double infP) { logP.m_heliumPressures[0] = infP; }, 0.0, false},
+        {"huge tension", [](Log& logP, double, double) { logP.m_nitrogenPressures[2] = 1e6; }, 0.0, false},
+        {"negative CNS", [](Log& logP, double, double) { logP.m_cns = static_cast<std::uint32_t>(-3); }, 0.0,
+         false},
+        {"huge OTU", [](Log& logP, double, double) { logP.m_otu = 100001; }, 0.0, false},
+        {"eight compartments", [](Log& logP, double, double) { logP.m_heliumPressures.pop_back(); }, 0.0,
+         false},
+        {"bar instead of mbar",
+         [](Log& logP, double, double) {
+             for (std::size_t i = 0; i < 9; ++i) {
+                 logP.m_nitrogenPressures[i] /= 1000.0;
+                 logP.m_heliumPressures[i] /= 1000.0;
+             }
+         },
+         0.0, false},
+        {"deeper than the dive went", [](Log& logP, double, double) { logP.m_nitrogenPressures[0] = 4500.0; },
+         0.0, false},
+        {"as deep as the dive went", [](Log& logP, double, double) { logP.m_nitrogenPressures[0] = 4400.0; },
+         0.0, true},
+        {"depth not logged",
+         [](Log& logP, double, double) {
+             logP.m_samples.resize(1);
+             logP.m_nitrogenPressures[0] = 4500.0;
+         },
+         0.0, true},
+        {"fast compartment emptied by oxygen",
+         [](Log& logP, double, double) {
+             logP.m_nitrogenPressures[0] = 90.0;
+             logP.m_heliumPressures[0] = 0.0;
+         },
+         0.0, true},
+        {"slow compartment far below saturation",
+         [](Log& logP, double, double) {
+             logP.m_nitrogenPressures[8] = 380.0;
+             logP.m_heliumPressures[8] = 0.0;
+         },
+         0.0, false},
+        {"the same at 3000 m",
+         [](Log& logP, double, double) {
+             logP.m_nitrogenPressures[8] = 380.0;
+             logP.m_heliumPressures[8] = 0.0;
+         },
+         3000.0, true},
     };
     for (const auto& c : cases) {
         Log log = wreck();
         c.spoil(log, nan, inf);
-        EXPECT_FALSE(ImportDiveFacade::isPlausible(log)) << c.name;
+        EXPECT_EQ(ImportDiveFacade::isPlausible(log, c.altitude), c.plausible) << c.name;
     }
-    EXPECT_TRUE(ImportDiveFacade::isPlausible(wreck()));
+}
 
+// A refused record gives way to the logged profile, simulated on the dive's bottom gas (21/35) from a
+// diver fresh at the surface: the fast compartments hold more than at the surface, helium among it. The
+// profile comes in all the same and the user is told.
+TEST_F(ImportDiveFacadeTest, RefusedRecordGivesWayToTheSimulatedProfile)
+{
     importer.log.m_tissueValues = 3;
-    const TrimixTissueSet before = current()->getTissueSet();
     view(101);
     EXPECT_EQ(current()->getProfileSamples(), importer.log.m_samples);
     EXPECT_EQ(current()->getImportName(), "Wreck");
-    for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
-        EXPECT_EQ(current()->getTissueSet().tissuesM[i].nitrogenM.pressureM,
-                  before.tissuesM[i].nitrogenM.pressureM);
-    }
-    EXPECT_EQ(current()->getTissueSet().oxygenM.cnsM, before.oxygenM.cnsM);
+    const TrimixTissueSet& state = current()->getTissueSet();
+    EXPECT_GT(state.tissuesM[0].heliumM.pressureM, 0.0);
+    EXPECT_GT(state.tissuesM[0].nitrogenM.pressureM + state.tissuesM[0].heliumM.pressureM, 790.0);
+    EXPECT_GT(state.oxygenM.otuM, 0.0);
     ASSERT_EQ(popups.shown.size(), 1u);
     EXPECT_EQ(popups.shown[0].type, Popup::INFORMATION);
     EXPECT_EQ(popups.shown[0].buttons, Popup::OK);
-    EXPECT_FALSE(popups.shown[0].text.empty());
+    EXPECT_EQ(popups.shown[0].text, Halvex::SwToolkit::loadString(2253));
     EXPECT_TRUE(clearEnabled());
 }
 

@@ -1,7 +1,5 @@
 #include "import/tests/LogbookFixture.h"
 
-#include "testsupport/JetFile.h"
-
 #include <sstream>
 
 namespace Halvex::Diving::Fixture {
@@ -136,7 +134,7 @@ void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP)
     }
 }
 
-void write(const std::string& pathP, const std::vector<Table>& tablesP)
+TestSupport::JetFile jetFile(const std::vector<Table>& tablesP)
 {
     using TestSupport::JetFile;
     JetFile file;
@@ -171,7 +169,12 @@ void write(const std::string& pathP, const std::vector<Table>& tablesP)
             file.addRow(table.name, values);
         }
     }
-    file.write(pathP);
+    return file;
+}
+
+void write(const std::string& pathP, const std::vector<Table>& tablesP)
+{
+    jetFile(tablesP).write(pathP);
 }
 
 } // namespace Halvex::Diving::Fixture

@@ -2,6 +2,7 @@
 
 #include "import/DbValue.h"
 #include "import/MemoryTableSource.h"
+#include "testsupport/JetFile.h"
 
 #include <string>
 #include <vector>
@@ -63,7 +64,8 @@ std::vector<DbValue> diveRow(int itemIdP, const std::string& nameP, const DbValu
 
 DbValue::Type typeOf(Kind kindP);
 void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP);
-// Writes the tables as the logbook program's database file.
+// The tables as the logbook program's database file.
+TestSupport::JetFile jetFile(const std::vector<Table>& tablesP);
 void write(const std::string& pathP, const std::vector<Table>& tablesP);
 
 } // namespace Halvex::Diving::Fixture

@@ -1,3 +1,4 @@
+#include "import/LogbookReaderSource.h"
 #include "import/MdbDatabase.h"
 #include "import/MemoryTableSource.h"
 #include "testsupport/TempDir.h"
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,11 @@ struct SourceMaker
 const SourceMaker MAKERS[] = {
     {"libmdb",
      [](const TempDir& folderP) { return std::make_unique<MdbTableSource>(unpackSample(folderP), "any"); }},
+    {"reader",
+     [](const TempDir& folderP) {
+         return std::make_unique<LogbookReaderSource>(FATHOMIX_LOGBOOK_READER, unpackSample(folderP),
+                                                      ReaderProcess::Clock::now() + std::chrono::seconds(30));
+     }},
     {"memory",
      [](const TempDir&) {
          auto source = std::make_unique<MemoryTableSource>();
@@ -68,7 +75,8 @@ const SourceMaker MAKERS[] = {
      }},
 };
 
-// What the logbook queries rely on, the same over the database file and in memory.
+// What the logbook queries rely on, the same over the database file, through the reader program and in
+// memory.
 class TableSourceContract : public ::testing::TestWithParam<SourceMaker>
 {
 protected:
@@ -111,7 +119,7 @@ TEST_P(TableSourceContract, MissingTableOrColumnIsADatabaseError)
     EXPECT_THROW(rows("FPdev", {"id", "Depth"}), DatabaseError);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, TableSourceContract, ::testing::ValuesIn(MAKERS),
+INSTANTIATE_TEST_SUITE_P(EverySource, TableSourceContract, ::testing::ValuesIn(MAKERS),
                          [](const ::testing::TestParamInfo<SourceMaker>& infoP) { return infoP.param.name; });
 
 // Nulls stay nulls (not empty texts or zeros), dates read as dates, and the system tables are there.

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -207,6 +208,31 @@ TEST_F(StartUpTest, ModulesAreWrittenBesideTheProgramOrInTheDocuments)
     EXPECT_EQ(LanguageModules::extract(executable, options.documentsFolder),
               options.documentsFolder + "/Fathomix");
     EXPECT_TRUE(QFile::exists(options.documentsFolder + "/Fathomix/fathomix.JP"));
+}
+
+// The logbook user is the first argument left once the application object has taken out Qt's options
+// and start-up the program's own. The Qt option is one that needs no display.
+TEST(StartUp, LogbookUserFromTheCommandLine)
+{
+    const struct
+    {
+        QStringList arguments;
+        int user;
+    } cases[] = {
+        {{"17"}, 17},
+        {{"--language=DE", "17"}, 17},
+        {{"-platform", "offscreen", "17"}, 17},
+        {{"-platform", "offscreen", "--language=FI", "-4"}, -4},
+        {{"x"}, 0},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        QProcess program;
+        program.start(QStringLiteral(FATHOMIX_STARTUP_ARGUMENTS), c.arguments);
+        ASSERT_TRUE(program.waitForFinished(60000)) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(program.readAllStandardOutput().trimmed().toInt(), c.user)
+            << c.arguments.join(' ').toStdString();
+    }
 }
 
 // A failure while starting is shown and ends the program with a code that says so.

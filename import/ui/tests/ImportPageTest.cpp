@@ -82,7 +82,8 @@ protected:
     TfraImport& open(const std::vector<Dive>& divesP = DIVES)
     {
         writeLogbook(folder.file("kestra.mdb"), divesP);
-        appManager = std::make_unique<TdmAppManager>(folder.path());
+        appManager =
+            std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
         page = std::make_unique<TfraImport>();
         page->resize(240, 233);
         return *page;
@@ -208,7 +209,7 @@ TEST_F(ImportPageTest, FocusFollowsTheImportedDive)
 TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
 {
     const Halvex::TestSupport::ErrorLogCapture log;
-    appManager = std::make_unique<TdmAppManager>(folder.path());
+    appManager = std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
     page = std::make_unique<TfraImport>();
     EXPECT_EQ(page->dxDives->topLevelItemCount(), 0);
     EXPECT_FALSE(page->labelLogbookState->isHidden());
@@ -225,7 +226,7 @@ TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
 TEST_F(ImportPageTest, TheWindowsNavigationItemRereadsTheLogbook)
 {
     writeLogbook(folder.file("kestra.mdb"), DIVES);
-    appManager = std::make_unique<TdmAppManager>(folder.path());
+    appManager = std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
     {
         TfrmMain window;
         auto* hosted = qobject_cast<TfraImport*>(window.fraImport);
@@ -247,7 +248,8 @@ TEST_F(ImportPageTest, TextsFitInEveryLanguage)
 {
     for (const QString& code : LanguageModules::codes()) {
         ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
-        appManager = std::make_unique<TdmAppManager>(folder.path());
+        appManager =
+            std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
         page = std::make_unique<TfraImport>();
         page->resize(240, 233);
         page->show();

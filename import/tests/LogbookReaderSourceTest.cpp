@@ -1,0 +1,171 @@
+#include "import/LogbookReaderSource.h"
+#include "import/DiveImporter.h"
+#include "import/LogbookFrames.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Halvex::Diving;
+using Halvex::TestSupport::ErrorLogCapture;
+using Halvex::TestSupport::TempDir;
+using Clock = ReaderProcess::Clock;
+
+namespace {
+
+// A stand-in for the reader program: a shell script that does what the case needs.
+std::string standIn(const TempDir& folderP, const std::string& scriptP)
+{
+    const std::string path = folderP.write("reader.sh", "#!/bin/sh\n" + scriptP + "\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    return path;
+}
+
+// What reading one column of ITEMS through the program gives: the error, or "" and the rows.
+std::string readError(const std::string& readerP, Clock::duration limitP = std::chrono::seconds(30))
+{
+    LogbookReaderSource source(readerP, "kestra.mdb", Clock::now() + limitP);
+    try {
+        source.readRows("ITEMS", {"Name"}, [](const std::vector<DbValue>&) {});
+    } catch (const DatabaseError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// The frames a stand-in writes, as printf octal escapes.
+std::string printed(const std::string& bytesP)
+{
+    std::string result = "printf '";
+    for (const char byte : bytesP) {
+        result += "\\" + std::to_string(static_cast<unsigned char>(byte) / 64) +
+                  std::to_string(static_cast<unsigned char>(byte) / 8 % 8) +
+                  std::to_string(static_cast<unsigned char>(byte) % 8);
+    }
+    return result + "'";
+}
+
+bool isRunning(pid_t pidP)
+{
+    return kill(pidP, 0) == 0 || errno != ESRCH;
+}
+
+} // namespace
+
+// The arguments reach the reader as they are, each one whole, however they look; its rows come back.
+TEST(LogbookReaderSource, ArgumentsGoAsTheyAreWithoutAShell)
+{
+    const TempDir folder;
+    const std::string arguments = folder.file("arguments");
+    const std::string reader =
+        standIn(folder, "printf '%s|' \"$@\" > '" + arguments + "'\n" +
+                            printed(LogbookFrames::row({"a b", 7}) + LogbookFrames::end("")));
+    LogbookReaderSource source(reader, "my log; rm -rf ~.mdb", Clock::now() + std::chrono::seconds(30));
+    std::vector<std::vector<DbValue>> rows;
+    source.readRows("IT EMS", {"$(Name)", "*"},
+                    [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
+    EXPECT_EQ(rows, (std::vector<std::vector<DbValue>>{{"a b", 7}}));
+    std::ifstream file(arguments);
+    const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(written, "rows|my log; rm -rf ~.mdb|IT EMS|$(Name)|*|");
+}
+
+// A reader that dies, fails, is missing or writes what it must not ends the read with an error that says
+// so, and nothing else.
+TEST(LogbookReaderSource, FailedReaderIsAReadError)
+{
+    const TempDir folder;
+    const std::string row = LogbookFrames::row({"Bob"});
+    const std::string read = LogbookFrames::end("");
+    const struct
+    {
+        const char* name;
+        std::string script;
+        std::string error;
+    } cases[] = {
+        {"killed by a signal", printed(row) + "; kill -SEGV $$", "The logbook reader ended by signal 11"},
+        {"crash after its end", printed(row + read) + "; kill -ABRT $$",
+         "The logbook reader ended by signal 6"},
+        {"exit status", printed(row + read) + "; exit 3", "The logbook reader ended with status 3"},
+        {"its own failure", printed(LogbookFrames::end("No table ITEMS")) + "; exit 1", "No table ITEMS"},
+        {"no output", "exit 0", "The logbook reader's output is malformed: it ends without its end"},
+        {"garbage", "echo 'Segmentation fault'",
+         "The logbook reader's output is malformed: a frame of no known kind"},
+        {"two columns", printed(LogbookFrames::row({"Bob", 7}) + read),
+         "The logbook reader's output is malformed: a row of 2 values for 1 columns"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readError(standIn(folder, c.script)), c.error) << c.name;
+    }
+    EXPECT_EQ(readError(standIn(folder, printed(row + read))), "");
+
+    const std::string missing = folder.file("no-reader");
+    EXPECT_EQ(readError(missing),
+              "Can not start the logbook reader " + missing + ": No such file or directory");
+}
+
+// A reader that hangs, with its output open or closed, is killed at the time limit, and the planner's read
+// of the users, the first thing it does at start-up, waits no longer.
+TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
+{
+    const TempDir folder;
+    const std::string pidFile = folder.file("pid");
+    const std::chrono::milliseconds limit(300);
+    for (const char* hang : {"exec sleep 60", "exec >&-; exec sleep 60"}) {
+        const std::string reader = standIn(folder, "echo $$ > '" + pidFile + "'; " + hang);
+        const ErrorLogCapture log;
+        DiveImporter importer(folder.path(), "", 0, reader, limit);
+        std::vector<IDiveImporter::User> users;
+        const Clock::time_point start = Clock::now();
+        EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE) << hang;
+        const Clock::duration took = Clock::now() - start;
+        EXPECT_GE(took, limit) << hang;
+        EXPECT_LT(took, limit + std::chrono::seconds(10)) << hang;
+        EXPECT_EQ(log.lines(),
+                  std::vector<std::string>{"Can not read the users from the logbook: The logbook "
+                                           "reader did not finish within the time limit"})
+            << hang;
+        pid_t pid = 0;
+        std::ifstream(pidFile) >> pid;
+        ASSERT_GT(pid, 0) << hang;
+        EXPECT_FALSE(isRunning(pid)) << hang;
+    }
+}
+
+// Start-up reads the users twice (for the import facade, then for its page): users that could not be read
+// are not read again until the file changes, so a reader that hangs costs start-up one time limit.
+TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
+{
+    const TempDir folder;
+    const std::string starts = folder.file("starts");
+    const std::string reader = standIn(folder, "echo started >> '" + starts + "'; exec sleep 60");
+    const auto started = [&starts] {
+        std::ifstream file(starts);
+        std::size_t count = 0;
+        for (std::string line; std::getline(file, line);) {
+            ++count;
+        }
+        return count;
+    };
+    folder.write("kestra.mdb", "damaged");
+    DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
+    std::vector<IDiveImporter::User> users;
+    for (const std::size_t expected : {1u, 1u, 1u}) {
+        EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
+        EXPECT_EQ(started(), expected);
+    }
+    folder.write("kestra.mdb", "damaged otherwise");
+    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
+    EXPECT_EQ(started(), 2u);
+    IDiveImporter::Log log;
+    EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE);
+    EXPECT_EQ(started(), 3u);
+}
