@@ -40,7 +40,7 @@ enum Text
     ITEM_DELETE = 1205
 };
 
-const int HEADER_COLOR = 0xF4F4EF;
+const int HEADER_COLOR = 0xF4F3EF;
 const int HELP_CONTEXT = 410;
 const int MAX_DIGITS = 3;
 // The caption's indent and the section's border, in pixels.

@@ -113,6 +113,16 @@ TEST_F(DepthPlanPageTest, ANewPageOffersOneOpenRowInLightRed)
     EXPECT_EQ(image.pixelColor(gas.center()), QColor(Qt::white));
 }
 
+// The header is drawn in the colour of the program's other tables (0xF4F3EF, blue in the high byte).
+TEST_F(DepthPlanPageTest, TheHeaderHasTheTablesHeaderColour)
+{
+    QHeaderView& header = *page.dxPlan->horizontalHeader();
+    const QImage image = header.grab().toImage();
+    const int right = header.sectionViewportPosition(TfraDepthPlan::columnLevel) +
+                      header.sectionSize(TfraDepthPlan::columnLevel);
+    EXPECT_EQ(image.pixelColor(right - 4, header.height() - 4), QColor(0xEF, 0xF3, 0xF4));
+}
+
 // A level is committed once it has a depth and a bottom time: it takes the first gas, a new open row
 // follows, and the plan is simulated with every complete level.
 TEST_F(DepthPlanPageTest, TypedLevelsBecomeThePlanAndAreSimulated)
