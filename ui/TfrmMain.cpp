@@ -399,6 +399,7 @@ void TfrmMain::buildCommands()
         *button.action = command(this, button.hint, button.name);
         (*button.action)->setToolTip(uiText(button.hint));
         button.bar->addAction(*button.action);
+        button.bar->widgetForAction(*button.action)->setCursor(Qt::PointingHandCursor);
         connect(*button.action, &QAction::triggered, this, button.handler);
     }
 

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,13 @@ TEST_F(MainWindowTest, FirstStartOpensOnTheDepthPlanWithTheDesignSizes)
     EXPECT_FALSE(window->Undo->isEnabled());
     EXPECT_TRUE(window->buttonHelp->isEnabled());
     EXPECT_FALSE(window->buttonHelp->icon().isNull());
+    // Every tool bar button shows the hand, as the buttons of the pages do.
+    for (QToolBar* bar : {window->toobarMain, window->toobarDive}) {
+        for (QAction* button : bar->actions()) {
+            EXPECT_EQ(bar->widgetForAction(button)->cursor().shape(), Qt::PointingHandCursor)
+                << button->objectName().toStdString();
+        }
+    }
 
     Halvex::Diving::IPropertiesFacade& properties = appManager->getAppManager().getPropertiesFacade();
     EXPECT_EQ(Halvex::ModelToolkit::ITextModel::getString(properties.getDiveTime()), "00:00:00");
