@@ -52,6 +52,7 @@ public:
     TfrmConfiguration& operator=(const TfrmConfiguration&) = delete;
 
     // The colour of the personal mode's box: light red for the two modes below "P0".
+    void fitSize();
     void setPersonalModeColor();
 
     void selectionChanged(const void* senderP);

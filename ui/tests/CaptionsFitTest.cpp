@@ -11,6 +11,7 @@
 #include "ui/TfrmConfiguration.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/ConfigurationDialogCloser.h"
+#include "ui/tests/CutTexts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -66,7 +67,8 @@ TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
     Halvex::SwToolkit::setLanguageStrings({});
 }
 
-// In every language the configuration dialog's labels, boxes and buttons show their whole texts.
+// In every language the configuration dialog's labels, boxes, buttons and table captions show their
+// whole texts in the dialog's one size: its border cannot be resized.
 TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
 {
     const Halvex::TestSupport::ErrorLogCapture log;
@@ -85,6 +87,14 @@ TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         }
+        dialog.buttonAddNew->click();
+        QCoreApplication::processEvents();
+        for (const std::string& fault : CutTexts::find(dialog)) {
+            ADD_FAILURE() << fault;
+        }
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
+        EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+        EXPECT_EQ(dialog.width(), dialog.minimumWidth());
     }
     Halvex::Os::FunctorMgr::instance().reset();
     Halvex::SwToolkit::setLanguageStrings({});
