@@ -1,6 +1,7 @@
 #include "ui/ReportRenderer.h"
 
 #include "ui/ColorConversion.h"
+#include "ui/HelpKey.h"
 
 #include <QFont>
 #include <QPageLayout>
@@ -117,13 +118,14 @@ bool writePdf(const ReportDocument& documentP, const QString& pathP)
     return paintReport(writer, documentP);
 }
 
-void previewReport(const ReportDocument& documentP, QWidget* parentP)
+void previewReport(const ReportDocument& documentP, QWidget* parentP, int helpContextP)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(documentP.title));
     applyPageLayout(printer, documentP);
     QPrintPreviewDialog preview(&printer, parentP);
     preview.setWindowTitle(QString::fromStdString(documentP.title));
+    setHelpContext(preview, helpContextP);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&documentP](QPrinter* printerP) { paintReport(*printerP, documentP); });
     preview.exec();

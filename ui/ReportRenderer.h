@@ -27,7 +27,7 @@ void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP);
 // The document as a PDF file; false when the file could not be written.
 bool writePdf(const ReportDocument& documentP, const QString& pathP);
 
-// The modal print preview from which the user prints.
-void previewReport(const ReportDocument& documentP, QWidget* parentP);
+// The modal print preview from which the user prints; F1 in it shows help at that context.
+void previewReport(const ReportDocument& documentP, QWidget* parentP, int helpContextP);
 
 } // namespace Halvex::Reports

@@ -10,6 +10,12 @@
 
 using Halvex::Diving::IDiveProfileFacade;
 
+namespace {
+
+const int HELP_CONTEXT = 14;
+
+} // namespace
+
 TqrSlatePrintout::TqrSlatePrintout(QObject* ownerP,
                                    Halvex::ModelToolkit::IValueModel<IDiveProfileFacade::Rows>& rowsP,
                                    bool lostDecoP, const std::string& lostGasesP)
@@ -25,7 +31,7 @@ TqrSlatePrintout::TqrSlatePrintout(QObject* ownerP,
 
 void TqrSlatePrintout::previewModal(QWidget* parentP) const
 {
-    Halvex::Reports::previewReport(m_document, parentP);
+    Halvex::Reports::previewReport(m_document, parentP, HELP_CONTEXT);
 }
 
 bool TqrSlatePrintout::exportPdf(const QString& pathP) const

@@ -9,6 +9,12 @@
 #include <QLocale>
 #include <QString>
 
+namespace {
+
+const int HELP_CONTEXT = 740;
+
+} // namespace
+
 void TqrGasMixSheet::copyText(TPrintDataSet& rowP, const char* fieldP,
                               Halvex::ModelToolkit::ITextModel& textP)
 {
@@ -36,7 +42,7 @@ void TqrGasMixSheet::previewModal(QWidget* parentP)
 {
     const Halvex::Reports::ReportDocument document = run();
     if (!document.pages.empty()) {
-        Halvex::Reports::previewReport(document, parentP);
+        Halvex::Reports::previewReport(document, parentP, HELP_CONTEXT);
     }
 }
 
