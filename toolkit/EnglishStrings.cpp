@@ -56,6 +56,7 @@ const std::map<int, std::string_view>& englishStrings()
         {65, "Not possible to mix"},
         {66, "Trimix"},
         {67, "FathomixHelp.chm"},
+        {68, "Pressure ({0}):"},
         // Start-up, disclaimer, main window, navigation.
         {1000, "Import last dive"},
         {1001, "Depth plan"},
