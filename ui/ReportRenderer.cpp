@@ -57,6 +57,18 @@ void applyPageLayout(QPagedPaintDevice& deviceP, const ReportDocument& documentP
     deviceP.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Millimeter));
 }
 
+QFont reportFont(const ReportFont& fontP)
+{
+    // Points are physical: the font scales with the device by itself.
+    QFont font(QString::fromStdString(fontP.family));
+    font.setPointSizeF(fontP.points);
+    font.setBold(fontP.bold);
+    // Letter spacing, even this far below a device pixel, turns ligatures off: "fi" stays two letters
+    // that a search in the PDF finds.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    return font;
+}
+
 void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP)
 {
     painterP.save();
@@ -76,14 +88,7 @@ void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP)
                           QPointF(line.x2 * scaleP, line.y2 * scaleP));
     }
     for (const ReportText& text : pageP.texts) {
-        // Points are physical: the font scales with the device by itself.
-        QFont font(QString::fromStdString(text.font.family));
-        font.setPointSizeF(text.font.points);
-        font.setBold(text.font.bold);
-        // Letter spacing, even this far below a device pixel, turns ligatures off: "fi" stays two letters
-        // that a search in the PDF finds.
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
-        painterP.setFont(font);
+        painterP.setFont(reportFont(text.font));
         painterP.setPen(Adapters::toQColor(text.color));
         painterP.drawText(toDevice(text.x, text.y, text.width, text.height, scaleP), alignment(text),
                           QString::fromStdString(text.text));

@@ -2,6 +2,7 @@
 
 #include "ui/ReportPage.h"
 
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QString;
@@ -19,6 +20,9 @@ void applyPageLayout(QPagedPaintDevice& deviceP, const ReportDocument& documentP
 // Paints every page of the document on the device, one device page per report page. False when no
 // painter could be started on it (a printer gone, a file that cannot be written).
 bool paintReport(QPagedPaintDevice& deviceP, const ReportDocument& documentP);
+
+// The font a printout's text is drawn in.
+QFont reportFont(const ReportFont& fontP);
 
 // One page on a painter whose origin is the top left corner of the printable area; scaleP is device
 // pixels per design unit.
