@@ -108,6 +108,8 @@ const std::map<int, std::string_view>& englishStrings()
          "profile.\n"
          "Validate every profile against other decompression tables or software before you dive."},
         {1045, "Fathomix could not start."},
+        // The locale the texts are written for; none: the user's own.
+        {1046, ""},
         // Main window commands.
         {1100, "Open dive plan"},
         {1101, "Save dive plan as"},

@@ -2,8 +2,10 @@
 
 #include "ui/ColorConversion.h"
 #include "ui/HelpKey.h"
+#include "ui/TextLocale.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -61,6 +63,14 @@ QFont reportFont(const ReportFont& fontP)
 {
     // Points are physical: the font scales with the device by itself.
     QFont font(QString::fromStdString(fontP.family));
+    // Japanese has no glyphs in the report's font. Left to the machine's fallbacks, kanji and kana may
+    // come from two fonts, even within one word: one font is named for all of them.
+    if (textLocale().script() == QLocale::JapaneseScript) {
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        if (!japanese.isEmpty()) {
+            font.setFamilies({font.family(), japanese.front()});
+        }
+    }
     font.setPointSizeF(fontP.points);
     font.setBold(fontP.bold);
     // Letter spacing, even this far below a device pixel, turns ligatures off: "fi" stays two letters

@@ -2,9 +2,9 @@
 
 #include "toolkit/ITextModel.h"
 #include "ui/ReportRenderer.h"
+#include "ui/TextLocale.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QWidget>
 
@@ -25,7 +25,8 @@ TqrSlatePrintout::TqrSlatePrintout(QObject* ownerP,
     for (const IDiveProfileFacade::ProfileData& row : *rows) {
         m_rows.push_back(Halvex::Reports::makeSlateRow(row.runtime, row.depth, row.gas, row.alarm));
     }
-    const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string printed =
+        textLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     m_document = Halvex::Reports::layoutSlate(m_header, printed, m_rows);
 }
 

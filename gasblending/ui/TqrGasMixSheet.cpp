@@ -4,9 +4,9 @@
 #include "toolkit/ITextModel.h"
 #include "ui/ReportRenderer.h"
 #include "ui/TdmPrint.h"
+#include "ui/TextLocale.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 
 namespace {
@@ -34,7 +34,8 @@ Halvex::Reports::ReportDocument TqrGasMixSheet::run()
     if (dmPrint == nullptr) {
         return Halvex::Reports::ReportDocument();
     }
-    const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string printed =
+        textLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     return m_layout(dmPrint->*m_dataSet, printed);
 }
 
