@@ -92,10 +92,10 @@ inline bool fits(const QSize& neededP, const QSize& roomP)
 }
 
 // What a user can reach of a widget, in its own coordinates: its rectangle as far as its panels show it.
-// A panel that scrolls along an axis, with a scroll bar shown or its own arrows (a scroll area carrying
-// the property "scrollButtons"), brings every part into view along that axis: from there on nothing
-// cuts the widget along it.
-inline QRect reachable(const QWidget& widgetP)
+// Unless only what is on screen now is asked for, a panel that scrolls along an axis, with a scroll bar shown
+// or its own arrows (a scroll area carrying the property "scrollButtons"), brings every part into view along
+// that axis: from there on nothing cuts the widget along it.
+inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
 {
     QRect reach = widgetP.rect();
     QPoint offset; // of widgetP in the coordinates of the ancestor looked at
@@ -115,7 +115,7 @@ inline QRect reachable(const QWidget& widgetP)
             reach.setBottom(std::min(reach.bottom(), inParent.bottom()));
         }
         if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            area && area->viewport() == parent) {
+            scrollingP && area && area->viewport() == parent) {
             const bool buttons = area->property("scrollButtons").toBool();
             const QScrollBar* across = area->horizontalScrollBar();
             const QScrollBar* down = area->verticalScrollBar();
@@ -207,7 +207,10 @@ private:
             m_faults.push_back(describe(widgetP, textP, neededP, roomP.intersected(reach).size()) +
                                ", cut off by its panels");
         } else {
-            findCovering(m_window, widgetP, inWindow, textP);
+            // Only the part on screen now can lie under another control.
+            const QRect shown = text.intersected(reachable(widgetP, false));
+            findCovering(m_window, widgetP, QRect(widgetP.mapTo(&m_window, shown.topLeft()), shown.size()),
+                         textP);
         }
     }
 
@@ -482,7 +485,7 @@ private:
 
     void addCovering(QWidget& widgetP, QWidget& textWidgetP, const QRect& textP, const QString& captionP)
     {
-        if (!widgetP.isVisible() || inChart(widgetP)) {
+        if (textP.isEmpty() || !widgetP.isVisible() || inChart(widgetP)) {
             return;
         }
         const QRect area(widgetP.mapTo(&m_window, QPoint(0, 0)), widgetP.size());

@@ -10,13 +10,17 @@
 #include "ui/TfraContainerTab.h"
 #include "ui/TfraNextDive.h"
 #include "ui/TfraTab.h"
+#include "ui/tests/CutTexts.h"
 #include "ui/tests/QStringPrinter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +189,33 @@ TEST_F(DiveTabsTest, CloseButtonOfTheActiveTabRemovesItsDiveOnce)
     }
     EXPECT_EQ(captionsLeftToRight(), (std::vector<QString>{"Dive 1"}));
     EXPECT_FALSE(strip.isRemovePending());
+}
+
+// Ten dives do not fit: the arrows scroll the tabs both ways, never lie over a tab's name, and bring
+// the first and the last tab's name whole into view.
+TEST_F(DiveTabsTest, ArrowsScrollTenTabsWithoutHidingTheirNames)
+{
+    while (serie.getPlans().size() < 10) {
+        facade.getAppendCommand()();
+    }
+    strip.resize(500, 31);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    // The new dive is current: its tab, the last, is scrolled into view.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return strip.buttonScrollLeft->isVisible() && strip.buttonScrollLeft->isEnabled(); }, 5000));
+    for (QToolButton* arrow : {strip.buttonScrollLeft, strip.buttonScrollRight}) {
+        for (int click = 0; click < 10; ++click) {
+            for (const std::string& fault : CutTexts::find(strip)) {
+                ADD_FAILURE() << arrow->objectName().toStdString() << " " << click << ": " << fault;
+            }
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        QLabel* end = strip.tab(arrow == strip.buttonScrollLeft ? 0 : 9)->labelTabName;
+        const QRect shown(end->mapTo(&strip, QPoint(0, 0)), end->size());
+        EXPECT_TRUE(strip.pageScroller->geometry().contains(shown)) << arrow->objectName().toStdString();
+        EXPECT_FALSE(arrow->geometry().intersects(shown)) << arrow->objectName().toStdString();
+    }
 }
 
 class DiveSeriesPageTest : public DiveSeriesViewsTest
