@@ -6,6 +6,7 @@
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraDiveProperties.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmConfiguration.h"
@@ -61,6 +62,28 @@ TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
              {profile->labelDiveProfile, profile->labelBackupProfile, profile->labelPrintSlate}) {
             EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
                 << label->text().toStdString();
+        }
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+// In every language the properties panel shows each caption whole in the window's side column, so
+// that no two rows read alike; the rows the column has no room for scroll.
+TEST_P(CaptionsFit, PropertyCaptionsAreWholeInTheSideColumn)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        TdmAppManager appManager(folder.path());
+        TfrmMain window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* properties = window.findChild<TfraDiveProperties*>();
+        ASSERT_NE(properties, nullptr);
+        for (const std::string& fault : CutTexts::find(*properties)) {
+            ADD_FAILURE() << fault;
         }
     }
     Halvex::Os::FunctorMgr::instance().reset();

@@ -1,10 +1,10 @@
 #include "ui/tests/CutTexts.h"
-#include "ui/TElidedLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTableWidget>
@@ -19,6 +19,21 @@
 namespace {
 
 const QString LONG_TEXT = QStringLiteral("Réserve de gaz (fond) :");
+
+// A caption that ends in an ellipsis when its room is too narrow.
+class ElidedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
 
 struct CutCase
 {
@@ -87,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Réserve"},
         CutCase{"LabelElided",
                 [](QWidget& w) {
-                    auto* label = new TElidedLabel(LONG_TEXT, &w);
+                    auto* label = new ElidedLabel(LONG_TEXT, &w);
                     label->setGeometry(0, 0, 60, 20);
                 },
                 "Réserve"},
