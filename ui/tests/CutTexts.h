@@ -300,7 +300,9 @@ private:
                 comboP.style()
                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &comboP)
                     .adjusted(1, 0, -1, 0);
-            expectText(comboP, text, textSize(comboP.fontMetrics(), text, false, 0), room,
+            // A box that grows to hold its entry in lines writes it in them.
+            expectText(comboP, text,
+                       textSize(comboP.fontMetrics(), text, comboP.hasHeightForWidth(), room.width()), room,
                        Qt::AlignLeft | Qt::AlignVCenter);
         }
         checkPopup(comboP);
