@@ -60,6 +60,17 @@ INSTANTIATE_TEST_SUITE_P(
                       KeptCase{"JP", {}}),
     [](const auto& infoP) { return std::string(infoP.param.code); });
 
+// French sets a space before ":", "!", "?" and ";": a no-break one, or a caption broken into lines may
+// leave the sign alone on the last.
+TEST(Translations, FrenchSignsStayWithTheirWord)
+{
+    for (const auto& [id, text] : module(QStringLiteral("FR"))) {
+        for (const char* sign : {" :", " !", " ?", " ;"}) {
+            EXPECT_EQ(text.find(sign), std::string::npos) << id << ": " << text;
+        }
+    }
+}
+
 struct SlateCase
 {
     const char* code;
