@@ -1,5 +1,6 @@
 #include "ui/TWrapComboBox.h"
 
+#include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
@@ -19,6 +20,19 @@ int TWrapComboBox::textFlags() const
     return Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 }
 
+// A line breaks between words, and between a word and the number it ends in ("Mix1:" goes on as "1:"),
+// never within a number: "21/35" must never read as two gases.
+QString TWrapComboBox::shownText() const
+{
+    QString text = currentText();
+    for (qsizetype i = text.size() - 1; i > 0; --i) {
+        if (text[i].isDigit() && text[i - 1].isLetter()) {
+            text.insert(i, QChar(0x200B));
+        }
+    }
+    return text;
+}
+
 QRect TWrapComboBox::textRect(const QSize& sizeP) const
 {
     QStyleOptionComboBox option;
@@ -35,7 +49,7 @@ int TWrapComboBox::heightForWidth(int widthP) const
     const int oneLine = QComboBox::sizeHint().height();
     const QRect field = textRect(QSize(widthP, oneLine));
     const QRect room(0, 0, std::max(field.width(), 1), 1 << 20);
-    const int lines = fontMetrics().boundingRect(room, textFlags(), currentText()).height();
+    const int lines = fontMetrics().boundingRect(room, textFlags(), shownText()).height();
     const int line = fontMetrics().boundingRect(room, textFlags(), QStringLiteral("X")).height();
     return oneLine + std::max(lines - line, 0);
 }
@@ -48,12 +62,13 @@ QSize TWrapComboBox::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
-// Narrow enough for its longest word: the box around it and the word.
+// Narrow enough for its longest word, the box around it and the word.
 QSize TWrapComboBox::minimumSizeHint() const
 {
     const QSize hint = QComboBox::minimumSizeHint();
     int word = 0;
-    for (const QString& part : currentText().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         shownText().split(QRegularExpression(QStringLiteral("[ \\x{200B}]")), Qt::SkipEmptyParts)) {
         word = std::max(word, fontMetrics().horizontalAdvance(part));
     }
     const int width = hint.width() - textRect(hint).width() + word + 2;
@@ -65,7 +80,7 @@ void TWrapComboBox::paintEvent(QPaintEvent*)
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    const QString text = option.currentText;
+    const QString text = shownText();
     option.currentText.clear();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

@@ -16,6 +16,9 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int widthP) const override;
 
+    // The entry as the box writes it, with the places it may break a line at.
+    QString shownText() const;
+
 protected:
     void paintEvent(QPaintEvent* eventP) override;
 

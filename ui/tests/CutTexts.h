@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/TWrapComboBox.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -25,6 +27,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <QtMath>
+
+#include "ui/TWrapComboBox.h"
 
 #include <algorithm>
 #include <string>
@@ -300,10 +304,12 @@ private:
                 comboP.style()
                     ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &comboP)
                     .adjusted(1, 0, -1, 0);
-            // A box that grows to hold its entry in lines writes it in them.
-            expectText(comboP, text,
-                       textSize(comboP.fontMetrics(), text, comboP.hasHeightForWidth(), room.width()), room,
-                       Qt::AlignLeft | Qt::AlignVCenter);
+            // A box that grows to hold its entry writes it in lines, where it may break them.
+            const auto* wrapping = qobject_cast<const TWrapComboBox*>(&comboP);
+            const QSize needed =
+                wrapping ? textSize(comboP.fontMetrics(), wrapping->shownText(), true, room.width())
+                         : textSize(comboP.fontMetrics(), text, false, 0);
+            expectText(comboP, text, needed, room, Qt::AlignLeft | Qt::AlignVCenter);
         }
         checkPopup(comboP);
     }

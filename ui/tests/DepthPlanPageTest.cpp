@@ -11,6 +11,7 @@
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDepthPlan.h"
+#include "ui/tests/CutTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -263,6 +264,16 @@ TEST_P(DepthPlanCaptions, FitTheirColumns)
         const QRect shown = QFontMetrics(page.dxPlan->font()).boundingRect(cell, Qt::TextWordWrap, label);
         EXPECT_LE(shown.width(), cell.width()) << label.toStdString();
         EXPECT_LE(shown.height(), cell.height()) << label.toStdString();
+
+        // The list that opens on a level's gas shows its gas whole too.
+        page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix,
+                             new QTableWidgetItem(page.gasMixItems().value(0)));
+        page.dxPlan->setCurrentCell(0, TfraDepthPlan::columnGasMix);
+        QCoreApplication::processEvents();
+        ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+        for (const std::string& fault : CutTexts::find(page)) {
+            ADD_FAILURE() << fault;
+        }
     }
     Halvex::SwToolkit::setLanguageStrings({});
 }
