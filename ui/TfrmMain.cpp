@@ -13,6 +13,7 @@
 #include "os/FunctorMgr.h"
 #include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
+#include "ui/FileDialogLayout.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
@@ -734,6 +735,7 @@ QString TfrmMain::choosePlanFile(bool saveP)
     if (saveP) {
         dialog.setDefaultSuffix(QString::fromStdString(file.getExtension()));
     }
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }
