@@ -154,6 +154,16 @@ void TfrmConfiguration::fitSize()
     setFixedSize(minimumSizeHint().expandedTo(size()).expandedTo(QSize(CLIENT_WIDTH, CLIENT_HEIGHT)));
 }
 
+// A text that changed (a unit's name) may need more room than the dialog's size gives.
+bool TfrmConfiguration::event(QEvent* eventP)
+{
+    const bool handled = QDialog::event(eventP);
+    if (eventP->type() == QEvent::LayoutRequest) {
+        fitSize();
+    }
+    return handled;
+}
+
 // A dialog that goes without having been closed leaves no edits behind in the working copy either.
 TfrmConfiguration::~TfrmConfiguration()
 {
@@ -385,8 +395,6 @@ void TfrmConfiguration::selectionChanged(const void* senderP)
     ViewAdapterBase::handleEvent(m_adapter.get(), senderP, EventHandlerMap::EDIT);
     if (senderP == comboPersonalMode) {
         setPersonalModeColor();
-    } else if (senderP == radioUnits) {
-        fitSize();
     }
 }
 

@@ -101,6 +101,7 @@ public slots:
     void done(int resultP) override;
 
 protected:
+    bool event(QEvent* eventP) override;
     bool eventFilter(QObject* watchedP, QEvent* eventP) override;
 
 private:

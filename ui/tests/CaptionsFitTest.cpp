@@ -4,6 +4,7 @@
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
+#include "ui/RadioGroup.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDiveProfile.h"
 #include "ui/TfraDiveProperties.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -118,6 +120,13 @@ TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
         EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
         EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
         EXPECT_EQ(dialog.width(), dialog.minimumWidth());
+        // The imperial units' longer names too.
+        dialog.radioUnits->findChildren<QRadioButton*>().value(1)->click();
+        QCoreApplication::processEvents();
+        for (const std::string& fault : CutTexts::find(dialog)) {
+            ADD_FAILURE() << "imperial: " << fault;
+        }
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
     }
     Halvex::Os::FunctorMgr::instance().reset();
     Halvex::SwToolkit::setLanguageStrings({});
