@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -68,7 +69,9 @@ QFont reportFont(const ReportFont& fontP)
     if (textLocale().script() == QLocale::JapaneseScript) {
         const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
         if (!japanese.isEmpty()) {
-            font.setFamilies({font.family(), japanese.front()});
+            // The family that stands in for the report's font draws the Latin letters, as in every
+            // other language.
+            font.setFamilies({QFontInfo(font).family(), japanese.front()});
         }
     }
     font.setPointSizeF(fontP.points);
