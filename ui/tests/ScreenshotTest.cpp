@@ -26,6 +26,7 @@
 #include "ui/TfraChart.h"
 #include "ui/TfraDepthPlan.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraMixItem.h"
 #include "ui/TfrmConfiguration.h"
@@ -255,6 +256,9 @@ TEST_P(ScreenshotSet, PlanningPages)
     show(window->fraMenuGasPlan);
     window->findChild<TfraMixItem*>(QStringLiteral("fraMixItem2"))->select();
     shoot(*window, "gas-plan");
+    // The editor's lower rows and sliders, as the user scrolls to them.
+    scrollToEnd(*window->findChild<TfraGasPlan*>());
+    shoot(*window, "gas-plan-sliders");
 
     const Halvex::Reports::ReportDocument slate =
         TqrSlatePrintout(nullptr, app().getDiveProfileFacade().getProfile(), false, "").getDocument();
@@ -294,7 +298,9 @@ TEST_P(ScreenshotSet, GasBlending)
     enter(partial.spinLeftoverO2, "18");
     enter(partial.spinLeftoverHe, "45");
     shoot(*window, "gas-mixing-partial");
-    // The results and the buttons, further down, as the user scrolls to them.
+    // The top-up gas, then the results and the buttons, further down, as the user scrolls to them.
+    partial.findChild<QScrollArea*>()->ensureWidgetVisible(partial.comboMixingMode, 0, 0);
+    shoot(*window, "gas-mixing-partial-topup");
     scrollToEnd(partial);
     shoot(*window, "gas-mixing-partial-results");
     shoot(firstPage(partial.getSheet().run()), "sheet-partial");
