@@ -56,7 +56,6 @@ const std::map<int, std::string_view>& englishStrings()
         {65, "Not possible to mix"},
         {66, "Trimix"},
         {67, "FathomixHelp.chm"},
-        {68, "Pressure ({0}):"},
         // Start-up, disclaimer, main window, navigation.
         {1000, "Import last dive"},
         {1001, "Depth plan"},
@@ -237,6 +236,7 @@ const std::map<int, std::string_view>& englishStrings()
         {1911, "End pressure:"},
         {1912, "Fill gas:"},
         {1913, "Topup mix result:"},
+        {1914, "Pressure ({0}):"},
         {1950, "Halvex Fathomix - Gas Mixing Plan"},
         {1951, "Printed:"},
         {1952, "Mixing"},

@@ -470,7 +470,7 @@ TEST_F(GasMixFacadeTest, UnitSystemChangeKeepsTheWantedValues)
 // The pressure inputs' caption is in the language loaded, with the unit in force.
 TEST_F(GasMixFacadeTest, PressureCaptionIsTranslated)
 {
-    Halvex::SwToolkit::setLanguageStrings({{68, "Druck ({0}):"}});
+    Halvex::SwToolkit::setLanguageStrings({{1914, "Druck ({0}):"}});
     build();
     EXPECT_EQ(text(facade->getPressureLabel()), "Druck (bar):");
     settings.getUnit().setValue(IMPERIAL_SYSTEM);
