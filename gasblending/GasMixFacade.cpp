@@ -285,7 +285,7 @@ std::string GasMixFacade::topupGasName() const
 
 std::string GasMixFacade::pressureLabel() const
 {
-    return "Pressure (" + pressureUnitName() + "):";
+    return SwToolkit::formatString(loadString(1914), {pressureUnitName()});
 }
 
 // "Mix 21/35 : MOD : 57m/1.4 : 66m/1.6": the gas with its deepest depth at each oxygen limit.

@@ -107,6 +107,8 @@ const std::map<int, std::string_view>& englishStrings()
          "profile.\n"
          "Validate every profile against other decompression tables or software before you dive."},
         {1045, "Fathomix could not start."},
+        // The locale the texts are written for; none: the user's own.
+        {1046, ""},
         // Main window commands.
         {1100, "Open dive plan"},
         {1101, "Save dive plan as"},
@@ -237,6 +239,7 @@ const std::map<int, std::string_view>& englishStrings()
         {1911, "End pressure:"},
         {1912, "Fill gas:"},
         {1913, "Topup mix result:"},
+        {1914, "Pressure ({0}):"},
         {1950, "Halvex Fathomix - Gas Mixing Plan"},
         {1951, "Printed:"},
         {1952, "Mixing"},

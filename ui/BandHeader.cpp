@@ -1,13 +1,23 @@
 #include "ui/BandHeader.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionHeader>
+
+namespace {
+
+// Room around a text in its cell.
+const int TEXT_PADDING = 6;
+
+} // namespace
 
 BandHeader::BandHeader(QWidget* parentP) : QHeaderView(Qt::Horizontal, parentP)
 {
     setSectionsClickable(false);
     setHighlightSections(false);
     setDefaultAlignment(Qt::AlignCenter);
+    // A band narrower than its text breaks it into lines: the header grows to hold them.
+    connect(this, &QHeaderView::sectionResized, this, [this] { updateGeometries(); });
 }
 
 void BandHeader::addBand(int firstP, int lastP, const QString& textP)
@@ -47,14 +57,31 @@ QRect BandHeader::bandRect(int columnP) const
     }
     const int left = sectionViewportPosition(band->first);
     const int right = sectionViewportPosition(band->last) + sectionSize(band->last);
-    return QRect(left, 0, right - left, headsAlone(*band) ? height() : height() / 2);
+    return QRect(left, 0, right - left, headsAlone(*band) ? height() : bandsHeight());
+}
+
+// The upper row: one caption's height, or the lines of the band that needs most of them at its width.
+int BandHeader::bandsHeight() const
+{
+    int result = QHeaderView::sizeHint().height();
+    for (const Band& band : m_bands) {
+        if (headsAlone(band)) {
+            continue;
+        }
+        const int width = sectionViewportPosition(band.last) + sectionSize(band.last) -
+                          sectionViewportPosition(band.first) - 2 * TEXT_PADDING;
+        const QRect text = fontMetrics().boundingRect(QRect(0, 0, std::max(width, 1), 1 << 20),
+                                                      Qt::TextWordWrap | Qt::AlignCenter, band.text);
+        result = std::max(result, text.height() + 2 * TEXT_PADDING);
+    }
+    return result;
 }
 
 QSize BandHeader::sizeHint() const
 {
     QSize size = QHeaderView::sizeHint();
     if (!m_bands.empty()) {
-        size.setHeight(size.height() * 2);
+        size.setHeight(size.height() + bandsHeight());
     }
     return size;
 }
@@ -65,7 +92,7 @@ void BandHeader::paintCell(QPainter& painterP, const QRect& rectP, const QString
     initStyleOption(&option);
     option.rect = rectP;
     option.text = textP;
-    option.textAlignment = Qt::AlignCenter;
+    option.textAlignment = Qt::Alignment(Qt::AlignCenter) | Qt::Alignment(Qt::TextWordWrap);
     option.position = QStyleOptionHeader::Middle;
     style()->drawControl(QStyle::CE_Header, &option, &painterP, this);
 }
@@ -81,7 +108,7 @@ void BandHeader::paintSection(QPainter* painterP, const QRect& rectP, int logica
     if (headsAlone(*band)) {
         return;
     }
-    const int top = rectP.height() / 2;
+    const int top = bandsHeight();
     paintCell(*painterP, QRect(rectP.left(), rectP.top() + top, rectP.width(), rectP.height() - top),
               model()->headerData(logicalIndexP, orientation(), Qt::DisplayRole).toString());
 }

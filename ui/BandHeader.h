@@ -5,7 +5,8 @@
 #include <vector>
 
 // A table's column header in two rows: bands over groups of columns on top, the columns' own captions
-// below. A column without a caption is headed by its band alone, over both rows.
+// below. A column without a caption is headed by its band alone, over both rows. A band's text breaks
+// into lines where its columns are narrower than it, and the upper row grows to hold them.
 class BandHeader : public QHeaderView
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ private:
     };
 
     const Band* bandOf(int columnP) const;
+    int bandsHeight() const;
     bool headsAlone(const Band& bandP) const;
     void paintCell(QPainter& painterP, const QRect& rectP, const QString& textP) const;
 

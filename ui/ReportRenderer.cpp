@@ -1,8 +1,12 @@
 #include "ui/ReportRenderer.h"
 
 #include "ui/ColorConversion.h"
+#include "ui/HelpKey.h"
+#include "ui/TextLocale.h"
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -56,6 +60,28 @@ void applyPageLayout(QPagedPaintDevice& deviceP, const ReportDocument& documentP
     deviceP.setPageLayout(QPageLayout(size, orientation, margins, QPageLayout::Millimeter));
 }
 
+QFont reportFont(const ReportFont& fontP)
+{
+    // Points are physical: the font scales with the device by itself.
+    QFont font(QString::fromStdString(fontP.family));
+    // Japanese has no glyphs in the report's font. Left to the machine's fallbacks, kanji and kana may
+    // come from two fonts, even within one word: one font is named for all of them.
+    if (textLocale().script() == QLocale::JapaneseScript) {
+        const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+        if (!japanese.isEmpty()) {
+            // The family that stands in for the report's font draws the Latin letters, as in every
+            // other language.
+            font.setFamilies({QFontInfo(font).family(), japanese.front()});
+        }
+    }
+    font.setPointSizeF(fontP.points);
+    font.setBold(fontP.bold);
+    // Letter spacing, even this far below a device pixel, turns ligatures off: "fi" stays two letters
+    // that a search in the PDF finds.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
+    return font;
+}
+
 void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP)
 {
     painterP.save();
@@ -75,14 +101,7 @@ void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP)
                           QPointF(line.x2 * scaleP, line.y2 * scaleP));
     }
     for (const ReportText& text : pageP.texts) {
-        // Points are physical: the font scales with the device by itself.
-        QFont font(QString::fromStdString(text.font.family));
-        font.setPointSizeF(text.font.points);
-        font.setBold(text.font.bold);
-        // Letter spacing, even this far below a device pixel, turns ligatures off: "fi" stays two letters
-        // that a search in the PDF finds.
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
-        painterP.setFont(font);
+        painterP.setFont(reportFont(text.font));
         painterP.setPen(Adapters::toQColor(text.color));
         painterP.drawText(toDevice(text.x, text.y, text.width, text.height, scaleP), alignment(text),
                           QString::fromStdString(text.text));
@@ -117,13 +136,14 @@ bool writePdf(const ReportDocument& documentP, const QString& pathP)
     return paintReport(writer, documentP);
 }
 
-void previewReport(const ReportDocument& documentP, QWidget* parentP)
+void previewReport(const ReportDocument& documentP, QWidget* parentP, int helpContextP)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(documentP.title));
     applyPageLayout(printer, documentP);
     QPrintPreviewDialog preview(&printer, parentP);
     preview.setWindowTitle(QString::fromStdString(documentP.title));
+    setHelpContext(preview, helpContextP);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
                      [&documentP](QPrinter* printerP) { paintReport(*printerP, documentP); });
     preview.exec();

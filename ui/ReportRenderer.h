@@ -2,6 +2,7 @@
 
 #include "ui/ReportPage.h"
 
+class QFont;
 class QPagedPaintDevice;
 class QPainter;
 class QString;
@@ -20,6 +21,9 @@ void applyPageLayout(QPagedPaintDevice& deviceP, const ReportDocument& documentP
 // painter could be started on it (a printer gone, a file that cannot be written).
 bool paintReport(QPagedPaintDevice& deviceP, const ReportDocument& documentP);
 
+// The font a printout's text is drawn in.
+QFont reportFont(const ReportFont& fontP);
+
 // One page on a painter whose origin is the top left corner of the printable area; scaleP is device
 // pixels per design unit.
 void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP);
@@ -27,7 +31,7 @@ void paintPage(QPainter& painterP, const ReportPage& pageP, double scaleP);
 // The document as a PDF file; false when the file could not be written.
 bool writePdf(const ReportDocument& documentP, const QString& pathP);
 
-// The modal print preview from which the user prints.
-void previewReport(const ReportDocument& documentP, QWidget* parentP);
+// The modal print preview from which the user prints; F1 in it shows help at that context.
+void previewReport(const ReportDocument& documentP, QWidget* parentP, int helpContextP);
 
 } // namespace Halvex::Reports

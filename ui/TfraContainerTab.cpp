@@ -56,7 +56,8 @@ TfraContainerTab::TfraContainerTab(QWidget* ownerP, Halvex::Diving::INextDiveFac
     pageScroller->setAutoFillBackground(true);
     pageScroller->viewport()->setAutoFillBackground(false);
     pageScroller->viewport()->installEventFilter(this);
-    layout->addWidget(pageScroller);
+    // Its arrows scroll it.
+    pageScroller->setProperty("scrollButtons", true);
 
     panelContens = new QWidget;
     panelContens->setObjectName(QStringLiteral("panelContens"));
@@ -67,13 +68,20 @@ TfraContainerTab::TfraContainerTab(QWidget* ownerP, Halvex::Diving::INextDiveFac
     m_tabLayout->setSizeConstraint(QLayout::SetFixedSize);
     pageScroller->setWidget(panelContens);
 
+    // The arrows stand beside the tabs, not over them, while the tabs are wider than the strip.
     for (QToolButton** button : {&buttonScrollLeft, &buttonScrollRight}) {
         *button = new QToolButton(this);
         (*button)->setAutoRaise(true);
         (*button)->setFocusPolicy(Qt::NoFocus);
         (*button)->setAutoRepeat(true);
+        (*button)->setFixedWidth(SCROLL_BUTTON_WIDTH);
+        (*button)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         (*button)->hide();
     }
+    layout->setSpacing(0);
+    layout->addWidget(buttonScrollLeft);
+    layout->addWidget(pageScroller, 1);
+    layout->addWidget(buttonScrollRight);
     buttonScrollLeft->setObjectName(QStringLiteral("buttonScrollLeft"));
     buttonScrollLeft->setArrowType(Qt::LeftArrow);
     buttonScrollRight->setObjectName(QStringLiteral("buttonScrollRight"));
@@ -177,21 +185,17 @@ void TfraContainerTab::scrollBy(int pixelsP)
     bar->setValue(bar->value() + pixelsP);
 }
 
+// Both arrows show while the tabs scroll; each is offered while there is more to see its way. Showing
+// them narrows the view and only widens what there is to scroll, so they do not flicker.
 void TfraContainerTab::updateScrollButtons()
 {
     const QScrollBar* bar = pageScroller->horizontalScrollBar();
-    buttonScrollLeft->setVisible(bar->value() > bar->minimum());
-    buttonScrollRight->setVisible(bar->value() < bar->maximum());
-    buttonScrollLeft->raise();
-    buttonScrollRight->raise();
-}
-
-void TfraContainerTab::resizeEvent(QResizeEvent* eventP)
-{
-    QWidget::resizeEvent(eventP);
-    buttonScrollLeft->setGeometry(0, 0, SCROLL_BUTTON_WIDTH, height());
-    buttonScrollRight->setGeometry(width() - SCROLL_BUTTON_WIDTH, 0, SCROLL_BUTTON_WIDTH, height());
-    updateScrollButtons();
+    const bool scrolls = bar->maximum() > bar->minimum();
+    for (QToolButton* button : {buttonScrollLeft, buttonScrollRight}) {
+        button->setVisible(scrolls);
+    }
+    buttonScrollLeft->setEnabled(bar->value() > bar->minimum());
+    buttonScrollRight->setEnabled(bar->value() < bar->maximum());
 }
 
 // The wheel turns the tabs sideways.

@@ -50,7 +50,6 @@ public:
     QToolButton* buttonScrollRight;
 
 protected:
-    void resizeEvent(QResizeEvent* eventP) override;
     bool eventFilter(QObject* watchedP, QEvent* eventP) override;
 
 private:

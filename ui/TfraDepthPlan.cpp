@@ -7,6 +7,7 @@
 #include "ui/ControlEvents.h"
 #include "ui/NumberSpinBox.h"
 #include "ui/PanelColor.h"
+#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDepthPlanAdapter.h"
 #include "ui/UiText.h"
@@ -41,7 +42,7 @@ enum Text
     ITEM_DELETE = 1205
 };
 
-const int HEADER_COLOR = 0xF4F4EF;
+const int HEADER_COLOR = 0xF4F3EF;
 const int HELP_CONTEXT = 410;
 const int MAX_DIGITS = 3;
 // The caption's indent and the section's border, in pixels.
@@ -137,7 +138,8 @@ public:
                           const QModelIndex& indexP) const override
     {
         if (indexP.column() == TfraDepthPlan::columnGasMix) {
-            auto* combo = new QComboBox(parentP);
+            // The cell's gas in as many lines as its row gives it, as the cell itself shows it.
+            auto* combo = new TWrapComboBox(parentP);
             combo->setEditable(false);
             combo->addItems(m_frame.gasMixItems());
             QObject::connect(combo, &QComboBox::activated, combo, [this, combo] {
@@ -152,11 +154,36 @@ public:
         return spin;
     }
 
+    // A gas's row is as high as its list needs to show the gas whole when it opens on it.
+    QSize sizeHint(const QStyleOptionViewItem& optionP, const QModelIndex& indexP) const override
+    {
+        QSize hint = QStyledItemDelegate::sizeHint(optionP, indexP);
+        if (indexP.column() == TfraDepthPlan::columnGasMix && !m_frameGone) {
+            m_probe.setFont(optionP.font);
+            m_probe.clear();
+            m_probe.addItem(indexP.data(Qt::DisplayRole).toString());
+            const int width =
+                std::max(m_frame.dxPlan->columnWidth(indexP.column()), m_probe.minimumSizeHint().width());
+            hint.setHeight(std::max(hint.height(), m_probe.heightForWidth(width)));
+        }
+        return hint;
+    }
+
+    void updateEditorGeometry(QWidget* editorP, const QStyleOptionViewItem& optionP,
+                              const QModelIndex& indexP) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editorP, optionP, indexP);
+        if (auto* combo = qobject_cast<TWrapComboBox*>(editorP)) {
+            reachLeft(*combo);
+        }
+    }
+
     void setEditorData(QWidget* editorP, const QModelIndex& indexP) const override
     {
         const QString text = indexP.data(Qt::DisplayRole).toString();
-        if (auto* combo = qobject_cast<QComboBox*>(editorP)) {
+        if (auto* combo = qobject_cast<TWrapComboBox*>(editorP)) {
             combo->setCurrentIndex(combo->findText(text));
+            reachLeft(*combo);
         } else if (auto* spin = dynamic_cast<LevelSpinBox*>(editorP)) {
             if (text.isEmpty()) {
                 spin->setBlank();
@@ -211,8 +238,18 @@ protected:
     }
 
 private:
+    // A gas list narrower than a word of its gas reaches over the cell to its left while it is open.
+    static void reachLeft(TWrapComboBox& comboP)
+    {
+        QRect rect = comboP.geometry();
+        rect.setLeft(std::min(rect.left(), rect.right() + 1 - comboP.minimumSizeHint().width()));
+        comboP.setGeometry(rect);
+    }
+
     TfraDepthPlan& m_frame;
     bool m_frameGone = false;
+    // Measures the gas list without showing it.
+    mutable TWrapComboBox m_probe;
 };
 
 QTableWidgetItem* levelItem(int rowP)

@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -229,13 +231,16 @@ void TfraDiveProfile::fitLastColumn()
     for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
         others += columns->sectionSize(shown[i]);
     }
-    const QFontMetrics metrics(dxDiveProfile->font());
+    // A cell draws its text between its margins, left of its grid line, and cuts a text wider than that
+    // by any fraction of a pixel.
+    const QFontMetricsF metrics(dxDiveProfile->font());
     const int margins =
-        2 * (dxDiveProfile->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dxDiveProfile) + 1);
+        2 * (dxDiveProfile->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, dxDiveProfile) + 1) +
+        (dxDiveProfile->showGrid() ? 1 : 0);
     int needed = columns->sectionSizeHint(last);
     for (int row = 0; row < m_grid->rowCount(); ++row) {
-        needed =
-            std::max(needed, metrics.horizontalAdvance(m_grid->index(row, last).data().toString()) + margins);
+        const QString text = m_grid->index(row, last).data().toString();
+        needed = std::max(needed, qCeil(metrics.horizontalAdvance(text)) + margins);
     }
     const int size = std::max(needed, dxDiveProfile->viewport()->width() - others);
     if (columns->sectionSize(last) != size) {
@@ -413,10 +418,15 @@ void TfraDiveProfile::restoreLayout()
     if (!layout.isEmpty() && columns->count() == DiveProfileGridModel::COLUMN_COUNT) {
         columns->restoreState(layout);
     }
+    // The file may come from a table in another language: no column narrower than its caption here.
     for (int column = 0; column < DiveProfileGridModel::COLUMN_COUNT; ++column) {
         columns->setSectionHidden(column, column >= DiveProfileGridModel::VISIBLE_COLUMNS);
         if (column < DiveProfileGridModel::VISIBLE_COLUMNS && columns->sectionSize(column) < 10) {
             columns->resizeSection(column, 60);
+        }
+        if (column < DiveProfileGridModel::VISIBLE_COLUMNS) {
+            columns->resizeSection(column,
+                                   std::max(columns->sectionSize(column), columns->sectionSizeHint(column)));
         }
     }
     // fitLastColumn stretches it, as far as its texts allow.

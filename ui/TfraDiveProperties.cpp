@@ -4,12 +4,11 @@
 #include "facades/IPropertiesFacade.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
-#include "ui/TElidedLabel.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDivePropertiesAdapter.h"
 #include "ui/UiText.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -24,9 +23,16 @@ const int VALUES_WIDTH = 81;
 const int CAPTION_INDENT = 8;
 const int SMALL_POINTS = 8;
 
+enum Column
+{
+    CAPTIONS = 0,
+    SEPARATOR = 1,
+    VALUES = 2
+};
+
 struct Row
 {
-    TElidedLabel* TfraDiveProperties::*caption;
+    QLabel* TfraDiveProperties::*caption;
     const char* captionName;
     int text;
     QLabel* TfraDiveProperties::*value;
@@ -99,33 +105,35 @@ void TfraDiveProperties::buildControls()
     panelContens->setFocusPolicy(Qt::ClickFocus);
     static_cast<QBoxLayout*>(layout())->setStretchFactor(panelContens, 1);
 
-    QWidget* rows = newPanel(nullptr, "panelRows");
-    newScrollingPanel(*panelContens, rows);
-    auto* columns = new QHBoxLayout(rows);
-    columns->setContentsMargins(0, 0, 0, 0);
-    columns->setSpacing(0);
-    panelLabels = newPanel(rows, "panelLabels");
-    panelSeparator = newPanel(rows, "panelSeparator");
-    panelSeparator->setFixedWidth(SEPARATOR_WIDTH);
-    panelValues = newPanel(rows, "panelValues");
-    panelValues->setFixedWidth(VALUES_WIDTH);
-    columns->addWidget(panelLabels, 1);
-    columns->addWidget(panelSeparator);
-    columns->addWidget(panelValues);
-
-    for (const Row& row : PROPERTY_ROWS) {
-        auto* caption = new TElidedLabel(uiText(row.text), panelLabels);
-        caption->setObjectName(QString::fromLatin1(row.captionName));
+    // A caption too long for its column goes on in a second line of its row, rather than being cut:
+    // the rows must read apart in every language.
+    panelRows = newPanel(nullptr, "panelRows");
+    newScrollingPanel(*panelContens, panelRows);
+    auto* rows = new QGridLayout(panelRows);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setHorizontalSpacing(0);
+    rows->setVerticalSpacing(0);
+    rows->setColumnStretch(CAPTIONS, 1);
+    rows->setColumnMinimumWidth(SEPARATOR, SEPARATOR_WIDTH);
+    int row = 0;
+    for (const Row& line : PROPERTY_ROWS) {
+        auto* caption = new QLabel(uiText(line.text), panelRows);
+        caption->setObjectName(QString::fromLatin1(line.captionName));
+        caption->setToolTip(caption->text());
         caption->setContentsMargins(CAPTION_INDENT, 0, 0, 0);
-        caption->setFixedHeight(ROW_HEIGHT);
-        this->*row.caption = hostFrame(panelLabels, caption);
-        auto* value = new QLabel(QString::fromLatin1(row.designText), panelValues);
-        value->setObjectName(QString::fromLatin1(row.valueName));
+        caption->setWordWrap(true);
+        caption->setMinimumHeight(ROW_HEIGHT);
+        caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        this->*line.caption = caption;
+        auto* value = new QLabel(QString::fromLatin1(line.designText), panelRows);
+        value->setObjectName(QString::fromLatin1(line.valueName));
         value->setFixedSize(VALUES_WIDTH, ROW_HEIGHT);
-        this->*row.value = hostFrame(panelValues, value);
+        value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        this->*line.value = value;
+        rows->addWidget(caption, row, CAPTIONS);
+        rows->addWidget(value, row, VALUES, Qt::AlignTop);
+        ++row;
     }
     // The rows stand at the top.
-    for (QWidget* column : {panelLabels, panelValues}) {
-        static_cast<QBoxLayout*>(column->layout())->addStretch(1);
-    }
+    rows->setRowStretch(row, 1);
 }

@@ -5,7 +5,6 @@
 #include <memory>
 
 class QLabel;
-class TElidedLabel;
 class TfraDivePropertiesAdapter;
 
 // The current plan's main figures and the personal settings it was simulated with, one row each, as
@@ -26,23 +25,22 @@ public:
 
     QWidget* panelUpper;
     QWidget* panelContens;
-    QWidget* panelLabels;
-    QWidget* panelSeparator;
-    QWidget* panelValues;
+    // The rows, each a caption and its value, 8 pixels apart.
+    QWidget* panelRows;
 
-    TElidedLabel* labelDiveTime;
-    TElidedLabel* labelMaxDepth;
-    TElidedLabel* labelPersonalMode;
-    TElidedLabel* labelAltitudeMode;
-    TElidedLabel* labelSACBottom;
-    TElidedLabel* labelSACDeco;
-    TElidedLabel* labelPPO2Bottom;
-    TElidedLabel* labelPPO2Deco;
-    TElidedLabel* labelReserveBottom;
-    TElidedLabel* labelReserveDeco;
-    TElidedLabel* labelMaxEND;
-    TElidedLabel* labelGasSwitchStop;
-    TElidedLabel* labelDescentRate;
+    QLabel* labelDiveTime;
+    QLabel* labelMaxDepth;
+    QLabel* labelPersonalMode;
+    QLabel* labelAltitudeMode;
+    QLabel* labelSACBottom;
+    QLabel* labelSACDeco;
+    QLabel* labelPPO2Bottom;
+    QLabel* labelPPO2Deco;
+    QLabel* labelReserveBottom;
+    QLabel* labelReserveDeco;
+    QLabel* labelMaxEND;
+    QLabel* labelGasSwitchStop;
+    QLabel* labelDescentRate;
 
     QLabel* labelDiveTimeVal;
     QLabel* labelMaxDepthVal;

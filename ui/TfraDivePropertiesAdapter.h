@@ -5,7 +5,6 @@
 #include "toolkit/TTextModelAdapter.h"
 #include "toolkit/ViewAdapterBase.h"
 #include "ui/QtPropertyAccess.h"
-#include "ui/TElidedLabel.h"
 
 #include <QLabel>
 
@@ -40,8 +39,8 @@ private:
     Caption m_maxEnd;
     Caption m_gasSwitchStop;
     Caption m_descentRate;
-    FontColor<TElidedLabel> m_reserveBottomCaptionColor;
+    FontColor<QLabel> m_reserveBottomCaptionColor;
     FontColor<QLabel> m_reserveBottomValueColor;
-    FontColor<TElidedLabel> m_reserveDecoCaptionColor;
+    FontColor<QLabel> m_reserveDecoCaptionColor;
     FontColor<QLabel> m_reserveDecoValueColor;
 };

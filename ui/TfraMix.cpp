@@ -7,6 +7,7 @@
 #include "ui/PanelColor.h"
 #include "ui/TSpinEdit.h"
 #include "ui/TTankGauge.h"
+#include "ui/TWrapComboBox.h"
 #include "ui/TfraMixAdapter.h"
 #include "ui/UiText.h"
 
@@ -65,12 +66,10 @@ C* editor(C* controlP, const char* nameP)
     return controlP;
 }
 
+// Its entry in as many lines as the column's width needs.
 QComboBox* list(QWidget* parentP, const char* nameP)
 {
-    auto* combo = editor(new QComboBox(parentP), nameP);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(4);
-    return combo;
+    return editor(new TWrapComboBox(parentP), nameP);
 }
 
 TSpinEdit* spin(QWidget* parentP, const char* nameP)
@@ -160,20 +159,26 @@ void TfraMix::buildControls()
     spinHe->setRange(0, 92);
     trackHe = track(panelContens, "trackHe", 0, 92);
 
-    // Narrow enough for the navigation column: the template list under its caption, the tank beside
-    // the rows from its type to its pressure, each slider under its spin edit.
+    // Narrow enough for the navigation column in every language: the template list under its caption,
+    // the tank beside the rows from its type to its pressure, each slider under its spin edit; a caption
+    // too long for its column goes on in a second line.
+    for (QLabel* caption : {labelCylinder, labelGas, labelState, labelSize, labelPressure, labelVolume,
+                            labelGasConsumption, labelMOD, labelEND, labelO2, labelHe}) {
+        caption->setWordWrap(true);
+    }
     auto* grid = new QGridLayout(panelContens);
     grid->setContentsMargins(0, 6, 2, 6);
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(2);
     grid->setColumnMinimumWidth(TANK, CAPTION_LEFT - grid->horizontalSpacing());
+    // A row as high as the tank beside it makes it: a list keeps the height its entry needs.
     const auto row = [grid](int rowP, QLabel* captionP, QWidget* controlP, QWidget* extraP = nullptr) {
         grid->addWidget(captionP, rowP, CAPTION);
         if (extraP) {
-            grid->addWidget(controlP, rowP, CONTROL);
+            grid->addWidget(controlP, rowP, CONTROL, Qt::AlignVCenter);
             grid->addWidget(extraP, rowP, EXTRA);
         } else {
-            grid->addWidget(controlP, rowP, CONTROL, 1, 2);
+            grid->addWidget(controlP, rowP, CONTROL, 1, 2, Qt::AlignVCenter);
         }
     };
     grid->addWidget(labelCylinder, 0, CAPTION, 1, 3);

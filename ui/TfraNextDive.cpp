@@ -58,13 +58,12 @@ TfraNextDive::TfraNextDive(QWidget* ownerP, INextDiveFacade* facadeP) : QWidget(
     header->addBand(colDive, colDive, uiText(BAND_DIVE));
     header->addBand(IntervalHours, IntervalMinutes, uiText(BAND_SURFACE_INTERVAL));
     // The page is narrow: the names take what the two interval columns leave, which are as wide as
-    // their captions and their band need.
+    // their captions need; their band's text breaks into lines where it is wider.
     header->setSectionResizeMode(colDive, QHeaderView::Stretch);
     divePlans->setColumnWidth(colDive, DIVE_COLUMN_WIDTH);
     const QFontMetrics metrics = header->fontMetrics();
     const int intervalWidth = std::max({metrics.horizontalAdvance(uiText(COLUMN_HOURS)),
-                                        metrics.horizontalAdvance(uiText(COLUMN_MINUTES)),
-                                        (metrics.horizontalAdvance(uiText(BAND_SURFACE_INTERVAL)) + 1) / 2}) +
+                                        metrics.horizontalAdvance(uiText(COLUMN_MINUTES))}) +
                               CAPTION_PADDING;
     for (const int column : {IntervalHours, IntervalMinutes}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -144,6 +145,24 @@ TfrmConfiguration::TfrmConfiguration(QWidget* ownerP, IConfigurationFacade* faca
     applyCylinderLimits();
     setPersonalModeColor();
     relayControlEvents();
+    fitSize();
+}
+
+// One size that the user cannot change: the design's, or more where the language's texts or the units'
+// names need it. Switching to the longer unit names may widen it; nothing makes it smaller.
+void TfrmConfiguration::fitSize()
+{
+    setFixedSize(minimumSizeHint().expandedTo(size()).expandedTo(QSize(CLIENT_WIDTH, CLIENT_HEIGHT)));
+}
+
+// A text that changed (a unit's name) may need more room than the dialog's size gives.
+bool TfrmConfiguration::event(QEvent* eventP)
+{
+    const bool handled = QDialog::event(eventP);
+    if (eventP->type() == QEvent::LayoutRequest) {
+        fitSize();
+    }
+    return handled;
 }
 
 // A dialog that goes without having been closed leaves no edits behind in the working copy either.
@@ -280,11 +299,13 @@ void TfrmConfiguration::buildLayout()
     dxCylinders->setColumnCount(4);
     dxCylinders->setHorizontalHeaderLabels(
         {uiText(CYLINDER_NAME), uiText(SIZE), uiText(PRESSURE), uiText(GAS_TYPE)});
+    // The design's widths, or each caption's where it needs more; the last column takes what is left.
     const int widths[] = {124, 83, 64, 83};
+    QHeaderView* header = dxCylinders->horizontalHeader();
     for (int column = columnName; column <= columnGasType; ++column) {
-        dxCylinders->setColumnWidth(column, widths[column]);
-        dxCylinders->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+        dxCylinders->setColumnWidth(column, std::max(widths[column], header->sectionSizeHint(column)));
     }
+    header->setStretchLastSection(true);
     dxCylinders->setItemDelegateForColumn(columnName, CellEditorDelegate::text(NAME_LENGTH, dxCylinders));
     m_sizeDelegate = CellEditorDelegate::number(0, 0, dxCylinders);
     m_pressureDelegate = CellEditorDelegate::number(0, 0, dxCylinders);
@@ -314,8 +335,12 @@ void TfrmConfiguration::buildLayout()
         control->setProperty("helpContext", HELP_CONTEXT);
     }
     setProperty("helpContext", HELP_CONTEXT);
-    // The design's size, or more where a language's texts need it.
-    resize(minimumSizeHint().expandedTo(QSize(CLIENT_WIDTH, CLIENT_HEIGHT)));
+    // The table is never narrower than its columns.
+    int columns = 2 * dxCylinders->frameWidth() + dxCylinders->verticalScrollBar()->sizeHint().width();
+    for (int column = columnName; column <= columnGasType; ++column) {
+        columns += dxCylinders->columnWidth(column);
+    }
+    dxCylinders->setMinimumWidth(columns);
 }
 
 void TfrmConfiguration::relayControlEvents()

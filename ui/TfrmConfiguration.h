@@ -52,6 +52,7 @@ public:
     TfrmConfiguration& operator=(const TfrmConfiguration&) = delete;
 
     // The colour of the personal mode's box: light red for the two modes below "P0".
+    void fitSize();
     void setPersonalModeColor();
 
     void selectionChanged(const void* senderP);
@@ -100,6 +101,7 @@ public slots:
     void done(int resultP) override;
 
 protected:
+    bool event(QEvent* eventP) override;
     bool eventFilter(QObject* watchedP, QEvent* eventP) override;
 
 private:

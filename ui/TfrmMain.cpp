@@ -13,6 +13,7 @@
 #include "os/FunctorMgr.h"
 #include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
+#include "ui/FileDialogLayout.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
@@ -400,6 +401,7 @@ void TfrmMain::buildCommands()
         *button.action = command(this, button.hint, button.name);
         (*button.action)->setToolTip(uiText(button.hint));
         button.bar->addAction(*button.action);
+        button.bar->widgetForAction(*button.action)->setCursor(Qt::PointingHandCursor);
         connect(*button.action, &QAction::triggered, this, button.handler);
     }
 
@@ -743,6 +745,7 @@ QString TfrmMain::choosePlanFile(bool saveP)
     if (saveP) {
         dialog.setDefaultSuffix(QString::fromStdString(file.getExtension()));
     }
+    fitFileDialog(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return QString();
     }

@@ -2,13 +2,19 @@
 
 #include "toolkit/ITextModel.h"
 #include "ui/ReportRenderer.h"
+#include "ui/TextLocale.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
 #include <QWidget>
 
 using Halvex::Diving::IDiveProfileFacade;
+
+namespace {
+
+const int HELP_CONTEXT = 14;
+
+} // namespace
 
 TqrSlatePrintout::TqrSlatePrintout(QObject* ownerP,
                                    Halvex::ModelToolkit::IValueModel<IDiveProfileFacade::Rows>& rowsP,
@@ -19,13 +25,14 @@ TqrSlatePrintout::TqrSlatePrintout(QObject* ownerP,
     for (const IDiveProfileFacade::ProfileData& row : *rows) {
         m_rows.push_back(Halvex::Reports::makeSlateRow(row.runtime, row.depth, row.gas, row.alarm));
     }
-    const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string printed =
+        textLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     m_document = Halvex::Reports::layoutSlate(m_header, printed, m_rows);
 }
 
 void TqrSlatePrintout::previewModal(QWidget* parentP) const
 {
-    Halvex::Reports::previewReport(m_document, parentP);
+    Halvex::Reports::previewReport(m_document, parentP, HELP_CONTEXT);
 }
 
 bool TqrSlatePrintout::exportPdf(const QString& pathP) const

@@ -467,6 +467,17 @@ TEST_F(GasMixFacadeTest, UnitSystemChangeKeepsTheWantedValues)
     EXPECT_FALSE(partialUseGas());
 }
 
+// The pressure inputs' caption is in the language loaded, with the unit in force.
+TEST_F(GasMixFacadeTest, PressureCaptionIsTranslated)
+{
+    Halvex::SwToolkit::setLanguageStrings({{1914, "Druck ({0}):"}});
+    build();
+    EXPECT_EQ(text(facade->getPressureLabel()), "Druck (bar):");
+    settings.getUnit().setValue(IMPERIAL_SYSTEM);
+    EXPECT_EQ(text(facade->getPressureLabel()), "Druck (psi):");
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
 // Built in imperial units the wanted pressure is 232 bar in psi, not a whole number of psi.
 TEST_F(GasMixFacadeTest, BuiltInImperialUnits)
 {

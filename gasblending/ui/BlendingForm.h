@@ -6,14 +6,15 @@
 
 class QDoubleSpinBox;
 class QFrame;
-class QGridLayout;
+class QVBoxLayout;
 class QLabel;
 class QPushButton;
 class QWidget;
 
-// The rows of a blending frame: a grid of five columns, the left label and its spin edit, a stretch,
-// the right label and its spin edit (or a value, or a button), one row of 24 pixels per line of the
-// form. Every control is made a child of the form.
+// The rows of a blending frame, one under the other, each at least 24 pixels high: captions with their
+// fields at the right edge, pairs of them side by side, the buttons at the bottom. In a page too narrow
+// for a row, its captions break into lines and its pairs and buttons stand one above the other, so the
+// form always fits the page's width. Every control is made a child of the form.
 class BlendingForm
 {
 public:
@@ -61,6 +62,5 @@ public:
 
 private:
     QWidget* m_form;
-    QGridLayout* m_grid;
-    int m_row = 0;
+    QVBoxLayout* m_rows;
 };

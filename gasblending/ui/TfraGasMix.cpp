@@ -10,6 +10,7 @@
 #include "ui/ControlEvents.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
+#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 
@@ -31,7 +32,7 @@ const int ITEM_BLUE = 216;
 TfraGasMix::TfraGasMix(QWidget* ownerP)
     : QWidget(ownerP), panelContainer(new QWidget(this)), panelSelectMix(new QWidget(panelContainer)),
       labelSelectMix(new QLabel(uiText(BlendingTexts::SELECT_MIX), panelSelectMix)),
-      comboSelectedMix(new QComboBox(panelSelectMix)),
+      comboSelectedMix(new TWrapComboBox(panelSelectMix)),
       fraGasmixingPartial(new TfraGasmixingItem(panelSelectMix)),
       fraGasmixingContinuous(new TfraGasmixingItem(panelSelectMix)),
       panelContens(new QWidget(panelContainer)), pageControlGasmixing(new QStackedWidget(panelContens)),

@@ -5,6 +5,7 @@
 #include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixPartialAdapter.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
+#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 
@@ -37,7 +38,7 @@ TfraGasMixPartial::TfraGasMixPartial(QWidget* ownerP) : TfraGasMixFrame(ownerP)
 
     labelTopup = form.label(uiText(TOP_UP), true);
     form.span(labelTopup);
-    comboMixingMode = new QComboBox(&form.widget());
+    comboMixingMode = new TWrapComboBox(&form.widget());
     form.span(comboMixingMode);
     Label2 = form.label(uiText(O2_PERCENT));
     spinTopupO2 = form.spin(HELP_INPUTS);
@@ -48,7 +49,7 @@ TfraGasMixPartial::TfraGasMixPartial(QWidget* ownerP) : TfraGasMixFrame(ownerP)
 
     // The captions of the drop and step rows come from the facade.
     labelAddFirst = form.label(uiText(ADD_FIRST));
-    comboAddFirst = new QComboBox(&form.widget());
+    comboAddFirst = new TWrapComboBox(&form.widget());
     comboAddFirst->setProperty("helpContext", HELP_INPUTS);
     form.row(labelAddFirst, comboAddFirst);
     labelDropPressure = form.label(QString());

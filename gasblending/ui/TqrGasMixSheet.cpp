@@ -4,10 +4,16 @@
 #include "toolkit/ITextModel.h"
 #include "ui/ReportRenderer.h"
 #include "ui/TdmPrint.h"
+#include "ui/TextLocale.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QString>
+
+namespace {
+
+const int HELP_CONTEXT = 740;
+
+} // namespace
 
 void TqrGasMixSheet::copyText(TPrintDataSet& rowP, const char* fieldP,
                               Halvex::ModelToolkit::ITextModel& textP)
@@ -28,7 +34,8 @@ Halvex::Reports::ReportDocument TqrGasMixSheet::run()
     if (dmPrint == nullptr) {
         return Halvex::Reports::ReportDocument();
     }
-    const std::string printed = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string printed =
+        textLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     return m_layout(dmPrint->*m_dataSet, printed);
 }
 
@@ -36,7 +43,7 @@ void TqrGasMixSheet::previewModal(QWidget* parentP)
 {
     const Halvex::Reports::ReportDocument document = run();
     if (!document.pages.empty()) {
-        Halvex::Reports::previewReport(document, parentP);
+        Halvex::Reports::previewReport(document, parentP, HELP_CONTEXT);
     }
 }
 

@@ -15,6 +15,8 @@
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmMain.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QTest>
@@ -89,6 +91,26 @@ TEST_F(BackupPlansPageTest, ADiveWithoutDecoGasesShowsTheHeaderAndAnEmptyList)
           gas(PlannerMixture::PRIMARY, 50, Cylinder::TRAVEL)});
     EXPECT_EQ(page->labelHeader->text(), "Select lost deco gas:");
     EXPECT_EQ(page->clbBackup->count(), 0);
+}
+
+// Under the header a silver line runs across the page.
+TEST_F(BackupPlansPageTest, ASilverLineUnderTheHeader)
+{
+    open({gas(PlannerMixture::PRIMARY, 21, Cylinder::BOTTOM)});
+    window->fraMenuBackup->select(false);
+    QCoreApplication::processEvents();
+    const QImage image = page->grab().toImage();
+    const int header = page->labelHeader->mapTo(page, QPoint(0, page->labelHeader->height())).y();
+    int line = -1;
+    for (int y = header; y < header + 8 && line < 0; ++y) {
+        if (image.pixelColor(page->width() / 2, y) == QColor(0xC0, 0xC0, 0xC0)) {
+            line = y;
+        }
+    }
+    ASSERT_GE(line, 0) << "no silver line below the header";
+    for (int x = 2; x < page->width() - 2; ++x) {
+        EXPECT_EQ(image.pixelColor(x, line), QColor(0xC0, 0xC0, 0xC0)) << x;
+    }
 }
 
 // A tick makes the gas lost in the current dive: the table offers and shows the backup profile with

@@ -4,17 +4,21 @@
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
+#include "ui/RadioGroup.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraDiveProperties.h"
 #include "ui/TfraFathomixBase.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfrmConfiguration.h"
 #include "ui/TfrmMain.h"
 #include "ui/tests/ConfigurationDialogCloser.h"
+#include "ui/tests/CutTexts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -66,7 +70,30 @@ TEST_P(CaptionsFit, NavigationAndPanelCaptionsAreNotCut)
     Halvex::SwToolkit::setLanguageStrings({});
 }
 
-// In every language the configuration dialog's labels, boxes and buttons show their whole texts.
+// In every language the properties panel shows each caption whole in the window's side column, so
+// that no two rows read alike; the rows the column has no room for scroll.
+TEST_P(CaptionsFit, PropertyCaptionsAreWholeInTheSideColumn)
+{
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        TdmAppManager appManager(folder.path());
+        TfrmMain window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        auto* properties = window.findChild<TfraDiveProperties*>();
+        ASSERT_NE(properties, nullptr);
+        for (const std::string& fault : CutTexts::find(*properties)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+    Halvex::Os::FunctorMgr::instance().reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+// In every language the configuration dialog's labels, boxes, buttons and table captions show their
+// whole texts in the dialog's one size: its border cannot be resized.
 TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
 {
     const Halvex::TestSupport::ErrorLogCapture log;
@@ -85,6 +112,21 @@ TEST_P(CaptionsFit, ConfigurationDialogTextsAreNotCut)
         for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
             EXPECT_LE(button->sizeHint().width(), button->width()) << button->text().toStdString();
         }
+        dialog.buttonAddNew->click();
+        QCoreApplication::processEvents();
+        for (const std::string& fault : CutTexts::find(dialog)) {
+            ADD_FAILURE() << fault;
+        }
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
+        EXPECT_EQ(dialog.minimumHeight(), dialog.maximumHeight());
+        EXPECT_EQ(dialog.width(), dialog.minimumWidth());
+        // The imperial units' longer names too.
+        dialog.radioUnits->findChildren<QRadioButton*>().value(1)->click();
+        QCoreApplication::processEvents();
+        for (const std::string& fault : CutTexts::find(dialog)) {
+            ADD_FAILURE() << "imperial: " << fault;
+        }
+        EXPECT_EQ(dialog.minimumWidth(), dialog.maximumWidth());
     }
     Halvex::Os::FunctorMgr::instance().reset();
     Halvex::SwToolkit::setLanguageStrings({});

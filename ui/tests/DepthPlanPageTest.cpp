@@ -11,6 +11,7 @@
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TfraDepthPlan.h"
+#include "ui/tests/CutTexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,16 @@ TEST_F(DepthPlanPageTest, ANewPageOffersOneOpenRowInLightRed)
     }
     const QRect gas = page.dxPlan->visualRect(page.dxPlan->model()->index(0, TfraDepthPlan::columnGasMix));
     EXPECT_EQ(image.pixelColor(gas.center()), QColor(Qt::white));
+}
+
+// The header is drawn in the colour of the program's other tables (0xF4F3EF, blue in the high byte).
+TEST_F(DepthPlanPageTest, TheHeaderHasTheTablesHeaderColour)
+{
+    QHeaderView& header = *page.dxPlan->horizontalHeader();
+    const QImage image = header.grab().toImage();
+    const int right = header.sectionViewportPosition(TfraDepthPlan::columnLevel) +
+                      header.sectionSize(TfraDepthPlan::columnLevel);
+    EXPECT_EQ(image.pixelColor(right - 4, header.height() - 4), QColor(0xEF, 0xF3, 0xF4));
 }
 
 // A level is committed once it has a depth and a bottom time: it takes the first gas, a new open row
@@ -253,6 +264,16 @@ TEST_P(DepthPlanCaptions, FitTheirColumns)
         const QRect shown = QFontMetrics(page.dxPlan->font()).boundingRect(cell, Qt::TextWordWrap, label);
         EXPECT_LE(shown.width(), cell.width()) << label.toStdString();
         EXPECT_LE(shown.height(), cell.height()) << label.toStdString();
+
+        // The list that opens on a level's gas shows its gas whole too.
+        page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix,
+                             new QTableWidgetItem(page.gasMixItems().value(0)));
+        page.dxPlan->setCurrentCell(0, TfraDepthPlan::columnGasMix);
+        QCoreApplication::processEvents();
+        ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+        for (const std::string& fault : CutTexts::find(page)) {
+            ADD_FAILURE() << fault;
+        }
     }
     Halvex::SwToolkit::setLanguageStrings({});
 }

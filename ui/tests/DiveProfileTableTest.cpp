@@ -9,6 +9,7 @@
 #include "ui/TdmResources.h"
 #include "ui/TfraDiveProfile.h"
 #include "ui/TqrSlatePrintout.h"
+#include "ui/tests/CutTexts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -401,6 +402,26 @@ TEST_P(DiveProfileCaptionsFit, NoCaptionIsCut)
     for (QLabel* label : {frame->labelDiveProfile, frame->labelBackupProfile, frame->labelPrintSlate}) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width())
             << label->text().toStdString();
+    }
+    frame.reset();
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+// The layout an English table left comes back, but never narrower than a caption of this language,
+// whose captions may be longer; and an alarm in this language shows whole in the last column.
+TEST_P(DiveProfileCaptionsFit, ALayoutFromAnotherLanguageCutsNoCaption)
+{
+    build();
+    frame.reset();
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    std::vector<Row> rows = ROWS;
+    rows[2].alarm = Halvex::SwToolkit::loadString(31);
+    facade.profile.setValue(Halvex::SwToolkit::makeSharedVector(rows));
+    build();
+    // The table lays out its scroll bars once the events of its new widths are handled.
+    QCoreApplication::processEvents();
+    for (const std::string& fault : CutTexts::find(*frame)) {
+        ADD_FAILURE() << fault;
     }
     frame.reset();
     Halvex::SwToolkit::setLanguageStrings({});

@@ -2,21 +2,27 @@
 #include "core/plan/DivePlanSerie.h"
 #include "facades/NextDiveFacade.h"
 #include "testsupport/FakeMainThread.h"
+#include "toolkit/ResourceStrings.h"
 #include "ui/BandHeader.h"
 #include "ui/CellGrid.h"
 #include "ui/ColorConversion.h"
+#include "ui/LanguageModules.h"
 #include "ui/ListImage.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraContainerTab.h"
 #include "ui/TfraNextDive.h"
 #include "ui/TfraTab.h"
+#include "ui/tests/CutTexts.h"
 #include "ui/tests/QStringPrinter.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +193,33 @@ TEST_F(DiveTabsTest, CloseButtonOfTheActiveTabRemovesItsDiveOnce)
     EXPECT_FALSE(strip.isRemovePending());
 }
 
+// Ten dives do not fit: the arrows scroll the tabs both ways, never lie over a tab's name, and bring
+// the first and the last tab's name whole into view.
+TEST_F(DiveTabsTest, ArrowsScrollTenTabsWithoutHidingTheirNames)
+{
+    while (serie.getPlans().size() < 10) {
+        facade.getAppendCommand()();
+    }
+    strip.resize(500, 31);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    // The new dive is current: its tab, the last, is scrolled into view.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return strip.buttonScrollLeft->isVisible() && strip.buttonScrollLeft->isEnabled(); }, 5000));
+    for (QToolButton* arrow : {strip.buttonScrollLeft, strip.buttonScrollRight}) {
+        for (int click = 0; click < 10; ++click) {
+            for (const std::string& fault : CutTexts::find(strip)) {
+                ADD_FAILURE() << arrow->objectName().toStdString() << " " << click << ": " << fault;
+            }
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        QLabel* end = strip.tab(arrow == strip.buttonScrollLeft ? 0 : 9)->labelTabName;
+        const QRect shown(end->mapTo(&strip, QPoint(0, 0)), end->size());
+        EXPECT_TRUE(strip.pageScroller->geometry().contains(shown)) << arrow->objectName().toStdString();
+        EXPECT_FALSE(arrow->geometry().intersects(shown)) << arrow->objectName().toStdString();
+    }
+}
+
 class DiveSeriesPageTest : public DiveSeriesViewsTest
 {
 protected:
@@ -345,5 +378,40 @@ TEST_F(DiveSeriesPageTest, PopupInsertsAtTheFocusedRowAndDeletesIt)
     EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2", "Dive 3"}));
     EXPECT_EQ(page.divePlans->rowCount(), 4);
 }
+
+class DiveSeriesPageLanguages : public DiveSeriesViewsTest, public ::testing::WithParamInterface<QString>
+{
+public:
+    DiveSeriesPageLanguages() : DiveSeriesViewsTest(10) {}
+};
+
+// In every language the page at the navigation column's width shows the names of ten dives, the
+// captions and the band over the intervals whole.
+TEST_P(DiveSeriesPageLanguages, NamesAndCaptionsAreWholeInTheColumn)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    for (std::size_t i = 0; i < serie.getPlans().size(); ++i) {
+        serie.getPlans()[i]->setName(Halvex::SwToolkit::loadString(50) + " " + std::to_string(i + 1));
+    }
+    {
+        TfraNextDive page(nullptr, &facade);
+        page.resize(240, 400);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        for (const std::string& fault : CutTexts::find(page)) {
+            ADD_FAILURE() << fault;
+        }
+        const QString band = page.header->bandText(TfraNextDive::IntervalHours);
+        const QRect room = page.header->bandRect(TfraNextDive::IntervalHours).adjusted(3, 1, -3, -1);
+        const QRect needed =
+            page.header->fontMetrics().boundingRect(room, Qt::TextWordWrap | Qt::AlignCenter, band);
+        EXPECT_LE(needed.width(), room.width()) << band.toStdString();
+        EXPECT_LE(needed.height(), room.height()) << band.toStdString();
+    }
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DiveSeriesPageLanguages, ::testing::ValuesIn(LanguageModules::codes()),
+                         [](const auto& infoP) { return infoP.param.toStdString(); });
 
 } // namespace

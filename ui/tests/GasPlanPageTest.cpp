@@ -5,7 +5,9 @@
 #include "facades/IAdjusterFacade.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "toolkit/ResourceStrings.h"
 #include "toolkit/TSubscription.h"
+#include "ui/LanguageModules.h"
 #include "ui/MixColours.h"
 #include "ui/TSpinEdit.h"
 #include "ui/TTankGauge.h"
@@ -13,14 +15,17 @@
 #include "ui/TfraGasPlan.h"
 #include "ui/TfraMix.h"
 #include "ui/TfraMixItem.h"
+#include "ui/tests/CutTexts.h"
 #include "ui/tests/QStringPrinter.h"
 #include "ui/tests/TrimixDive.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
@@ -222,5 +227,39 @@ TEST_F(GasPlanPageTest, EveryEditorBindsItsOwnGas)
     EXPECT_EQ(mix(1).spinPressure->value(), 3365);
     EXPECT_EQ(mix(1).labelVolumeValue->text(), "90 cu ft");
 }
+
+class GasPlanLanguages : public ::testing::TestWithParam<QString>
+{};
+
+// In every language each mixture editor fits the navigation column at its first width: nothing is cut
+// and nothing runs off to the side.
+TEST_P(GasPlanLanguages, EditorsFitTheNavigationColumn)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        Halvex::TestSupport::FakeMainThread mainThread;
+        const Halvex::TestSupport::TempDir folder;
+        TrimixDive::writeGases(folder);
+        TdmAppManager appManager(folder.path());
+        TfraGasPlan page;
+        page.resize(240, 300);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        for (int i = 0; i < 3; ++i) {
+            page.fraMixItem[i]->select();
+            QCoreApplication::processEvents();
+            for (QAbstractScrollArea* area : page.findChildren<QAbstractScrollArea*>()) {
+                EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->maximum() > 0) << i;
+            }
+            for (const std::string& fault : CutTexts::find(page)) {
+                ADD_FAILURE() << i << ": " << fault;
+            }
+        }
+    }
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GasPlanLanguages, ::testing::ValuesIn(LanguageModules::codes()),
+                         [](const auto& infoP) { return infoP.param.toStdString(); });
 
 } // namespace

@@ -16,12 +16,15 @@
 #include "ui/tests/QStringPrinter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPrintPreviewDialog>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +126,13 @@ TEST_F(MainWindowTest, FirstStartOpensOnTheDepthPlanWithTheDesignSizes)
     EXPECT_FALSE(window->Undo->isEnabled());
     EXPECT_TRUE(window->buttonHelp->isEnabled());
     EXPECT_FALSE(window->buttonHelp->icon().isNull());
+    // Every tool bar button shows the hand, as the buttons of the pages do.
+    for (QToolBar* bar : {window->toobarMain, window->toobarDive}) {
+        for (QAction* button : bar->actions()) {
+            EXPECT_EQ(bar->widgetForAction(button)->cursor().shape(), Qt::PointingHandCursor)
+                << button->objectName().toStdString();
+        }
+    }
 
     Halvex::Diving::IPropertiesFacade& properties = appManager->getAppManager().getPropertiesFacade();
     EXPECT_EQ(Halvex::ModelToolkit::ITextModel::getString(properties.getDiveTime()), "00:00:00");
@@ -363,6 +373,32 @@ TEST_F(MainWindowTest, HelpShowsTheHelpFileOnlyWhenItIsThere)
     EXPECT_TRUE(window->FormHelp(3, 410, callHelp)); // not a context request: answered, nothing shown
     EXPECT_EQ(calls, QStringList({"context FathomixHelp.chm 410", "contents FathomixHelp.chm 410",
                                   "context FathomixHelp.chm 0", "contents FathomixHelp.chm 0"}));
+}
+
+// F1 in the slate's print preview opens the help at the slate's context.
+TEST_F(MainWindowTest, HelpInTheSlatePreviewShowsTheSlatesTopic)
+{
+    open();
+    show();
+    QStringList calls;
+    window->setHelp(std::make_unique<RecordingHelpViewer>(calls), QString::fromStdString(folder.path()));
+    std::ofstream(folder.file("FathomixHelp.chm")) << "help";
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview || QApplication::activeWindow() != preview) {
+            return;
+        }
+        poll.stop();
+        shown = preview->windowTitle();
+        QTest::keyClick(preview, Qt::Key_F1);
+        preview->reject();
+    });
+    poll.start(10);
+    window->Print->trigger();
+    EXPECT_EQ(shown, "Halvex Fathomix - Dive Plan");
+    EXPECT_EQ(calls, QStringList({"context FathomixHelp.chm 14", "contents FathomixHelp.chm 14"}));
 }
 
 } // namespace

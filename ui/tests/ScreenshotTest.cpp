@@ -17,13 +17,16 @@
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
+#include "ui/RadioGroup.h"
 #include "ui/ReportRenderer.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraBackupPlans.h"
 #include "ui/TfraChart.h"
+#include "ui/TfraDepthPlan.h"
 #include "ui/TfraDiveProfile.h"
+#include "ui/TfraGasPlan.h"
 #include "ui/TfraMenuItem.h"
 #include "ui/TfraMixItem.h"
 #include "ui/TfrmConfiguration.h"
@@ -35,6 +38,7 @@
 #include "ui/tests/TextFit.h"
 #include "ui/tests/TrimixDive.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -44,10 +48,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -70,6 +77,14 @@ void enter(QDoubleSpinBox* spinP, const QString& valueP)
     spinP->selectAll();
     QTest::keyClicks(spinP, valueP);
     QTest::keyClick(spinP, Qt::Key_Return);
+}
+
+// Scrolls a page that is taller than its room to its end.
+void scrollToEnd(QWidget& pageP)
+{
+    for (QScrollArea* area : pageP.findChildren<QScrollArea*>()) {
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    }
 }
 
 // A printout's first page at the design units' 96 dots per inch, on white A4 paper.
@@ -153,9 +168,26 @@ protected:
         QTest::qWait(100);
     }
 
+    // The picture, and every text in it whole; a page in the window's navigation column fits its width.
     void shoot(QWidget& widgetP, const QString& screenP)
     {
         EXPECT_TRUE(Screenshots::save(widgetP, screenP, language())) << screenP.toStdString();
+        expectWhole(screenP, CutTexts::find(widgetP));
+        if (&widgetP == window.get()) {
+            for (QAbstractScrollArea* area :
+                 window->pageControlMenu->currentWidget()->findChildren<QAbstractScrollArea*>()) {
+                EXPECT_FALSE(area->isVisible() && area->horizontalScrollBar()->maximum() > 0)
+                    << screenP.toStdString() << ": " << area->metaObject()->className() << " "
+                    << area->objectName().toStdString() << " scrolls sideways";
+            }
+        }
+    }
+
+    static void expectWhole(const QString& screenP, const std::vector<std::string>& cutP)
+    {
+        for (const std::string& fault : cutP) {
+            ADD_FAILURE() << screenP.toStdString() << ": " << fault;
+        }
     }
 
     void shoot(const QImage& imageP, const QString& screenP)
@@ -170,6 +202,7 @@ protected:
         const Screenshots::Modal modal(screenP, language());
         openP();
         EXPECT_TRUE(QTest::qWaitFor([&modal] { return modal.saved(); }, 5000)) << screenP.toStdString();
+        expectWhole(screenP, modal.cutTexts());
     }
 
     void shootModal(QAction* commandP, const QString& screenP)
@@ -202,6 +235,7 @@ TEST_P(ScreenshotSet, FirstStart)
     openWindow();
     ASSERT_TRUE(QTest::qWaitFor([&configuration] { return configuration.saved(); }, 5000));
     EXPECT_EQ(configuration.className(), "TfrmConfiguration");
+    expectWhole("configuration", configuration.cutTexts());
     shoot(*window, "first-start");
 }
 
@@ -213,10 +247,18 @@ TEST_P(ScreenshotSet, PlanningPages)
     planTrimixDive();
     shoot(*window, "depth-plan");
     shoot(*window->findChild<TfraChart*>(), "chart");
+    // The list that opens on the first level's gas.
+    auto* depthPlan = window->findChild<TfraDepthPlan*>();
+    depthPlan->dxPlan->setCurrentCell(0, TfraDepthPlan::columnGasMix);
+    shoot(*window, "depth-plan-gas");
+    depthPlan->dxPlan->setCurrentCell(1, TfraDepthPlan::columnMaxDepth);
 
     show(window->fraMenuGasPlan);
     window->findChild<TfraMixItem*>(QStringLiteral("fraMixItem2"))->select();
     shoot(*window, "gas-plan");
+    // The editor's lower rows and sliders, as the user scrolls to them.
+    scrollToEnd(*window->findChild<TfraGasPlan*>());
+    shoot(*window, "gas-plan-sliders");
 
     const Halvex::Reports::ReportDocument slate =
         TqrSlatePrintout(nullptr, app().getDiveProfileFacade().getProfile(), false, "").getDocument();
@@ -256,12 +298,19 @@ TEST_P(ScreenshotSet, GasBlending)
     enter(partial.spinLeftoverO2, "18");
     enter(partial.spinLeftoverHe, "45");
     shoot(*window, "gas-mixing-partial");
+    // The top-up gas, then the results and the buttons, further down, as the user scrolls to them.
+    partial.findChild<QScrollArea*>()->ensureWidgetVisible(partial.comboMixingMode, 0, 0);
+    shoot(*window, "gas-mixing-partial-topup");
+    scrollToEnd(partial);
+    shoot(*window, "gas-mixing-partial-results");
     shoot(firstPage(partial.getSheet().run()), "sheet-partial");
 
     page->fraGasmixingContinuous->select();
     TfraGasMixContinious& continuous = *page->fraGasMixContinious;
     enter(continuous.spinFillO2, "32");
     shoot(*window, "gas-mixing-continuous");
+    scrollToEnd(continuous);
+    shoot(*window, "gas-mixing-continuous-results");
     shoot(firstPage(continuous.getSheet().run()), "sheet-continuous");
 }
 
@@ -276,6 +325,13 @@ TEST_P(ScreenshotSet, DiveSeries)
     series.getSelectedDive().setValue(0);
     show(window->fraMenuNextDive);
     shoot(*window, "dive-series");
+
+    // Ten dives: more tabs than the strip shows, the last one current.
+    while (series.getDiveSeries().getValue()->size() < 10) {
+        series.getAppendCommand()();
+    }
+    QCoreApplication::processEvents();
+    shoot(*window, "dive-series-ten");
 }
 
 // The dialogs of the document commands on a changed plan, a facade's popup, and the About box.
@@ -296,6 +352,10 @@ TEST_P(ScreenshotSet, Dialogs)
         dialog.buttonAddNew->click();
         dialog.buttonAddNew->click();
         shoot(dialog, "configuration-cylinders");
+        // The longer units' names of the imperial system.
+        dialog.radioUnits->findChildren<QRadioButton*>().value(1)->click();
+        QCoreApplication::processEvents();
+        shoot(dialog, "configuration-imperial");
         dialog.reject();
     }
 
@@ -353,7 +413,8 @@ TEST_P(ScreenshotSet, Import)
     shoot(*window, "import-viewed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotSet, ::testing::Values("EN", "DE", "JP"),
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotSet,
+                         ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"),
                          [](const auto& infoP) { return std::string(infoP.param); });
 
 } // namespace

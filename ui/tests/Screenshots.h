@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/tests/CutTexts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -11,8 +13,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 // The pictures of the screens and dialogs, all in one folder of the build tree, named
-// "<screen>-<language>.png", to look at after a change to a window's layout or texts.
+// "<screen>-<language>.png", to look at after a change to a window's layout or texts; the screenshot
+// tests check each one with CutTexts as it is taken.
 namespace Screenshots {
 
 inline QString path(const QString& screenP, const QString& languageP)
@@ -45,6 +51,8 @@ public:
     bool saved() const { return m_saved; }
     // The window's class, to check the right one was taken.
     const QString& className() const { return m_className; }
+    // The texts the window cut, found as it was taken (CutTexts).
+    const std::vector<std::string>& cutTexts() const { return m_cutTexts; }
 
 private:
     // A few ticks after it shows: a print preview renders its pages after its first show.
@@ -66,6 +74,7 @@ private:
         m_timer.stop();
         m_className = QString::fromLatin1(modal->metaObject()->className());
         m_saved = save(*modal, m_screen, m_language);
+        m_cutTexts = CutTexts::find(*modal);
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box && box->escapeButton()) {
             box->escapeButton()->click();
@@ -83,6 +92,7 @@ private:
     int m_ticks = 0;
     bool m_saved = false;
     QString m_className;
+    std::vector<std::string> m_cutTexts;
 };
 
 } // namespace Screenshots

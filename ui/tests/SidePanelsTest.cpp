@@ -9,7 +9,6 @@
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"
-#include "ui/TElidedLabel.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/TfraDisplay.h"

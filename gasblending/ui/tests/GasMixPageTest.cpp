@@ -16,6 +16,7 @@
 #include "ui/TdmAppManager.h"
 #include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
+#include "ui/tests/CutTexts.h"
 #include "ui/tests/MessageBoxAnswer.h"
 
 #include <QComboBox>
@@ -372,6 +373,25 @@ TEST_P(GasMixLanguageTest, TextsAreNotCut)
             const double width =
                 QFontMetricsF(font, &device).horizontalAdvance(QString::fromStdString(text.text));
             EXPECT_LE(width, text.width) << text.text;
+        }
+    }
+}
+
+// In every language the page fits the navigation column at its first width and height: nothing is
+// cut or runs off to the side, and what is lower than the page scrolls into view.
+TEST_P(GasMixLanguageTest, FitsTheNavigationColumn)
+{
+    page->resize(240, 260);
+    for (TfraGasMixFrame* frame :
+         {static_cast<TfraGasMixFrame*>(&partial()), static_cast<TfraGasMixFrame*>(&continuous())}) {
+        page->pageControlGasmixing->setCurrentWidget(frame->parentWidget());
+        QCoreApplication::processEvents();
+        auto* scroll = frame->findChild<QScrollArea*>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << frame->objectName().toStdString();
+        EXPECT_TRUE(scroll->verticalScrollBar()->isVisible()) << frame->objectName().toStdString();
+        for (const std::string& fault : CutTexts::find(*page)) {
+            ADD_FAILURE() << fault;
         }
     }
 }
