@@ -7,6 +7,7 @@
 // gas, that of B the 50 %. Figures per simulated second; the baseline is the bare tissue step of the
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
+#include "LeanDive.h"
 #include "core/simulation/ProfileEvents.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
@@ -151,6 +152,28 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
     report(stateP, seconds, 0);
 }
 BENCHMARK(BM_PlanB_PlannedPartAndOneAscent)->Unit(benchmark::kMicrosecond);
+
+// The same with the lean reference: a plain implementation of the model that keeps a full copy of it
+// for every second.
+void BM_PlanB_LeanPlannedPartAndOneAscent(benchmark::State& stateP)
+{
+    Series series;
+    planB(series);
+    Halvex::Bench::LeanDive lean(series, series.dives.back());
+    SimulationResult result;
+    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::simulateJobs(series.jobs(false), result, ascentSeconds);
+    if (!Halvex::Bench::leanMatches(lean.run(), result)) {
+        stateP.SkipWithError("the lean reference does not reach the simulation's end state");
+        return;
+    }
+    const std::size_t seconds = simulatedSeconds(series, false);
+    for (auto _ : stateP) {
+        benchmark::DoNotOptimize(lean.run().ascent.size());
+    }
+    report(stateP, seconds, 0);
+}
+BENCHMARK(BM_PlanB_LeanPlannedPartAndOneAscent)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the model's own tissue step, one per second, for as many seconds as plan B's planned part
 // and ascent.
