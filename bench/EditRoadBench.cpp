@@ -80,16 +80,26 @@ public:
         }
     }
 
-    void add(Clock::time_point startP, Clock::time_point handedP, Clock::time_point postedP,
-             Clock::time_point doneP, const Allocations& allocationsP)
+    // A moment of the road: its time and the allocations so far.
+    struct Mark
     {
-        m_road.push_back(microseconds(doneP - startP));
-        m_before.push_back(microseconds(handedP - startP));
-        m_worker.push_back(microseconds(postedP - handedP));
-        m_after.push_back(microseconds(doneP - postedP));
-        m_allocations += allocationsP.count;
-        m_bytes += allocationsP.bytes;
-        m_maxAllocations = std::max(m_maxAllocations, allocationsP.count);
+        Clock::time_point time = Clock::now();
+        Allocations allocations = allocationsSoFar();
+    };
+
+    void add(const Mark& startP, const Mark& handedP, const Mark& postedP, const Mark& doneP)
+    {
+        m_road.push_back(microseconds(doneP.time - startP.time));
+        m_before.push_back(microseconds(handedP.time - startP.time));
+        m_worker.push_back(microseconds(postedP.time - handedP.time));
+        m_after.push_back(microseconds(doneP.time - postedP.time));
+        const Allocations all = doneP.allocations - startP.allocations;
+        m_allocations += all.count;
+        m_bytes += all.bytes;
+        m_maxAllocations = std::max(m_maxAllocations, all.count);
+        m_allocationsBefore += (handedP.allocations - startP.allocations).count;
+        m_allocationsWorker += (postedP.allocations - handedP.allocations).count;
+        m_allocationsAfter += (doneP.allocations - postedP.allocations).count;
     }
 
     double roadMedian() const { return median(m_road); }
@@ -104,6 +114,9 @@ public:
         stateP.counters["allocs_per_road"] = static_cast<double>(m_allocations) / count;
         stateP.counters["allocs_per_road_max"] = static_cast<double>(m_maxAllocations);
         stateP.counters["alloc_bytes_per_road"] = static_cast<double>(m_bytes) / count;
+        stateP.counters["allocs_before"] = static_cast<double>(m_allocationsBefore) / count;
+        stateP.counters["allocs_worker"] = static_cast<double>(m_allocationsWorker) / count;
+        stateP.counters["allocs_after"] = static_cast<double>(m_allocationsAfter) / count;
     }
 
 private:
@@ -119,6 +132,9 @@ private:
     std::uint64_t m_allocations = 0;
     std::uint64_t m_bytes = 0;
     std::uint64_t m_maxAllocations = 0;
+    std::uint64_t m_allocationsBefore = 0;
+    std::uint64_t m_allocationsWorker = 0;
+    std::uint64_t m_allocationsAfter = 0;
 };
 
 // A few edits before the figures: the first runs after set-up find no storage to reuse.
@@ -152,15 +168,14 @@ void BM_EditRoad(benchmark::State& stateP)
     }
     Phases phases(stateP.max_iterations);
     for (auto _ : stateP) {
-        const Allocations before = allocationsSoFar();
-        const auto start = Phases::Clock::now();
+        const Phases::Mark start;
         edit();
-        const auto handed = Phases::Clock::now();
+        const Phases::Mark handed;
         road.mainThread.waitForPosted(1);
-        const auto posted = Phases::Clock::now();
+        const Phases::Mark posted;
         road.mainThread.runPending();
-        const auto done = Phases::Clock::now();
-        phases.add(start, handed, posted, done, allocationsSoFar() - before);
+        const Phases::Mark done;
+        phases.add(start, handed, posted, done);
         if (WithLean) {
             // Side by side under the same load; not part of the road's time.
             stateP.PauseTiming();

@@ -65,6 +65,25 @@ void SimulationResult::mapToPlanMixtures()
     }
 }
 
+void SimulationResult::clear()
+{
+    m_trimixData.clear();
+    m_samples.clear();
+    m_alarms.clear();
+    for (int v = 0; v < 2; ++v) {
+        m_ascentTrimixData[v].clear();
+        m_ascentSamples[v].clear();
+        m_ascentAlarms[v].clear();
+    }
+    m_hasLostDecoVariant = false;
+    m_planData.clear();
+}
+
+void SimulationResult::dropPlans()
+{
+    m_planData.clear();
+}
+
 const TrimixData* SimulationResult::findTrimixData(std::uint32_t secondP, bool lostDecoP) const
 {
     const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);

@@ -78,6 +78,11 @@ public:
     // per-second lists of both parts and variants are emptied.
     void beginPlan(const std::shared_ptr<DivePlan>& planP, const std::vector<PlanSample>& samplesP);
     void clearPlanData() { m_planData.clear(); }
+    // Empties everything, as a new result is, keeping the storage of the lists.
+    void clear();
+    // Lets go of the plans and the gas copies, keeping the storage of the lists for the next run that
+    // fills this result. Main thread: a plan may end with it.
+    void dropPlans();
 
     // Points every sample that points at a dive's gas copies at the plan's own gas of the same index,
     // and lets the copies go. Main thread only: the plans' gases belong to it.

@@ -120,6 +120,20 @@ std::shared_ptr<SimulationResult> TissueSimulator::getResult()
     return taken.empty() ? nullptr : std::move(taken.back());
 }
 
+void TissueSimulator::giveBack(std::shared_ptr<SimulationResult> resultP)
+{
+    if (!resultP || resultP.use_count() != 1) {
+        return;
+    }
+    resultP->dropPlans();
+    // Two are enough: the one the main thread shows and the one a run fills take turns.
+    constexpr std::size_t KEPT = 2;
+    std::lock_guard lock(m_spareLock);
+    if (m_spare.size() < KEPT) {
+        m_spare.push_back(std::move(resultP));
+    }
+}
+
 void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
                              const std::shared_ptr<DivePlan>& previousP, std::size_t surfaceOnlyP)
 {
@@ -193,8 +207,20 @@ void TissueSimulator::runJobs(bool queuedP)
     if (queuedP) {
         leaveQueue();
     }
-    // A new result each run: the last one may still be read on the main thread.
-    auto out = std::make_shared<SimulationResult>();
+    // Never the result the main thread reads: only one it handed back, or a new one.
+    std::shared_ptr<SimulationResult> out;
+    {
+        std::lock_guard lock(m_spareLock);
+        if (!m_spare.empty()) {
+            out = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    if (out) {
+        out->clear();
+    } else {
+        out = std::make_shared<SimulationResult>();
+    }
     simulateJobs(*jobs, *out, m_ascentSeconds);
     if (results->last) {
         results->untaken.push_back(std::move(results->last));

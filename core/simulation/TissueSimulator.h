@@ -78,6 +78,10 @@ public:
     std::vector<std::shared_ptr<SimulationResult>> takeResults();
     // The latest of them; null when none.
     std::shared_ptr<SimulationResult> getResult();
+    // Takes back a result that the main thread no longer reads, so that a later run refills its
+    // storage instead of new memory. The caller holds the only reference. The result lets go of its
+    // plans here, on the main thread. Main thread.
+    void giveBack(std::shared_ptr<SimulationResult> resultP);
 
     // Replaces the jobs by one per plan, in order; the last plan's samples are the container's edited
     // samples, the others' their stored ones. previousP is the plan before the first one (may be null).
@@ -125,6 +129,10 @@ private:
         std::vector<std::shared_ptr<SimulationResult>> untaken;
     };
     Os::TSynchronized<Results> m_result;
+    // Results handed back for reuse; a run takes one of them before it makes a new one. Their own lock,
+    // so that handing one back never waits for a run.
+    std::mutex m_spareLock;
+    std::vector<std::shared_ptr<SimulationResult>> m_spare;
     bool m_runAtOnce = true;
     // Only the thread that runs the jobs touches it.
     AscentLengths m_ascentSeconds{};
