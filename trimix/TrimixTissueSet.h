@@ -33,6 +33,18 @@ public:
     void setOxygenToxicity(double cnsP, double otuP);
     void step(int secondsP, double depthMetersP);
 
+    // The whole-set part of step, which then steps the compartments at the inspired pressures: the
+    // depth, the breathed gas's inspired pressures there, the bubble model's new deepest depth (which
+    // recomputes the M-values) and the oxygen doses; the ceiling and no-decompression time start
+    // over. The per-second step over arrays (TrimixCompartments) steps the compartments instead.
+    struct Inspired
+    {
+        double nitrogen; // mbar
+        double helium;   // mbar
+        bool recomputed; // the M-values changed
+    };
+    Inspired beginStep(int secondsP, double depthMetersP);
+
     TrimixRGBM* getRgbm() const { return pRgbmM; }
 
     TrimixTissue tissuesM[NUMBER_OF_TISSUES];
