@@ -100,9 +100,9 @@ void BM_WholeSimulation(benchmark::State& stateP)
     // One result for every run: its lists keep their capacity, so the figures leave out the fresh
     // result that the simulator allocates for each run (the edit road includes it).
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::Workspace workspace;
     for (auto _ : stateP) {
-        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, workspace);
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
         benchmark::DoNotOptimize(alarms.data());
@@ -124,8 +124,8 @@ void BM_PlanB_TankPressuresAndEvents(benchmark::State& stateP)
     TankPressures tanks(series.settings, series.serie);
     std::vector<Alarm> alarms;
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
-    TissueSimulator::simulateJobs(series.jobs(), result, ascentSeconds);
+    TissueSimulator::Workspace workspace;
+    TissueSimulator::simulateJobs(series.jobs(), result, workspace);
     const std::size_t seconds = simulatedSeconds(series, true);
     for (auto _ : stateP) {
         tanks.update(result);
@@ -144,9 +144,9 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
     const auto jobs = series.jobs(false);
     const std::size_t seconds = simulatedSeconds(series, false);
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::Workspace workspace;
     for (auto _ : stateP) {
-        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, workspace);
         benchmark::DoNotOptimize(result.getTrimixData().size());
     }
     report(stateP, seconds, 0);
@@ -161,8 +161,8 @@ void BM_PlanB_LeanPlannedPartAndOneAscent(benchmark::State& stateP)
     planB(series);
     Halvex::Bench::LeanDive lean(series, series.dives.back());
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
-    TissueSimulator::simulateJobs(series.jobs(false), result, ascentSeconds);
+    TissueSimulator::Workspace workspace;
+    TissueSimulator::simulateJobs(series.jobs(false), result, workspace);
     if (!Halvex::Bench::leanMatches(lean.run(), result)) {
         stateP.SkipWithError("the lean reference does not reach the simulation's end state");
         return;

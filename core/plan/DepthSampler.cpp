@@ -63,6 +63,14 @@ void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>
                      std::uint32_t startTime)
 {
     std::vector<ProfileSample> corners;
+    applyGasChanges(samples, depths, gasChanges, startMix, startTime, corners);
+}
+
+void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>& depths,
+                     const std::vector<GasChange>& gasChanges, const PlannerMixture* startMix,
+                     std::uint32_t startTime, std::vector<ProfileSample>& corners)
+{
+    corners.clear();
     simplify(corners, depths, startTime);
     if (!VERIFY(gasChanges.size() || startMix)) {
         return;

@@ -24,7 +24,18 @@ const PlannerMixture* mixtureAt(const std::vector<PlanSample>& samplesP, std::ui
 void SimulationResult::beginPlan(const std::shared_ptr<DivePlan>& planP,
                                  const std::vector<PlanSample>& samplesP)
 {
-    m_planData.push_back({planP, TrimixTissueSet(), samplesP, nullptr});
+    // Built once: a new tissue set runs through every compartment's parameters.
+    static const TrimixTissueSet fresh;
+    if (m_spare.data.empty()) {
+        m_planData.push_back({planP, fresh, samplesP, nullptr});
+    } else {
+        m_planData.push_back(std::move(m_spare.data.back()));
+        m_spare.data.pop_back();
+        PlanData& data = m_planData.back();
+        data.plan = planP;
+        data.tissues = fresh;
+        data.samples.assign(samplesP.begin(), samplesP.end());
+    }
     m_trimixData.clear();
     m_samples.clear();
     m_alarms.clear();
@@ -65,6 +76,16 @@ void SimulationResult::mapToPlanMixtures()
     }
 }
 
+void SimulationResult::clearPlanData()
+{
+    for (PlanData& data : m_planData) {
+        data.plan.reset();
+        data.mixtures.reset();
+        m_spare.data.push_back(std::move(data));
+    }
+    m_planData.clear();
+}
+
 void SimulationResult::clear()
 {
     m_trimixData.clear();
@@ -76,12 +97,12 @@ void SimulationResult::clear()
         m_ascentAlarms[v].clear();
     }
     m_hasLostDecoVariant = false;
-    m_planData.clear();
+    clearPlanData();
 }
 
 void SimulationResult::dropPlans()
 {
-    m_planData.clear();
+    clearPlanData();
 }
 
 const TrimixData* SimulationResult::findTrimixData(std::uint32_t secondP, bool lostDecoP) const

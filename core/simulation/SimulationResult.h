@@ -77,7 +77,8 @@ public:
     // Starts the next dive: its plan data with a new tissue set and a copy of the samples; the
     // per-second lists of both parts and variants are emptied.
     void beginPlan(const std::shared_ptr<DivePlan>& planP, const std::vector<PlanSample>& samplesP);
-    void clearPlanData() { m_planData.clear(); }
+    // Keeps the storage of the plan data for the dives begun next.
+    void clearPlanData();
     // Empties everything, as a new result is, keeping the storage of the lists.
     void clear();
     // Lets go of the plans and the gas copies, keeping the storage of the lists for the next run that
@@ -110,6 +111,16 @@ private:
     std::array<std::vector<Alarm>, 2> m_ascentAlarms;
     bool m_hasLostDecoVariant = false;
     std::vector<PlanData> m_planData;
+    // Plan data emptied by clearPlanData, whose samples' storage the next dives begun take over; not
+    // part of the result's value, so copies start without.
+    struct Spare
+    {
+        std::vector<PlanData> data;
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare& operator=(const Spare&) { return *this; }
+    };
+    Spare m_spare;
 };
 
 } // namespace Halvex::Diving

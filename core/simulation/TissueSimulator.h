@@ -2,6 +2,7 @@
 
 #include "core/plan/PlanSample.h"
 #include "core/plan/PlannerMixture.h"
+#include "core/plan/ProfileSample.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/SimulationSettings.h"
 #include "core/simulation/Tissues.h"
@@ -95,6 +96,18 @@ public:
     // an edit rarely changes it much.
     using AscentLengths = std::array<std::size_t, 2>;
 
+    // What a run keeps for the next one besides its result: the lists a dive fills before they go into
+    // the result, whose storage is reused from dive to dive and run to run, and the ascents' lengths.
+    struct Workspace
+    {
+        Tissues::Lists planned;
+        std::vector<double> ascentDepths[2];
+        std::vector<GasChange> ascentGasChanges[2];
+        Tissues::GasSwitches gasSwitches[2];
+        std::vector<ProfileSample> corners;
+        AscentLengths ascentSeconds{};
+    };
+
     // The dives of a run, in order, into a result emptied of plan data first: each planned dive starts
     // from the tissues at the end of the one before it. A dive with an actual profile passes on
     // nothing: the next one starts from the tissue state stored with that profile. A dive with nothing
@@ -102,12 +115,18 @@ public:
     // the previous depth this one started from, after both surface intervals (none when no dive came
     // before). Only a dive with an actual profile keeps a new tissue set in its plan data.
     static void simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
+                             Workspace& workspaceP);
+    // The same with a workspace for this call alone.
+    static void simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
                              AscentLengths& ascentSecondsP);
 
     // One dive of a run into the result: the planned part with its events and corner samples, the
     // ascent with all deco gases and, when the lost gases change that list, the ascent without them.
     // Returns the tissues at the end of the dive: of the ascent with all deco gases, else of the
     // planned part, else (nothing simulated) the start after the surface interval.
+    static TrimixTissueSet simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                        SimulationResult& resultP, Workspace& workspaceP);
+    // The same with a workspace for this call alone.
     static TrimixTissueSet simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
                                         SimulationResult& resultP, AscentLengths& ascentSecondsP);
 
@@ -135,7 +154,7 @@ private:
     std::vector<std::shared_ptr<SimulationResult>> m_spare;
     bool m_runAtOnce = true;
     // Only the thread that runs the jobs touches it.
-    AscentLengths m_ascentSeconds{};
+    Workspace m_workspace;
     // Runs queued that do not hold the jobs yet.
     mutable std::mutex m_queuedLock;
     mutable std::condition_variable m_queuedChanged;
