@@ -35,7 +35,7 @@ void TrimixCompartments::load(const TrimixTissueSet& setP)
         m_heliumOff[i] = tissue.heliumM.getOneSecondOff();
         m_nitrogenBound[i] = tissue.nitrogenM.getBoundFactor();
         m_heliumBound[i] = tissue.heliumM.getBoundFactor();
-        m_noDecoTimes[i] = tissue.noDecoTimeM;
+        setNoDecoTime(i, tissue.noDecoTimeM);
         for (int gas = 0; gas < 2; ++gas) {
             m_halfTimes[i][2 * gas] = gases[gas]->getHalfTimeOn();
             m_halfTimes[i][2 * gas + 1] = gases[gas]->getHalfTimeOff();
@@ -254,15 +254,15 @@ struct TrimixCompartments::Kernels
         int noDecoTime = inDeco != 0 ? -1 : TrimixTissue::NO_DECO_LIMIT;
         for (int left = searched; left != 0; left &= left - 1) {
             const int i = std::countr_zero(static_cast<unsigned>(left));
-            cP.m_noDecoTimes[i] = cP.searchNoDecoTime(i, nitrogenP, heliumP,
-                                                      cP.m_nitrogen[i] + cP.m_helium[i], cP.m_noDecoTimes[i]);
+            cP.setNoDecoTime(i, cP.searchNoDecoTime(i, nitrogenP, heliumP, cP.m_nitrogen[i] + cP.m_helium[i],
+                                                    cP.m_noDecoTimes[i]));
             noDecoTime = std::min(noDecoTime, cP.m_noDecoTimes[i]);
         }
         // The others hold -1 or the limit since the last second in which a compartment changed sides.
         if (inDeco != cP.m_inDeco || searched != cP.m_searched) {
             for (int i = 0; i < COUNT; ++i) {
                 if (((searched >> i) & 1) == 0) {
-                    cP.m_noDecoTimes[i] = ((inDeco >> i) & 1) != 0 ? -1 : TrimixTissue::NO_DECO_LIMIT;
+                    cP.setNoDecoTime(i, ((inDeco >> i) & 1) != 0 ? -1 : TrimixTissue::NO_DECO_LIMIT);
                 }
             }
             cP.m_inDeco = inDeco;

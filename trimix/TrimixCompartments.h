@@ -53,6 +53,8 @@ public:
     const double* getNitrogen() const { return m_nitrogen; }
     const double* getHelium() const { return m_helium; }
     int getNoDecoTime(int compartmentP) const { return m_noDecoTimes[compartmentP]; }
+    // The same cut to 16 bits, as the snapshots keep them.
+    const std::int16_t* getShortNoDecoTimes() const { return m_shortNoDecoTimes; }
     // Out-of-bounds flags: bit 2i the nitrogen, bit 2i + 1 the helium of compartment i.
     std::uint32_t getOutOfBoundsBits() const { return m_outOfBoundsBits; }
 
@@ -73,6 +75,11 @@ private:
     // TrimixTissue::searchNoDecoTime for one compartment, starting from its last time.
     int searchNoDecoTime(int compartmentP, double nitrogenP, double heliumP, double tensionP,
                          int lastP) const;
+    void setNoDecoTime(int compartmentP, int secondsP)
+    {
+        m_noDecoTimes[compartmentP] = secondsP;
+        m_shortNoDecoTimes[compartmentP] = static_cast<std::int16_t>(secondsP);
+    }
 
     alignas(32) double m_nitrogen[SLOTS] = {};
     alignas(32) double m_helium[SLOTS] = {};
@@ -87,6 +94,7 @@ private:
     alignas(32) double m_mValue[SLOTS] = {};
     alignas(32) double m_slope[SLOTS] = {};
     int m_noDecoTimes[COUNT] = {};
+    std::int16_t m_shortNoDecoTimes[COUNT] = {};
     // The compartments at or above their M-values and those searched in the last step, by bit.
     int m_inDeco = -1;
     int m_searched = -1;

@@ -149,28 +149,6 @@ void TrimixTissueSet::step(int secondsP, double depthMetersP)
     outOfBoundsM = outOfBounds;
 }
 
-TrimixTissueSet::Inspired TrimixTissueSet::beginStep(int secondsP, double depthMetersP)
-{
-    TRIMIX_ASSERT(secondsP >= 0);
-    TRIMIX_ASSERT(depthMetersP >= 0);
-    depthM = depthMetersP;
-    ceilingM = 0;
-    noDecoTimeM = TrimixTissue::NO_DECO_LIMIT;
-    const double ppO2 = mixtureM.getPPO2(depthMetersP);
-    const Inspired inspired{mixtureM.getPN2(depthMetersP), mixtureM.getPHe(depthMetersP),
-                            pRgbmM != nullptr && pRgbmM->update(depthMetersP)};
-    if (inspired.recomputed) {
-        recompute();
-    }
-    if (depthMetersP > 0) {
-        // The 5 mbar keep a ppO2 of exactly a row's limit in the row below.
-        oxygenM.add(secondsP, ppO2 - 5);
-    } else {
-        oxygenM.surfaceDecay(secondsP);
-    }
-    return inspired;
-}
-
 void TrimixTissueSet::updateReferenceMixture()
 {
     // A leaner gas keeps the M-values of the more helium-rich one breathed before.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "trimix/TrimixAssert.h"
 #include "trimix/TrimixMixture.h"
 #include "trimix/TrimixOxygen.h"
+#include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissue.h"
-
-class TrimixRGBM;
 
 // The whole state of the decompression model for one diver: nine compartments, the oxygen doses,
 // the breathed gas, the reference gas of the M-values, the conservatism factors and the results of
@@ -43,7 +43,28 @@ public:
         double helium;   // mbar
         bool recomputed; // the M-values changed
     };
-    Inspired beginStep(int secondsP, double depthMetersP);
+    // Every simulated second begins here, hence inline.
+    Inspired beginStep(int secondsP, double depthMetersP)
+    {
+        TRIMIX_ASSERT(secondsP >= 0);
+        TRIMIX_ASSERT(depthMetersP >= 0);
+        depthM = depthMetersP;
+        ceilingM = 0;
+        noDecoTimeM = TrimixTissue::NO_DECO_LIMIT;
+        const double ppO2 = mixtureM.getPPO2(depthMetersP);
+        const Inspired inspired{mixtureM.getPN2(depthMetersP), mixtureM.getPHe(depthMetersP),
+                                pRgbmM != nullptr && pRgbmM->update(depthMetersP)};
+        if (inspired.recomputed) {
+            recompute();
+        }
+        if (depthMetersP > 0) {
+            // The 5 mbar keep a ppO2 of exactly a row's limit in the row below.
+            oxygenM.add(secondsP, ppO2 - 5);
+        } else {
+            oxygenM.surfaceDecay(secondsP);
+        }
+        return inspired;
+    }
 
     TrimixRGBM* getRgbm() const { return pRgbmM; }
 
