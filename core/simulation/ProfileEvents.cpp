@@ -22,6 +22,44 @@ void crossing(std::vector<Alarm>& alarmsP, std::int32_t codeP, std::uint32_t sec
     previousP = valueP;
 }
 
+// The gas of each second of the shown dive in turn, as SimulationResult::findMixture gives it, without
+// searching the samples anew every second: the seconds come in order.
+class MixtureWalk
+{
+public:
+    MixtureWalk(const std::vector<PlanSample>& plannedP, const std::vector<PlanSample>& ascentP)
+        : m_planned(plannedP), m_ascent(ascentP)
+    {}
+
+    // Seconds in ascending order.
+    const PlannerMixture* at(std::uint32_t secondP)
+    {
+        if (!m_ascent.empty() && m_ascent.front().time <= secondP) {
+            return at(m_ascent, m_inAscent, secondP);
+        }
+        return at(m_planned, m_inPlanned, secondP);
+    }
+
+private:
+    // The last sample whose time is not after the second, else the first.
+    static const PlannerMixture* at(const std::vector<PlanSample>& samplesP, std::size_t& indexP,
+                                    std::uint32_t secondP)
+    {
+        if (samplesP.empty()) {
+            return nullptr;
+        }
+        while (indexP + 1 < samplesP.size() && samplesP[indexP + 1].time <= secondP) {
+            ++indexP;
+        }
+        return samplesP[indexP].mixture;
+    }
+
+    const std::vector<PlanSample>& m_planned;
+    const std::vector<PlanSample>& m_ascent;
+    std::size_t m_inPlanned = 0;
+    std::size_t m_inAscent = 0;
+};
+
 } // namespace
 
 void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult& resultP,
@@ -52,6 +90,7 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
         double previousEnd = 0;
         double previousPPO2 = 0;
         const PlannerMixture* previousMixture = nullptr;
+        MixtureWalk mixtures(planned, ascent);
         const std::uint32_t end = resultP.getDiveTime(lost);
         for (std::uint32_t s = 0;; ++s) {
             const TrimixData& data = *resultP.findTrimixData(s, lost);
@@ -59,7 +98,7 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
             crossing(alarmsP, Alarm::CNS, s, std::trunc(data.getOxygen().cnsM), previousCns, TOXICITY_LIMIT);
             crossing(alarmsP, Alarm::END, s, data.getMixture().getEND(data.getDepth()), previousEnd, maxEnd);
 
-            const PlannerMixture* mixture = resultP.findMixture(s, lost);
+            const PlannerMixture* mixture = mixtures.at(s);
             if (mixture != previousMixture) {
                 // A new gas already past its limit is reported at the switch; one already below the
                 // low limit is not.

@@ -105,22 +105,6 @@ void SimulationResult::dropPlans()
     clearPlanData();
 }
 
-const TrimixData* SimulationResult::findTrimixData(std::uint32_t secondP, bool lostDecoP) const
-{
-    const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);
-    if (secondP < m_trimixData.size()) {
-        return &m_trimixData[secondP];
-    }
-    const std::size_t index = secondP - m_trimixData.size();
-    if (index < ascent.size()) {
-        return &ascent[index];
-    }
-    if (!ascent.empty()) {
-        return &ascent.back();
-    }
-    return m_trimixData.empty() ? nullptr : &m_trimixData.back();
-}
-
 const PlannerMixture* SimulationResult::findMixture(std::uint32_t secondP, bool lostDecoP) const
 {
     const std::vector<PlanSample>& ascent = getAscentSamples(lostDecoP);

@@ -92,7 +92,21 @@ public:
     // Per-second questions about the dive as shown with or without the lost gases. The snapshot of a
     // second: the planned one below the planned count, then the ascent's, past the end the last one;
     // null when there is none at all.
-    const TrimixData* findTrimixData(std::uint32_t secondP, bool lostDecoP) const;
+    const TrimixData* findTrimixData(std::uint32_t secondP, bool lostDecoP) const
+    {
+        if (secondP < m_trimixData.size()) {
+            return &m_trimixData[secondP];
+        }
+        const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);
+        const std::size_t index = secondP - m_trimixData.size();
+        if (index < ascent.size()) {
+            return &ascent[index];
+        }
+        if (!ascent.empty()) {
+            return &ascent.back();
+        }
+        return m_trimixData.empty() ? nullptr : &m_trimixData.back();
+    }
     // The gas breathed at a second: from the ascent samples from the first one's time on, else from the
     // planned samples; in a list, that of the last sample whose successor starts after the second.
     // Null when both lists are empty.

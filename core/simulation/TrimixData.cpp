@@ -42,9 +42,7 @@ TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixCompartments& c
 {
     std::memcpy(m_nitrogen, compartmentsP.getNitrogen(), sizeof(m_nitrogen));
     std::memcpy(m_helium, compartmentsP.getHelium(), sizeof(m_helium));
-    for (int i = 0; i < TISSUES; ++i) {
-        m_tissueNoDecoTimes[i] = static_cast<std::int16_t>(compartmentsP.getNoDecoTime(i));
-    }
+    std::memcpy(m_tissueNoDecoTimes, compartmentsP.getShortNoDecoTimes(), sizeof(m_tissueNoDecoTimes));
     m_flags = compartmentsP.getOutOfBoundsBits() | (compartmentsP.isOutOfBounds() ? SET_OUT_OF_BOUNDS : 0);
     setAscent(ascentP);
 }
