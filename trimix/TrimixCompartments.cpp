@@ -83,16 +83,16 @@ void TrimixCompartments::store(TrimixTissueSet& setP) const
     setP.outOfBoundsM = m_outOfBounds;
 }
 
-TrimixSubTissue::Approach TrimixCompartments::approach(int compartmentP, int gasP, double tensionP,
-                                                       double inspiredP) const
+inline TrimixSubTissue::Approach TrimixCompartments::approach(int compartmentP, int gasP, double tensionP,
+                                                              double inspiredP) const
 {
     const double delta = inspiredP - tensionP;
     const int way = 2 * gasP + (delta >= 0 ? 0 : 1);
     return {m_factors[compartmentP][way], m_halfTimes[compartmentP][way], delta};
 }
 
-int TrimixCompartments::searchNoDecoTime(int compartmentP, double nitrogenP, double heliumP, double tensionP,
-                                         int lastP) const
+inline int TrimixCompartments::searchNoDecoTime(int compartmentP, double nitrogenP, double heliumP,
+                                                double tensionP, int lastP) const
 {
     return TrimixTissue::searchNoDecoTime(approach(compartmentP, 0, m_nitrogen[compartmentP], nitrogenP),
                                           approach(compartmentP, 1, m_helium[compartmentP], heliumP),

@@ -37,7 +37,13 @@ public:
     // The rest of the gas; never adjusted.
     int getNitrogen() const { return 100 - oxygenPercentM - heliumPercentM; }
 
-    double getEND(double depthMetersP) const;
+    // Asked for every second of a dive by the events, hence inline.
+    double getEND(double depthMetersP) const
+    {
+        // Oxygen counts as narcotic; the cap keeps air and every nitrox at END = depth.
+        const int narcotic = adjustPercent(oxygenPercentM) + getNitrogen();
+        return (depthMetersP + 10) * (narcotic < 100 ? narcotic : 100) * 0.01 - 10;
+    }
     double getMOD(double ppO2MillibarP) const;
     // The partial pressures are inline: the tissue step asks for them every simulated second.
     double getPPO2(double depthMetersP) const { return adjustPercent(oxygenPercentM) * (10 + depthMetersP); }

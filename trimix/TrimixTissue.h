@@ -59,8 +59,10 @@ private:
     // has no cached factors, else over the cached slots.
     static int searchSeconds(const TrimixSubTissue::Approach& nitrogenP,
                              const TrimixSubTissue::Approach& heliumP, double marginP);
-    static int searchSlots(const TrimixSubTissue::Approach& nitrogenP,
-                           const TrimixSubTissue::Approach& heliumP, double marginP, int lastP);
+    // Inlined into the per-second loops, which call it for a few compartments every second.
+    [[gnu::always_inline]] static int searchSlots(const TrimixSubTissue::Approach& nitrogenP,
+                                                  const TrimixSubTissue::Approach& heliumP, double marginP,
+                                                  int lastP);
 };
 
 inline void TrimixTissue::step(int secondsP, double pN2P, double pHeP)
