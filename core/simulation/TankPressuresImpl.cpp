@@ -8,7 +8,6 @@
 #include "core/simulation/SimulationResult.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -71,7 +70,6 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
     if (!plan) {
         return;
     }
-    std::vector<double>& left = m_scratch.left;
     for (std::size_t m = 0; m < MIXTURES && m < plan->getMixtures().size(); ++m) {
         const PlannerMixture& mixture = plan->getMixtures()[m];
         const Cylinder& cylinder = mixture.getCylinder();
@@ -89,17 +87,17 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
             for (const auto& [start, end] : m_scratch.intervals) {
                 const std::size_t from = std::min<std::size_t>(start, depths[v].size());
                 const std::size_t to = std::clamp<std::size_t>(end, from, depths[v].size());
-                left.clear();
-                consumption.consume(std::span<const double>(depths[v]).subspan(from, to - from), left);
-                for (std::size_t k = 0; k < left.size(); ++k) {
-                    const auto second = static_cast<std::uint32_t>(from + k + 1);
+                for (std::size_t k = from; k < to; ++k) {
+                    // The gas used in second k is left from second k + 1 on.
+                    const double left = consumption.consumeSecond(depths[v][k]);
+                    const auto second = static_cast<std::uint32_t>(k + 1);
                     // Below the reserve for the first time, also at the last second of a period of use:
                     // the cylinder may be breathed again later, and its diver must know.
-                    if (!low && left[k] < reserve) {
+                    if (!low && left < reserve) {
                         m_alarms[v].push_back({Alarm::PRESSURE_LOW, second});
                         low = true;
                     }
-                    series.push_back({second, left[k]});
+                    series.push_back({second, left});
                 }
             }
             m_gasUsed[v][m] = {consumption.used, low};

@@ -54,7 +54,6 @@ public:
         std::vector<PlanSample> samples;
         std::array<std::vector<double>, 2> depths;
         std::vector<Interval> intervals;
-        std::vector<double> left;
     };
     Scratch m_scratch;
 };
