@@ -43,16 +43,24 @@ public:
         double helium;   // mbar
         bool recomputed; // the M-values changed
     };
-    // Every simulated second begins here, hence inline.
     Inspired beginStep(int secondsP, double depthMetersP)
+    {
+        // Checked before the gas is asked for its fractions.
+        TRIMIX_ASSERT(secondsP >= 0);
+        TRIMIX_ASSERT(depthMetersP >= 0);
+        return beginStep(secondsP, depthMetersP, mixtureM.getFractions());
+    }
+    // The same with the fractions of the breathed gas taken before. Every simulated second begins
+    // here, hence inline.
+    Inspired beginStep(int secondsP, double depthMetersP, const TrimixMixture::Fractions& gasP)
     {
         TRIMIX_ASSERT(secondsP >= 0);
         TRIMIX_ASSERT(depthMetersP >= 0);
         depthM = depthMetersP;
         ceilingM = 0;
         noDecoTimeM = TrimixTissue::NO_DECO_LIMIT;
-        const double ppO2 = mixtureM.getPPO2(depthMetersP);
-        const Inspired inspired{mixtureM.getPN2(depthMetersP), mixtureM.getPHe(depthMetersP),
+        const double ppO2 = gasP.getPPO2(depthMetersP);
+        const Inspired inspired{gasP.getPN2(depthMetersP), gasP.getPHe(depthMetersP),
                                 pRgbmM != nullptr && pRgbmM->update(depthMetersP)};
         if (inspired.recomputed) {
             recompute();
