@@ -2,7 +2,8 @@
 
 namespace Halvex::Diving {
 
-TrimixStepper::TrimixStepper(TrimixState& stateP) : m_state(stateP)
+TrimixStepper::TrimixStepper(TrimixState& stateP)
+    : m_state(stateP), m_gas(stateP.m_tissues.mixtureM.getFractions())
 {
     m_compartments.load(stateP.m_tissues);
 }
@@ -10,6 +11,7 @@ TrimixStepper::TrimixStepper(TrimixState& stateP) : m_state(stateP)
 void TrimixStepper::setMixture(const TrimixMixture& gasP)
 {
     m_state.m_tissues.setMixture(gasP);
+    m_gas = m_state.m_tissues.mixtureM.getFractions();
     m_compartments.loadLimits(m_state.m_tissues);
     m_changed = true;
 }

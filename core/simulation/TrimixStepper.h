@@ -27,7 +27,7 @@ public:
             stepThroughSet(secondsP, depthP);
             return;
         }
-        const TrimixTissueSet::Inspired inspired = m_state.m_tissues.beginStep(1, depthP);
+        const TrimixTissueSet::Inspired inspired = m_state.m_tissues.beginStep(1, depthP, m_gas);
         if (inspired.recomputed) {
             m_compartments.loadLimits(m_state.m_tissues);
             m_changed = true;
@@ -68,6 +68,8 @@ private:
 
     TrimixState& m_state;
     TrimixCompartments m_compartments;
+    // Of the gas breathed; only setMixture changes it.
+    TrimixMixture::Fractions m_gas;
     // Where the last snapshot went, and whether the parts of the model its base holds may have changed
     // since: only then does the base need a look.
     const TrimixDataList* m_list = nullptr;
