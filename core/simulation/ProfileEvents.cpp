@@ -12,11 +12,14 @@ namespace Halvex::Diving {
 
 namespace {
 
-// Appends {code, s} when the value crosses its limit upward from one second to the next.
+// Appends {code, s} when the value crosses its limit upward from one second to the next: goes above
+// it, or with reachedP reaches it.
 void crossing(std::vector<Alarm>& alarmsP, std::int32_t codeP, std::uint32_t secondP, double valueP,
-              double& previousP, double limitP)
+              double& previousP, double limitP, bool reachedP = false)
 {
-    if (valueP > limitP && previousP <= limitP) {
+    const bool past = reachedP ? valueP >= limitP : valueP > limitP;
+    const bool before = reachedP ? previousP < limitP : previousP <= limitP;
+    if (past && before) {
         alarmsP.push_back({codeP, secondP});
     }
     previousP = valueP;
@@ -94,8 +97,9 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
         const std::uint32_t end = resultP.getDiveTime(lost);
         for (std::uint32_t s = 0;; ++s) {
             const TrimixData& data = *resultP.findTrimixData(s, lost);
-            crossing(alarmsP, Alarm::OTU, s, std::trunc(data.getOxygen().otuM), previousOtu, TOXICITY_LIMIT);
-            crossing(alarmsP, Alarm::CNS, s, std::trunc(data.getOxygen().cnsM), previousCns, TOXICITY_LIMIT);
+            // Compared truncated: above the limit is at least one whole percent more.
+            crossing(alarmsP, Alarm::OTU, s, data.getOxygen().otuM, previousOtu, TOXICITY_LIMIT + 1, true);
+            crossing(alarmsP, Alarm::CNS, s, data.getOxygen().cnsM, previousCns, TOXICITY_LIMIT + 1, true);
             crossing(alarmsP, Alarm::END, s, data.getMixture().getEND(data.getDepth()), previousEnd, maxEnd);
 
             const PlannerMixture* mixture = mixtures.at(s);
