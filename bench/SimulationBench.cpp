@@ -97,8 +97,8 @@ void BM_WholeSimulation(benchmark::State& stateP)
     const auto jobs = series.jobs();
     const std::size_t seconds = simulatedSeconds(series, true);
     double bytes = 0;
-    // One result for every run: its lists keep their capacity, so the figures leave out the fresh
-    // result that the simulator allocates for each run (the edit road includes it).
+    // One result and workspace for every run, as the simulator keeps them: their lists keep their
+    // storage. The edit road refills two results in turn, on another thread.
     SimulationResult result;
     TissueSimulator::Workspace workspace;
     for (auto _ : stateP) {
