@@ -7,6 +7,7 @@
 // gas, that of B the 50 %. Figures per simulated second; the baseline is the bare tissue step of the
 // decompression model at a fixed depth, so the ratio shows what the simulation adds to the model.
 
+#include "LeanDive.h"
 #include "core/simulation/ProfileEvents.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/TankPressures.h"
@@ -96,12 +97,12 @@ void BM_WholeSimulation(benchmark::State& stateP)
     const auto jobs = series.jobs();
     const std::size_t seconds = simulatedSeconds(series, true);
     double bytes = 0;
-    // One result for every run: its lists keep their capacity, so the figures leave out the fresh
-    // result that the simulator allocates for each run (the edit road includes it).
+    // One result and workspace for every run, as the simulator keeps them: their lists keep their
+    // storage. The edit road refills two results in turn, on another thread.
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::Workspace workspace;
     for (auto _ : stateP) {
-        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, workspace);
         tanks.update(result);
         ProfileEvents::collect(alarms, result, tanks, series.settings, false);
         benchmark::DoNotOptimize(alarms.data());
@@ -123,8 +124,8 @@ void BM_PlanB_TankPressuresAndEvents(benchmark::State& stateP)
     TankPressures tanks(series.settings, series.serie);
     std::vector<Alarm> alarms;
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
-    TissueSimulator::simulateJobs(series.jobs(), result, ascentSeconds);
+    TissueSimulator::Workspace workspace;
+    TissueSimulator::simulateJobs(series.jobs(), result, workspace);
     const std::size_t seconds = simulatedSeconds(series, true);
     for (auto _ : stateP) {
         tanks.update(result);
@@ -143,14 +144,36 @@ void BM_PlanB_PlannedPartAndOneAscent(benchmark::State& stateP)
     const auto jobs = series.jobs(false);
     const std::size_t seconds = simulatedSeconds(series, false);
     SimulationResult result;
-    TissueSimulator::AscentLengths ascentSeconds{};
+    TissueSimulator::Workspace workspace;
     for (auto _ : stateP) {
-        TissueSimulator::simulateJobs(jobs, result, ascentSeconds);
+        TissueSimulator::simulateJobs(jobs, result, workspace);
         benchmark::DoNotOptimize(result.getTrimixData().size());
     }
     report(stateP, seconds, 0);
 }
 BENCHMARK(BM_PlanB_PlannedPartAndOneAscent)->Unit(benchmark::kMicrosecond);
+
+// The same with the lean reference: a plain implementation of the model that keeps a full copy of it
+// for every second.
+void BM_PlanB_LeanPlannedPartAndOneAscent(benchmark::State& stateP)
+{
+    Series series;
+    planB(series);
+    Halvex::Bench::LeanDive lean(series, series.dives.back());
+    SimulationResult result;
+    TissueSimulator::Workspace workspace;
+    TissueSimulator::simulateJobs(series.jobs(false), result, workspace);
+    if (!Halvex::Bench::leanMatches(lean.run(), result)) {
+        stateP.SkipWithError("the lean reference does not reach the simulation's end state");
+        return;
+    }
+    const std::size_t seconds = simulatedSeconds(series, false);
+    for (auto _ : stateP) {
+        benchmark::DoNotOptimize(lean.run().ascent.size());
+    }
+    report(stateP, seconds, 0);
+}
+BENCHMARK(BM_PlanB_LeanPlannedPartAndOneAscent)->Unit(benchmark::kMicrosecond);
 
 // Baseline: the model's own tissue step, one per second, for as many seconds as plan B's planned part
 // and ascent.

@@ -61,33 +61,38 @@ void TrimixAscent::setLastStopDepth(double depthP)
 
 bool TrimixAscent::step(const TrimixTissueSet& tissuesP, double targetDepthP, int secondsP)
 {
+    return step(tissuesP.ceilingM, targetDepthP, secondsP);
+}
+
+bool TrimixAscent::step(double ceilingP, double targetDepthP, int secondsP)
+{
     atDeepStopM = false;
 
     if (depthM < targetDepthP) {
         depthM += secondsP * descentSpeedM;
         if (depthM >= targetDepthP) {
             depthM = targetDepthP;
-            updateMaximum(tissuesP);
+            updateMaximum(ceilingP);
             return false;
         }
-        updateMaximum(tissuesP);
+        updateMaximum(ceilingP);
         return true;
     }
 
     // Follow the ceiling with a margin of 0.6 m; below it the diver is sent up to it at once.
-    const double stop = tissuesP.ceilingM > 0 ? tissuesP.ceilingM + 0.6 : 0;
+    const double stop = ceilingP > 0 ? ceilingP + 0.6 : 0;
     const double move = std::min(depthM - stop, secondsP * ascentSpeedM);
     depthM -= move;
 
     if (depthM <= lastStopDepthM && stop > 0) {
         depthM = lastStopDepthM;
-        updateDeepStops(tissuesP);
+        updateDeepStops(ceilingP);
         return true;
     }
     if (depthM <= lastStopDepthM && maxDepthM >= 10 && stop180RemainingM > 0) {
         stop180RemainingM -= secondsP;
         depthM = lastStopDepthM;
-        updateDeepStops(tissuesP);
+        updateDeepStops(ceilingP);
         return true;
     }
     if (deepStopDepthM != 0 && depthM <= deepStopDepthM) {
@@ -98,35 +103,34 @@ bool TrimixAscent::step(const TrimixTissueSet& tissuesP, double targetDepthP, in
             deepStopCountM += 1;
             deepStopDepthM = 0;
         }
-        updateDeepStops(tissuesP);
+        updateDeepStops(ceilingP);
         return true;
     }
     if (depthM <= targetDepthP) {
         depthM = targetDepthP;
-        updateDeepStops(tissuesP);
+        updateDeepStops(ceilingP);
         return false;
     }
-    updateDeepStops(tissuesP);
+    updateDeepStops(ceilingP);
     return true;
 }
 
-void TrimixAscent::updateMaximum(const TrimixTissueSet& tissuesP)
+void TrimixAscent::updateMaximum(double ceilingP)
 {
     if (depthM > maxDepthM) {
         maxDepthM = depthM;
     }
-    updateDeepStops(tissuesP);
+    updateDeepStops(ceilingP);
 }
 
-void TrimixAscent::updateDeepStops(const TrimixTissueSet& tissuesP)
+void TrimixAscent::updateDeepStops(double ceilingP)
 {
     if (depthM >= deepStopLimitM) {
         // Back down 10 m or more below the shallowest depth since the first completed deep stop.
         clearDeepStops();
     }
-    const double ceiling = tissuesP.ceilingM;
-    if (ceiling > 0 || depthM >= 20) {
-        const double distance = depthM - ceiling;
+    if (ceilingP > 0 || depthM >= 20) {
+        const double distance = depthM - ceilingP;
         if (distance >= 10) {
             const double candidate = depthM - distance / 2;
             if (candidate > deepStopDepthM && candidate >= 10) {

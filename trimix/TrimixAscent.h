@@ -22,6 +22,8 @@ public:
     // False when the target was reached in this step; true while on the way or held at a stop.
     // Reads the tissue set's ceiling only.
     bool step(const TrimixTissueSet& tissuesP, double targetDepthP, int secondsP);
+    // The same with the tissue set's ceiling given.
+    bool step(double ceilingP, double targetDepthP, int secondsP);
 
     bool stop180OnM = true;
     double descentSpeedM = 1.0 / 6.0;
@@ -37,6 +39,6 @@ public:
     bool atDeepStopM = false;
 
 private:
-    void updateMaximum(const TrimixTissueSet& tissuesP);
-    void updateDeepStops(const TrimixTissueSet& tissuesP);
+    void updateMaximum(double ceilingP);
+    void updateDeepStops(double ceilingP);
 };

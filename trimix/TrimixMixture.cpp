@@ -62,13 +62,6 @@ void TrimixMixture::setHelium(int percentP)
     }
 }
 
-double TrimixMixture::getEND(double depthMetersP) const
-{
-    // Oxygen counts as narcotic; the cap keeps air and every nitrox at END = depth.
-    const int narcotic = std::min(adjustPercent(oxygenPercentM) + getNitrogen(), 100);
-    return (depthMetersP + 10) * narcotic * 0.01 - 10;
-}
-
 double TrimixMixture::getMOD(double ppO2MillibarP) const
 {
     return ppO2MillibarP / adjustPercent(oxygenPercentM) - 10;

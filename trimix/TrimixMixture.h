@@ -37,20 +37,37 @@ public:
     // The rest of the gas; never adjusted.
     int getNitrogen() const { return 100 - oxygenPercentM - heliumPercentM; }
 
-    double getEND(double depthMetersP) const;
+    // Asked for every second of a dive by the events, hence inline.
+    double getEND(double depthMetersP) const
+    {
+        // Oxygen counts as narcotic; the cap keeps air and every nitrox at END = depth.
+        const int narcotic = adjustPercent(oxygenPercentM) + getNitrogen();
+        return (depthMetersP + 10) * (narcotic < 100 ? narcotic : 100) * 0.01 - 10;
+    }
     double getMOD(double ppO2MillibarP) const;
+    // What the partial pressures are made of: the adjusted oxygen and helium and the nitrogen percent,
+    // and the surface pressure term (10 x the altitude factor). A simulation takes them once per gas.
+    struct Fractions
+    {
+        double oxygen;
+        double nitrogen;
+        double helium;
+        double surface;
+
+        double getPPO2(double depthMetersP) const { return oxygen * (10 + depthMetersP); }
+        double getPN2(double depthMetersP) const { return nitrogen * (surface + depthMetersP); }
+        double getPHe(double depthMetersP) const { return helium * (surface + depthMetersP); }
+    };
+    Fractions getFractions() const
+    {
+        TRIMIX_ASSERT(altitudeFactorM > 0.5);
+        return {static_cast<double>(adjustPercent(oxygenPercentM)), static_cast<double>(getNitrogen()),
+                static_cast<double>(adjustPercent(heliumPercentM)), 10 * altitudeFactorM};
+    }
     // The partial pressures are inline: the tissue step asks for them every simulated second.
     double getPPO2(double depthMetersP) const { return adjustPercent(oxygenPercentM) * (10 + depthMetersP); }
-    double getPHe(double depthMetersP) const
-    {
-        TRIMIX_ASSERT(altitudeFactorM > 0.5);
-        return adjustPercent(heliumPercentM) * (10 * altitudeFactorM + depthMetersP);
-    }
-    double getPN2(double depthMetersP) const
-    {
-        TRIMIX_ASSERT(altitudeFactorM > 0.5);
-        return getNitrogen() * (10 * altitudeFactorM + depthMetersP);
-    }
+    double getPHe(double depthMetersP) const { return getFractions().getPHe(depthMetersP); }
+    double getPN2(double depthMetersP) const { return getFractions().getPN2(depthMetersP); }
 
     static int adjustPercent(int percentP)
     {

@@ -3,37 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr int TABLE_ROWS = 16;
-
-// Dose per second by whole 0.1-bar steps of ppO2; the figures are the usual per-minute rates.
-constexpr double CNS_PER_SECOND[TABLE_ROWS] = {
-    0.0,       0.0,       0.0,       0.0,       0.0,       0.14 / 60, 0.18 / 60, 0.22 / 60,
-    0.28 / 60, 0.33 / 60, 0.42 / 60, 0.47 / 60, 0.55 / 60, 0.67 / 60, 0.83 / 60, 2.22 / 60,
-};
-constexpr double OTU_PER_SECOND[TABLE_ROWS] = {
-    0.0,       0.0,       0.0,       0.0,       0.0,       0.09 / 60, 0.16 / 60, 0.22 / 60,
-    0.28 / 60, 0.33 / 60, 0.39 / 60, 0.44 / 60, 0.49 / 60, 0.54 / 60, 0.59 / 60, 0.64 / 60,
-};
-
-} // namespace
-
-void TrimixOxygen::add(int secondsP, double ppO2P)
-{
-    // Compared as a truncated double first, so that no ppO2 can overflow the int conversion or
-    // index below the table; within the table this is trunc(ppO2) / 100 in whole numbers.
-    const double truncated = std::trunc(ppO2P);
-    if (truncated >= TABLE_ROWS * 100) {
-        cnsM += secondsP / 3.0;
-        otuM += secondsP * 0.67 / 60;
-        return;
-    }
-    const int row = truncated > 0 ? static_cast<int>(truncated) / 100 : 0;
-    cnsM += secondsP * CNS_PER_SECOND[row];
-    otuM += secondsP * OTU_PER_SECOND[row];
-}
-
 void TrimixOxygen::surfaceDecay(int secondsP)
 {
     cnsM = cnsM * std::exp(std::log(0.5) / 4500 * secondsP);

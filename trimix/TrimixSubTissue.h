@@ -61,6 +61,12 @@ public:
 
     double getHalfTimeOn() const { return halfTimeOnM; }
     double getHalfTimeOff() const { return halfTimeOffM; }
+    // The factors of a one-second step, as step uses them.
+    double getOneSecondOn() const { return oneSecondOnM; }
+    double getOneSecondOff() const { return oneSecondOffM; }
+    // The cached factor tables of the two half-times; null for a half-time without one.
+    const TrimixStepFactors* getFactorsOn() const { return factorsOnM; }
+    const TrimixStepFactors* getFactorsOff() const { return factorsOffM; }
     double getM0() const { return m0M; }
     double getSlope() const { return slopeM; }
     int getBoundFactor() const { return boundFactorM; }

@@ -68,7 +68,7 @@ void TrimixTissue::recompute(double factorP, double gradientP, const TrimixRGBM*
 }
 
 int TrimixTissue::searchSeconds(const TrimixSubTissue::Approach& nitrogenP,
-                                const TrimixSubTissue::Approach& heliumP, double marginP) const
+                                const TrimixSubTissue::Approach& heliumP, double marginP)
 {
     int low = 0;
     int high = 7680;

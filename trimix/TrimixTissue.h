@@ -39,6 +39,12 @@ public:
     // Load in percent of the way from surface saturation to the M-value; may exceed 100.
     double getLoad(double* heliumShareP) const;
 
+    // The no-decompression time of a compartment below its M-value whose inspired pressures it can
+    // reach: the bisection over the two tensions' ways toward them, starting from the last result
+    // lastP. getNoDecoTime and the per-second step over arrays (TrimixCompartments) share it.
+    static int searchNoDecoTime(const TrimixSubTissue::Approach& nitrogenP,
+                                const TrimixSubTissue::Approach& heliumP, double marginP, int lastP);
+
     TrimixSubTissue nitrogenM;
     TrimixSubTissue heliumM;
     double altitudeFactorM = 1.0;
@@ -51,10 +57,12 @@ public:
 private:
     // The bisection of getNoDecoTime, over whole seconds with the direct formula where a half-time
     // has no cached factors, else over the cached slots.
-    int searchSeconds(const TrimixSubTissue::Approach& nitrogenP, const TrimixSubTissue::Approach& heliumP,
-                      double marginP) const;
-    int searchSlots(const TrimixSubTissue::Approach& nitrogenP, const TrimixSubTissue::Approach& heliumP,
-                    double marginP) const;
+    static int searchSeconds(const TrimixSubTissue::Approach& nitrogenP,
+                             const TrimixSubTissue::Approach& heliumP, double marginP);
+    // Inlined into the per-second loops, which call it for a few compartments every second.
+    [[gnu::always_inline]] static int searchSlots(const TrimixSubTissue::Approach& nitrogenP,
+                                                  const TrimixSubTissue::Approach& heliumP, double marginP,
+                                                  int lastP);
 };
 
 inline void TrimixTissue::step(int secondsP, double pN2P, double pHeP)
@@ -73,20 +81,23 @@ inline int TrimixTissue::getNoDecoTime(double pN2P, double pHeP) const
     if (pN2P + pHeP <= mValueM) {
         return NO_DECO_LIMIT;
     }
-    const double margin = mValueM - tension;
-    const TrimixSubTissue::Approach nitrogen = nitrogenM.approach(pN2P);
-    const TrimixSubTissue::Approach helium = heliumM.approach(pHeP);
-    if (nitrogen.factors == nullptr || helium.factors == nullptr) {
-        return searchSeconds(nitrogen, helium, margin);
+    return searchNoDecoTime(nitrogenM.approach(pN2P), heliumM.approach(pHeP), mValueM - tension, noDecoTimeM);
+}
+
+inline int TrimixTissue::searchNoDecoTime(const TrimixSubTissue::Approach& nitrogenP,
+                                          const TrimixSubTissue::Approach& heliumP, double marginP, int lastP)
+{
+    if (nitrogenP.factors == nullptr || heliumP.factors == nullptr) {
+        return searchSeconds(nitrogenP, heliumP, marginP);
     }
-    return searchSlots(nitrogen, helium, margin);
+    return searchSlots(nitrogenP, heliumP, marginP, lastP);
 }
 
 // The bisection over 0 to 7680 s halves down to 60 s, so its bounds stay multiples of 60 s and every
 // midpoint is a cached step length: the same halvings run on slot numbers and read the factors
 // straight from the tables.
 inline int TrimixTissue::searchSlots(const TrimixSubTissue::Approach& nitrogenP,
-                                     const TrimixSubTissue::Approach& heliumP, double marginP) const
+                                     const TrimixSubTissue::Approach& heliumP, double marginP, int lastP)
 {
     constexpr int GRAIN = TrimixStepFactors::BISECTION_GRAIN;
     constexpr int END = TrimixStepFactors::BISECTION_SLOTS + 1;
@@ -101,8 +112,8 @@ inline int TrimixTissue::searchSlots(const TrimixSubTissue::Approach& nitrogenP,
     // result is that slot's interval midpoint. The last result names the likely slot: when two
     // evaluations confirm it, the full search would end there too.
     if (nitrogenP.delta >= 0 && heliumP.delta >= 0 && nitrogenP.factors->isNondecreasing() &&
-        heliumP.factors->isNondecreasing() && noDecoTimeM >= 0 && noDecoTimeM < END * GRAIN) {
-        const int first = noDecoTimeM / GRAIN + 1;
+        heliumP.factors->isNondecreasing() && lastP >= 0 && lastP < END * GRAIN) {
+        const int first = lastP / GRAIN + 1;
         if ((first == END || reaches(first)) && (first == 1 || !reaches(first - 1))) {
             return first * GRAIN - GRAIN / 2;
         }

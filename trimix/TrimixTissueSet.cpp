@@ -131,27 +131,13 @@ void TrimixTissueSet::setOxygenToxicity(double cnsP, double otuP)
 
 void TrimixTissueSet::step(int secondsP, double depthMetersP)
 {
-    TRIMIX_ASSERT(secondsP >= 0);
-    TRIMIX_ASSERT(depthMetersP >= 0);
-    depthM = depthMetersP;
-    const double ppO2 = mixtureM.getPPO2(depthMetersP);
-    const double pN2 = mixtureM.getPN2(depthMetersP);
-    const double pHe = mixtureM.getPHe(depthMetersP);
-    if (pRgbmM != nullptr && pRgbmM->update(depthMetersP)) {
-        recompute();
-    }
-    if (depthMetersP > 0) {
-        // The 5 mbar keep a ppO2 of exactly a row's limit in the row below.
-        oxygenM.add(secondsP, ppO2 - 5);
-    } else {
-        oxygenM.surfaceDecay(secondsP);
-    }
+    const Inspired inspired = beginStep(secondsP, depthMetersP);
     // Gathered in locals, which the compartments' stores cannot touch, and stored once.
     double ceiling = 0;
     int noDecoTime = TrimixTissue::NO_DECO_LIMIT;
     bool outOfBounds = outOfBoundsM;
     for (TrimixTissue& tissue : tissuesM) {
-        tissue.step(secondsP, pN2, pHe);
+        tissue.step(secondsP, inspired.nitrogen, inspired.helium);
         ceiling = std::max(ceiling, tissue.getCeiling());
         noDecoTime = std::min(noDecoTime, tissue.noDecoTimeM);
         if (tissue.nitrogenM.outOfBoundsM || tissue.heliumM.outOfBoundsM) {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "trimix/TrimixAssert.h"
 #include "trimix/TrimixMixture.h"
 #include "trimix/TrimixOxygen.h"
+#include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissue.h"
-
-class TrimixRGBM;
 
 // The whole state of the decompression model for one diver: nine compartments, the oxygen doses,
 // the breathed gas, the reference gas of the M-values, the conservatism factors and the results of
@@ -32,6 +32,47 @@ public:
     void setTissuePressures(int tissueNrP, double nitrogenP, double heliumP);
     void setOxygenToxicity(double cnsP, double otuP);
     void step(int secondsP, double depthMetersP);
+
+    // The whole-set part of step, which then steps the compartments at the inspired pressures: the
+    // depth, the breathed gas's inspired pressures there, the bubble model's new deepest depth (which
+    // recomputes the M-values) and the oxygen doses; the ceiling and no-decompression time start
+    // over. The per-second step over arrays (TrimixCompartments) steps the compartments instead.
+    struct Inspired
+    {
+        double nitrogen; // mbar
+        double helium;   // mbar
+        bool recomputed; // the M-values changed
+    };
+    Inspired beginStep(int secondsP, double depthMetersP)
+    {
+        // Checked before the gas is asked for its fractions.
+        TRIMIX_ASSERT(secondsP >= 0);
+        TRIMIX_ASSERT(depthMetersP >= 0);
+        return beginStep(secondsP, depthMetersP, mixtureM.getFractions());
+    }
+    // The same with the fractions of the breathed gas taken before. Every simulated second begins
+    // here, hence inline.
+    Inspired beginStep(int secondsP, double depthMetersP, const TrimixMixture::Fractions& gasP)
+    {
+        TRIMIX_ASSERT(secondsP >= 0);
+        TRIMIX_ASSERT(depthMetersP >= 0);
+        depthM = depthMetersP;
+        ceilingM = 0;
+        noDecoTimeM = TrimixTissue::NO_DECO_LIMIT;
+        const double ppO2 = gasP.getPPO2(depthMetersP);
+        const Inspired inspired{gasP.getPN2(depthMetersP), gasP.getPHe(depthMetersP),
+                                pRgbmM != nullptr && pRgbmM->update(depthMetersP)};
+        if (inspired.recomputed) {
+            recompute();
+        }
+        if (depthMetersP > 0) {
+            // The 5 mbar keep a ppO2 of exactly a row's limit in the row below.
+            oxygenM.add(secondsP, ppO2 - 5);
+        } else {
+            oxygenM.surfaceDecay(secondsP);
+        }
+        return inspired;
+    }
 
     TrimixRGBM* getRgbm() const { return pRgbmM; }
 

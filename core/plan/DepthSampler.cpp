@@ -34,6 +34,12 @@ void simplify(std::vector<ProfileSample>& corners, const std::vector<double>& de
     std::uint32_t anchor = 0;
     std::uint32_t middle = 0;
     for (std::uint32_t c = 1; c <= last; ++c) {
+        // Along a level stretch both tests below come out 0 (the line's slope is 0): no corner.
+        const double level = depths[anchor];
+        if (depths[c] == level && depths[c - 1] == level && depths[middle] == level) {
+            middle = anchor + (c - anchor) / 2;
+            continue;
+        }
         bool found = false;
         std::uint32_t corner = 0;
         const double offLine =
@@ -63,6 +69,14 @@ void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>
                      std::uint32_t startTime)
 {
     std::vector<ProfileSample> corners;
+    applyGasChanges(samples, depths, gasChanges, startMix, startTime, corners);
+}
+
+void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>& depths,
+                     const std::vector<GasChange>& gasChanges, const PlannerMixture* startMix,
+                     std::uint32_t startTime, std::vector<ProfileSample>& corners)
+{
+    corners.clear();
     simplify(corners, depths, startTime);
     if (!VERIFY(gasChanges.size() || startMix)) {
         return;
@@ -106,6 +120,12 @@ void toSecondDepths(std::vector<double>& depths, const std::vector<PlanSample>& 
     for (std::size_t i = 1; i < samples.size(); ++i) {
         const PlanSample& p = samples[i - 1];
         const PlanSample& q = samples[i];
+        if (q.depth == p.depth && q.time > p.time) {
+            // A level stretch: every second's interpolation adds 0 to the depth.
+            depths.insert(depths.end(), q.time - p.time,
+                          interpolate(p.time, p.time, p.depth, q.time, q.depth));
+            continue;
+        }
         for (std::uint32_t t = p.time; t < q.time; ++t) {
             depths.push_back(interpolate(t, p.time, p.depth, q.time, q.depth));
         }

@@ -25,6 +25,10 @@ void simplify(std::vector<ProfileSample>& corners, const std::vector<double>& de
 void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>& depths,
                      const std::vector<GasChange>& gasChanges, const PlannerMixture* startMix,
                      std::uint32_t startTime);
+// The same with storage for the corners, which a caller keeps from one call to the next.
+void applyGasChanges(std::vector<PlanSample>& samples, const std::vector<double>& depths,
+                     const std::vector<GasChange>& gasChanges, const PlannerMixture* startMix,
+                     std::uint32_t startTime, std::vector<ProfileSample>& corners);
 
 // One depth per second from the first sample's time to the last's, inclusive.
 void toSecondDepths(std::vector<double>& depths, const std::vector<PlanSample>& samples);

@@ -9,6 +9,7 @@
 #include "core/simulation/UndoSamples.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Halvex::Diving {
 
@@ -20,7 +21,7 @@ constexpr double MAX_LOAD = 255.0;
 
 DepthSampleContainer::DepthSampleContainer(IFathomixSettings& settingsP, DivePlanSerie& serieP)
     : m_settings(settingsP), m_serie(serieP), m_tankPressures(settingsP, serieP),
-      m_result(std::make_shared<const SimulationResult>()),
+      m_result(std::make_shared<SimulationResult>()),
       m_serieObserver(DivePlanSerie::getPublisher(), *this, &DepthSampleContainer::serieChanged),
       m_planObserver(DivePlan::getPublisher(), *this, &DepthSampleContainer::planChanged),
       m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &DepthSampleContainer::mixtureChanged),
@@ -275,8 +276,9 @@ void DepthSampleContainer::commit(std::vector<std::shared_ptr<SimulationResult>>
     for (const std::shared_ptr<SimulationResult>& result : resultsP) {
         result->mapToPlanMixtures();
     }
+    std::shared_ptr<const SimulationResult> previous;
     if (!resultsP.empty()) {
-        m_result = resultsP.back();
+        previous = std::exchange(m_result, resultsP.back());
     }
     // Held: committing samples notifies observers, which must not see the result go meanwhile.
     const std::shared_ptr<const SimulationResult> latest = m_result;
@@ -289,6 +291,18 @@ void DepthSampleContainer::commit(std::vector<std::shared_ptr<SimulationResult>>
     m_tankPressures.update(*m_result);
     collectAlarms();
     notify(*this);
+
+    // What nobody reads any more goes back to the simulator, whose next runs refill it. Every result
+    // comes from the simulator, which made it writable.
+    if (!resultsP.empty()) {
+        resultsP.pop_back();
+    }
+    for (std::shared_ptr<SimulationResult>& result : resultsP) {
+        m_tissueSimulator->giveBack(std::move(result));
+    }
+    if (previous && previous != m_result) {
+        m_tissueSimulator->giveBack(std::const_pointer_cast<SimulationResult>(std::move(previous)));
+    }
 }
 
 void DepthSampleContainer::commitPlanData(const SimulationResult& resultP)

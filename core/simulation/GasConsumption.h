@@ -14,6 +14,17 @@ public:
 
     // One second per depth (m): appends the gas left after each, never below 0.
     void consume(std::span<const double> depthsP, std::vector<double>& leftP);
+    // One second at a depth (m): the gas left after it, never below 0.
+    double consumeSecond(double depthP)
+    {
+        const double use = sac * (depthP + 10) * 0.1;
+        used += use;
+        // An empty cylinder stays empty while the diver's demand is still counted as used.
+        if (left > 0) {
+            left -= use;
+        }
+        return left >= 0 ? left : 0.0;
+    }
 
     double sac;
     double left;

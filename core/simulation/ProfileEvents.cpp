@@ -12,15 +12,56 @@ namespace Halvex::Diving {
 
 namespace {
 
-// Appends {code, s} when the value crosses its limit upward from one second to the next.
+// Appends {code, s} when the value crosses its limit upward from one second to the next: goes above
+// it, or with reachedP reaches it.
 void crossing(std::vector<Alarm>& alarmsP, std::int32_t codeP, std::uint32_t secondP, double valueP,
-              double& previousP, double limitP)
+              double& previousP, double limitP, bool reachedP = false)
 {
-    if (valueP > limitP && previousP <= limitP) {
+    const bool past = reachedP ? valueP >= limitP : valueP > limitP;
+    const bool before = reachedP ? previousP < limitP : previousP <= limitP;
+    if (past && before) {
         alarmsP.push_back({codeP, secondP});
     }
     previousP = valueP;
 }
+
+// The gas of each second of the shown dive in turn, as SimulationResult::findMixture gives it, without
+// searching the samples anew every second: the seconds come in order.
+class MixtureWalk
+{
+public:
+    MixtureWalk(const std::vector<PlanSample>& plannedP, const std::vector<PlanSample>& ascentP)
+        : m_planned(plannedP), m_ascent(ascentP)
+    {}
+
+    // Seconds in ascending order.
+    const PlannerMixture* at(std::uint32_t secondP)
+    {
+        if (!m_ascent.empty() && m_ascent.front().time <= secondP) {
+            return at(m_ascent, m_inAscent, secondP);
+        }
+        return at(m_planned, m_inPlanned, secondP);
+    }
+
+private:
+    // The last sample whose time is not after the second, else the first.
+    static const PlannerMixture* at(const std::vector<PlanSample>& samplesP, std::size_t& indexP,
+                                    std::uint32_t secondP)
+    {
+        if (samplesP.empty()) {
+            return nullptr;
+        }
+        while (indexP + 1 < samplesP.size() && samplesP[indexP + 1].time <= secondP) {
+            ++indexP;
+        }
+        return samplesP[indexP].mixture;
+    }
+
+    const std::vector<PlanSample>& m_planned;
+    const std::vector<PlanSample>& m_ascent;
+    std::size_t m_inPlanned = 0;
+    std::size_t m_inAscent = 0;
+};
 
 } // namespace
 
@@ -52,14 +93,16 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
         double previousEnd = 0;
         double previousPPO2 = 0;
         const PlannerMixture* previousMixture = nullptr;
+        MixtureWalk mixtures(planned, ascent);
         const std::uint32_t end = resultP.getDiveTime(lost);
         for (std::uint32_t s = 0;; ++s) {
             const TrimixData& data = *resultP.findTrimixData(s, lost);
-            crossing(alarmsP, Alarm::OTU, s, std::trunc(data.getOxygen().otuM), previousOtu, TOXICITY_LIMIT);
-            crossing(alarmsP, Alarm::CNS, s, std::trunc(data.getOxygen().cnsM), previousCns, TOXICITY_LIMIT);
+            // Compared truncated: above the limit is at least one whole percent more.
+            crossing(alarmsP, Alarm::OTU, s, data.getOxygen().otuM, previousOtu, TOXICITY_LIMIT + 1, true);
+            crossing(alarmsP, Alarm::CNS, s, data.getOxygen().cnsM, previousCns, TOXICITY_LIMIT + 1, true);
             crossing(alarmsP, Alarm::END, s, data.getMixture().getEND(data.getDepth()), previousEnd, maxEnd);
 
-            const PlannerMixture* mixture = resultP.findMixture(s, lost);
+            const PlannerMixture* mixture = mixtures.at(s);
             if (mixture != previousMixture) {
                 // A new gas already past its limit is reported at the switch; one already below the
                 // low limit is not.

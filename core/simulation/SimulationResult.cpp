@@ -24,7 +24,18 @@ const PlannerMixture* mixtureAt(const std::vector<PlanSample>& samplesP, std::ui
 void SimulationResult::beginPlan(const std::shared_ptr<DivePlan>& planP,
                                  const std::vector<PlanSample>& samplesP)
 {
-    m_planData.push_back({planP, TrimixTissueSet(), samplesP, nullptr});
+    // Built once: a new tissue set runs through every compartment's parameters.
+    static const TrimixTissueSet fresh;
+    if (m_spare.data.empty()) {
+        m_planData.push_back({planP, fresh, samplesP, nullptr});
+    } else {
+        m_planData.push_back(std::move(m_spare.data.back()));
+        m_spare.data.pop_back();
+        PlanData& data = m_planData.back();
+        data.plan = planP;
+        data.tissues = fresh;
+        data.samples.assign(samplesP.begin(), samplesP.end());
+    }
     m_trimixData.clear();
     m_samples.clear();
     m_alarms.clear();
@@ -65,20 +76,33 @@ void SimulationResult::mapToPlanMixtures()
     }
 }
 
-const TrimixData* SimulationResult::findTrimixData(std::uint32_t secondP, bool lostDecoP) const
+void SimulationResult::clearPlanData()
 {
-    const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);
-    if (secondP < m_trimixData.size()) {
-        return &m_trimixData[secondP];
+    for (PlanData& data : m_planData) {
+        data.plan.reset();
+        data.mixtures.reset();
+        m_spare.data.push_back(std::move(data));
     }
-    const std::size_t index = secondP - m_trimixData.size();
-    if (index < ascent.size()) {
-        return &ascent[index];
+    m_planData.clear();
+}
+
+void SimulationResult::clear()
+{
+    m_trimixData.clear();
+    m_samples.clear();
+    m_alarms.clear();
+    for (int v = 0; v < 2; ++v) {
+        m_ascentTrimixData[v].clear();
+        m_ascentSamples[v].clear();
+        m_ascentAlarms[v].clear();
     }
-    if (!ascent.empty()) {
-        return &ascent.back();
-    }
-    return m_trimixData.empty() ? nullptr : &m_trimixData.back();
+    m_hasLostDecoVariant = false;
+    clearPlanData();
+}
+
+void SimulationResult::dropPlans()
+{
+    clearPlanData();
 }
 
 const PlannerMixture* SimulationResult::findMixture(std::uint32_t secondP, bool lostDecoP) const

@@ -77,7 +77,13 @@ public:
     // Starts the next dive: its plan data with a new tissue set and a copy of the samples; the
     // per-second lists of both parts and variants are emptied.
     void beginPlan(const std::shared_ptr<DivePlan>& planP, const std::vector<PlanSample>& samplesP);
-    void clearPlanData() { m_planData.clear(); }
+    // Keeps the storage of the plan data for the dives begun next.
+    void clearPlanData();
+    // Empties everything, as a new result is, keeping the storage of the lists.
+    void clear();
+    // Lets go of the plans and the gas copies, keeping the storage of the lists for the next run that
+    // fills this result. Main thread: a plan may end with it.
+    void dropPlans();
 
     // Points every sample that points at a dive's gas copies at the plan's own gas of the same index,
     // and lets the copies go. Main thread only: the plans' gases belong to it.
@@ -86,7 +92,21 @@ public:
     // Per-second questions about the dive as shown with or without the lost gases. The snapshot of a
     // second: the planned one below the planned count, then the ascent's, past the end the last one;
     // null when there is none at all.
-    const TrimixData* findTrimixData(std::uint32_t secondP, bool lostDecoP) const;
+    const TrimixData* findTrimixData(std::uint32_t secondP, bool lostDecoP) const
+    {
+        if (secondP < m_trimixData.size()) {
+            return &m_trimixData[secondP];
+        }
+        const TrimixDataList& ascent = getAscentTrimixData(lostDecoP);
+        const std::size_t index = secondP - m_trimixData.size();
+        if (index < ascent.size()) {
+            return &ascent[index];
+        }
+        if (!ascent.empty()) {
+            return &ascent.back();
+        }
+        return m_trimixData.empty() ? nullptr : &m_trimixData.back();
+    }
     // The gas breathed at a second: from the ascent samples from the first one's time on, else from the
     // planned samples; in a list, that of the last sample whose successor starts after the second.
     // Null when both lists are empty.
@@ -105,6 +125,16 @@ private:
     std::array<std::vector<Alarm>, 2> m_ascentAlarms;
     bool m_hasLostDecoVariant = false;
     std::vector<PlanData> m_planData;
+    // Plan data emptied by clearPlanData, whose samples' storage the next dives begun take over; not
+    // part of the result's value, so copies start without.
+    struct Spare
+    {
+        std::vector<PlanData> data;
+        Spare() = default;
+        Spare(const Spare&) {}
+        Spare& operator=(const Spare&) { return *this; }
+    };
+    Spare m_spare;
 };
 
 } // namespace Halvex::Diving

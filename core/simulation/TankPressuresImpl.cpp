@@ -8,21 +8,18 @@
 #include "core/simulation/SimulationResult.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 namespace Halvex::Diving {
 
 namespace {
 
-using Interval = std::pair<std::uint32_t, std::uint32_t>;
-
 // The stretches [start, end) in which a gas is breathed, from the planned samples on through the
 // ascent's; one still open at the end closes at the last sample.
-std::vector<Interval> intervalsOfUse(const PlannerMixture* mixtureP, const std::vector<PlanSample>& plannedP,
-                                     const std::vector<PlanSample>& ascentP)
+void intervalsOfUse(std::vector<TankPressuresImpl::Interval>& intervals, const PlannerMixture* mixtureP,
+                    const std::vector<PlanSample>& plannedP, const std::vector<PlanSample>& ascentP)
 {
-    std::vector<Interval> intervals;
+    intervals.clear();
     bool breathing = false;
     std::uint32_t start = 0;
     const auto walk = [&](const std::vector<PlanSample>& samplesP) {
@@ -42,7 +39,6 @@ std::vector<Interval> intervalsOfUse(const PlannerMixture* mixtureP, const std::
         const std::vector<PlanSample>& last = ascentP.empty() ? plannedP : ascentP;
         intervals.emplace_back(start, last.back().time);
     }
-    return intervals;
 }
 
 } // namespace
@@ -52,8 +48,9 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
     m_hasVariant = resultP.hasLostDecoVariant();
     const int variants = m_hasVariant ? 2 : 1;
 
-    std::array<std::vector<double>, 2> depths;
+    std::array<std::vector<double>, 2>& depths = m_scratch.depths;
     for (int v = 0; v < 2; ++v) {
+        depths[v].clear();
         m_alarms[v].clear();
         for (std::size_t m = 0; m < MIXTURES; ++m) {
             m_gasLeft[v][m].clear();
@@ -62,7 +59,8 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
     }
     for (int v = 0; v < variants; ++v) {
         // One depth per second of the whole dive: index i is second i.
-        std::vector<PlanSample> samples = resultP.getSamples();
+        std::vector<PlanSample>& samples = m_scratch.samples;
+        samples.assign(resultP.getSamples().begin(), resultP.getSamples().end());
         const std::vector<PlanSample>& ascent = resultP.getAscentSamples(v == 1);
         samples.insert(samples.end(), ascent.begin(), ascent.end());
         DepthSampler::toSecondDepths(depths[v], samples);
@@ -72,7 +70,6 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
     if (!plan) {
         return;
     }
-    std::vector<double> left;
     for (std::size_t m = 0; m < MIXTURES && m < plan->getMixtures().size(); ++m) {
         const PlannerMixture& mixture = plan->getMixtures()[m];
         const Cylinder& cylinder = mixture.getCylinder();
@@ -85,21 +82,22 @@ void TankPressuresImpl::update(const SimulationResult& resultP)
             series.push_back({0, gas});
             GasConsumption consumption(sac, gas);
             bool low = false;
-            for (const auto& [start, end] :
-                 intervalsOfUse(&mixture, resultP.getSamples(), resultP.getAscentSamples(v == 1))) {
+            intervalsOfUse(m_scratch.intervals, &mixture, resultP.getSamples(),
+                           resultP.getAscentSamples(v == 1));
+            for (const auto& [start, end] : m_scratch.intervals) {
                 const std::size_t from = std::min<std::size_t>(start, depths[v].size());
                 const std::size_t to = std::clamp<std::size_t>(end, from, depths[v].size());
-                left.clear();
-                consumption.consume(std::span<const double>(depths[v]).subspan(from, to - from), left);
-                for (std::size_t k = 0; k < left.size(); ++k) {
-                    const auto second = static_cast<std::uint32_t>(from + k + 1);
+                for (std::size_t k = from; k < to; ++k) {
+                    // The gas used in second k is left from second k + 1 on.
+                    const double left = consumption.consumeSecond(depths[v][k]);
+                    const auto second = static_cast<std::uint32_t>(k + 1);
                     // Below the reserve for the first time, also at the last second of a period of use:
                     // the cylinder may be breathed again later, and its diver must know.
-                    if (!low && left[k] < reserve) {
+                    if (!low && left < reserve) {
                         m_alarms[v].push_back({Alarm::PRESSURE_LOW, second});
                         low = true;
                     }
-                    series.push_back({second, left[k]});
+                    series.push_back({second, left});
                 }
             }
             m_gasUsed[v][m] = {consumption.used, low};

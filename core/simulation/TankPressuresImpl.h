@@ -1,9 +1,11 @@
 #pragma once
 
+#include "core/plan/PlanSample.h"
 #include "core/simulation/Alarm.h"
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -44,6 +46,16 @@ public:
     std::array<std::vector<Alarm>, 2> m_alarms;
     std::array<std::array<GasUsed, MIXTURES>, 2> m_gasUsed;
     bool m_hasVariant = false;
+
+    // Lists update fills on the way, kept from one update to the next for their storage.
+    using Interval = std::pair<std::uint32_t, std::uint32_t>;
+    struct Scratch
+    {
+        std::vector<PlanSample> samples;
+        std::array<std::vector<double>, 2> depths;
+        std::vector<Interval> intervals;
+    };
+    Scratch m_scratch;
 };
 
 } // namespace Halvex::Diving

@@ -120,6 +120,20 @@ std::shared_ptr<SimulationResult> TissueSimulator::getResult()
     return taken.empty() ? nullptr : std::move(taken.back());
 }
 
+void TissueSimulator::giveBack(std::shared_ptr<SimulationResult> resultP)
+{
+    if (!resultP || resultP.use_count() != 1) {
+        return;
+    }
+    resultP->dropPlans();
+    // Two are enough: the one the main thread shows and the one a run fills take turns.
+    constexpr std::size_t KEPT = 2;
+    std::lock_guard lock(m_spareLock);
+    if (m_spare.size() < KEPT) {
+        m_spare.push_back(std::move(resultP));
+    }
+}
+
 void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plansP,
                              const std::shared_ptr<DivePlan>& previousP, std::size_t surfaceOnlyP)
 {
@@ -193,9 +207,21 @@ void TissueSimulator::runJobs(bool queuedP)
     if (queuedP) {
         leaveQueue();
     }
-    // A new result each run: the last one may still be read on the main thread.
-    auto out = std::make_shared<SimulationResult>();
-    simulateJobs(*jobs, *out, m_ascentSeconds);
+    // Never the result the main thread reads: only one it handed back, or a new one.
+    std::shared_ptr<SimulationResult> out;
+    {
+        std::lock_guard lock(m_spareLock);
+        if (!m_spare.empty()) {
+            out = std::move(m_spare.back());
+            m_spare.pop_back();
+        }
+    }
+    if (out) {
+        out->clear();
+    } else {
+        out = std::make_shared<SimulationResult>();
+    }
+    simulateJobs(*jobs, *out, m_workspace);
     if (results->last) {
         results->untaken.push_back(std::move(results->last));
     }
@@ -204,6 +230,25 @@ void TissueSimulator::runJobs(bool queuedP)
 
 void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
                                    AscentLengths& ascentSecondsP)
+{
+    Workspace workspace;
+    workspace.ascentSeconds = ascentSecondsP;
+    simulateJobs(jobsP, resultP, workspace);
+    ascentSecondsP = workspace.ascentSeconds;
+}
+
+TrimixTissueSet TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                              SimulationResult& resultP, AscentLengths& ascentSecondsP)
+{
+    Workspace workspace;
+    workspace.ascentSeconds = ascentSecondsP;
+    TrimixTissueSet end = simulatePlan(jobP, startP, resultP, workspace);
+    ascentSecondsP = workspace.ascentSeconds;
+    return end;
+}
+
+void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
+                                   Workspace& workspaceP)
 {
     resultP.clearPlanData();
     // What the dive before hands on to the next one.
@@ -232,7 +277,7 @@ void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, 
             handover = Handover{start.tissues, true, start.surfaceInterval, start.previousMaxDepth};
             continue;
         }
-        const TrimixTissueSet end = simulatePlan(job, start, resultP, ascentSecondsP);
+        const TrimixTissueSet end = simulatePlan(job, start, resultP, workspaceP);
         if (job.hasProfileSamples) {
             handover.reset();
             continue;
@@ -247,39 +292,51 @@ void TissueSimulator::simulateJobs(const std::vector<DataForSimulation>& jobsP, 
 }
 
 TrimixTissueSet TissueSimulator::simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
-                                              SimulationResult& resultP, AscentLengths& ascentSecondsP)
+                                              SimulationResult& resultP, Workspace& workspaceP)
 {
     resultP.beginPlan(jobP.plan, jobP.samples);
     SimulationResult::PlanData& data = resultP.getLastPlanData();
     data.mixtures = jobP.mixtures;
-    const Tissues tissues(jobP.settings, data.samples, resultP.getTrimixData(), startP);
+    const Tissues tissues(jobP.settings, data.samples, resultP.getTrimixData(), startP, &workspaceP.planned);
     resultP.getAlarms() = tissues.m_alarms;
     // Without a gas there is nothing to sample: a plan without samples.
     const bool sampled = !tissues.m_gasChanges.empty() && !tissues.m_depths.empty();
     if (sampled) {
         DepthSampler::applyGasChanges(resultP.getSamples(), tissues.m_depths, tissues.m_gasChanges, nullptr,
-                                      0);
+                                      0, workspaceP.corners);
     }
 
-    const auto ascend = [&](bool lostP, const std::vector<const PlannerMixture*>& decoP) {
-        std::size_t& expected = ascentSecondsP[lostP ? 1 : 0];
-        TrimixDataList& snapshots = resultP.getAscentTrimixData(lostP);
-        snapshots.reserve(expected + expected / 8);
-        std::vector<double> depths;
-        depths.reserve(snapshots.capacity());
-        std::vector<GasChange> gasChanges;
-        tissues.simulateAscent(depths, resultP.getAscentAlarms(lostP), gasChanges, snapshots, decoP);
-        expected = snapshots.size();
-        if (sampled) {
-            DepthSampler::applyGasChanges(resultP.getAscentSamples(lostP), depths, gasChanges,
-                                          tissues.m_gasChanges.back().mixture,
-                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1));
-        }
-    };
-    ascend(false, jobP.decoMixtures);
+    // Both ascents start from the end of the planned part; the one without the lost gases only when
+    // they change the list.
     resultP.setLostDecoVariant(jobP.decoMixtures != jobP.decoMixturesWithoutLost);
-    if (resultP.hasLostDecoVariant()) {
-        ascend(true, jobP.decoMixturesWithoutLost);
+    const int variants = resultP.hasLostDecoVariant() ? 2 : 1;
+    for (int v = 0; v < variants; ++v) {
+        TrimixDataList& snapshots = resultP.getAscentTrimixData(v == 1);
+        const std::size_t expected = workspaceP.ascentSeconds[v];
+        snapshots.reserve(expected + expected / 8);
+        workspaceP.ascentDepths[v].clear();
+        workspaceP.ascentDepths[v].reserve(snapshots.capacity());
+        workspaceP.ascentGasChanges[v].clear();
+    }
+    const auto lists = [&](int variantP) {
+        return Tissues::Ascent{workspaceP.ascentDepths[variantP], resultP.getAscentAlarms(variantP == 1),
+                               workspaceP.ascentGasChanges[variantP],
+                               resultP.getAscentTrimixData(variantP == 1)};
+    };
+    if (variants == 2) {
+        tissues.simulateAscents(lists(0), jobP.decoMixtures, lists(1), jobP.decoMixturesWithoutLost,
+                                workspaceP.gasSwitches);
+    } else {
+        tissues.simulateAscent(lists(0), jobP.decoMixtures, workspaceP.gasSwitches[0]);
+    }
+    for (int v = 0; v < variants; ++v) {
+        workspaceP.ascentSeconds[v] = resultP.getAscentTrimixData(v == 1).size();
+        if (sampled) {
+            DepthSampler::applyGasChanges(resultP.getAscentSamples(v == 1), workspaceP.ascentDepths[v],
+                                          workspaceP.ascentGasChanges[v], tissues.m_gasChanges.back().mixture,
+                                          static_cast<std::uint32_t>(tissues.m_depths.size() - 1),
+                                          workspaceP.corners);
+        }
     }
     const TrimixDataList& ascent = resultP.getAscentTrimixData(false);
     if (!ascent.empty()) {

@@ -2,6 +2,7 @@
 
 #include "core/plan/PlanSample.h"
 #include "core/plan/PlannerMixture.h"
+#include "core/plan/ProfileSample.h"
 #include "core/simulation/SimulationResult.h"
 #include "core/simulation/SimulationSettings.h"
 #include "core/simulation/Tissues.h"
@@ -78,6 +79,10 @@ public:
     std::vector<std::shared_ptr<SimulationResult>> takeResults();
     // The latest of them; null when none.
     std::shared_ptr<SimulationResult> getResult();
+    // Takes back a result that the main thread no longer reads, so that a later run refills its
+    // storage instead of new memory. The caller holds the only reference. The result lets go of its
+    // plans here, on the main thread. Main thread.
+    void giveBack(std::shared_ptr<SimulationResult> resultP);
 
     // Replaces the jobs by one per plan, in order; the last plan's samples are the container's edited
     // samples, the others' their stored ones. previousP is the plan before the first one (may be null).
@@ -91,6 +96,18 @@ public:
     // an edit rarely changes it much.
     using AscentLengths = std::array<std::size_t, 2>;
 
+    // What a run keeps for the next one besides its result: the lists a dive fills before they go into
+    // the result, whose storage is reused from dive to dive and run to run, and the ascents' lengths.
+    struct Workspace
+    {
+        Tissues::Lists planned;
+        std::vector<double> ascentDepths[2];
+        std::vector<GasChange> ascentGasChanges[2];
+        Tissues::GasSwitches gasSwitches[2];
+        std::vector<ProfileSample> corners;
+        AscentLengths ascentSeconds{};
+    };
+
     // The dives of a run, in order, into a result emptied of plan data first: each planned dive starts
     // from the tissues at the end of the one before it. A dive with an actual profile passes on
     // nothing: the next one starts from the tissue state stored with that profile. A dive with nothing
@@ -98,12 +115,18 @@ public:
     // the previous depth this one started from, after both surface intervals (none when no dive came
     // before). Only a dive with an actual profile keeps a new tissue set in its plan data.
     static void simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
+                             Workspace& workspaceP);
+    // The same with a workspace for this call alone.
+    static void simulateJobs(const std::vector<DataForSimulation>& jobsP, SimulationResult& resultP,
                              AscentLengths& ascentSecondsP);
 
     // One dive of a run into the result: the planned part with its events and corner samples, the
     // ascent with all deco gases and, when the lost gases change that list, the ascent without them.
     // Returns the tissues at the end of the dive: of the ascent with all deco gases, else of the
     // planned part, else (nothing simulated) the start after the surface interval.
+    static TrimixTissueSet simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
+                                        SimulationResult& resultP, Workspace& workspaceP);
+    // The same with a workspace for this call alone.
     static TrimixTissueSet simulatePlan(const DataForSimulation& jobP, const Tissues::RgbmData& startP,
                                         SimulationResult& resultP, AscentLengths& ascentSecondsP);
 
@@ -125,9 +148,13 @@ private:
         std::vector<std::shared_ptr<SimulationResult>> untaken;
     };
     Os::TSynchronized<Results> m_result;
+    // Results handed back for reuse; a run takes one of them before it makes a new one. Their own lock,
+    // so that handing one back never waits for a run.
+    std::mutex m_spareLock;
+    std::vector<std::shared_ptr<SimulationResult>> m_spare;
     bool m_runAtOnce = true;
     // Only the thread that runs the jobs touches it.
-    AscentLengths m_ascentSeconds{};
+    Workspace m_workspace;
     // Runs queued that do not hold the jobs yet.
     mutable std::mutex m_queuedLock;
     mutable std::condition_variable m_queuedChanged;

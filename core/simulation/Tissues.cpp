@@ -1,10 +1,13 @@
 #include "core/simulation/Tissues.h"
 
 #include "core/plan/PlannerMixture.h"
+#include "core/simulation/TrimixStepper.h"
 #include "toolkit/ErrorLog.h"
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
+#include <optional>
 
 namespace Halvex::Diving {
 
@@ -31,10 +34,9 @@ double sampleDepth(double depthP)
     return depthP;
 }
 
-void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, const TrimixTissueSet& tissuesP,
-               std::size_t secondP)
+void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, int noDecoTimeP, std::size_t secondP)
 {
-    if (!raisedP && tissuesP.noDecoTimeM < 0) {
+    if (!raisedP && noDecoTimeP < 0) {
         raisedP = true;
         alarmsP.push_back({Alarm::DECO, static_cast<std::uint32_t>(secondP)});
     }
@@ -43,9 +45,17 @@ void checkDeco(bool& raisedP, std::vector<Alarm>& alarmsP, const TrimixTissueSet
 } // namespace
 
 Tissues::Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
-                 TrimixDataList& snapshotsP, const RgbmData& startP)
-    : SimulationData(settingsP)
+                 TrimixDataList& snapshotsP, const RgbmData& startP, Lists* listsP)
+    : SimulationData(settingsP), m_lent(listsP)
 {
+    if (m_lent != nullptr) {
+        m_depths.swap(m_lent->depths);
+        m_alarms.swap(m_lent->alarms);
+        m_gasChanges.swap(m_lent->gasChanges);
+        m_depths.clear();
+        m_alarms.clear();
+        m_gasChanges.clear();
+    }
     applySettings(startP);
     if (!samplesP.empty()) {
         // The planned end is a good guess of the length; travel that takes longer grows the vectors.
@@ -53,14 +63,24 @@ Tissues::Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& s
         m_depths.reserve(expected);
         snapshotsP.reserve(snapshotsP.size() + expected);
     }
+    TrimixStepper stepper(*this);
     for (std::size_t i = 0; i < samplesP.size(); ++i) {
         if (snapshotsP.size() >= MAX_SNAPSHOTS) {
             break;
         }
         const bool descending = i == 0 || samplesP[i].depth > samplesP[i - 1].depth;
-        if (!simulateSample(samplesP[i], descending, snapshotsP)) {
+        if (!simulateSample(samplesP[i], descending, snapshotsP, stepper)) {
             break;
         }
+    }
+}
+
+Tissues::~Tissues()
+{
+    if (m_lent != nullptr) {
+        m_depths.swap(m_lent->depths);
+        m_alarms.swap(m_lent->alarms);
+        m_gasChanges.swap(m_lent->gasChanges);
     }
 }
 
@@ -82,37 +102,38 @@ void Tissues::applySettings(const RgbmData& startP)
     m_ascent.setLastStopDepth(m_settings.lastDecoStop);
 }
 
-bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP)
+bool Tissues::simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP,
+                             TrimixStepper& stepperP)
 {
     const double depth = sampleDepth(sampleP.depth);
     if (descendingP) {
-        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()));
+        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()), stepperP);
     }
-    if (!travel(depth, snapshotsP)) {
+    if (!travel(depth, snapshotsP, stepperP)) {
         return false;
     }
     if (!descendingP) {
-        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()));
+        recordGasChange(sampleP.mixture, static_cast<std::uint32_t>(m_depths.size()), stepperP);
     }
     while (m_depths.size() < sampleP.time) {
         const auto second = static_cast<std::uint32_t>(m_depths.size());
-        if (m_tissues.outOfBoundsM || second > MAX_SECONDS) {
+        if (stepperP.isOutOfBounds() || second > MAX_SECONDS) {
             m_alarms.push_back({Alarm::OUT_OF_BOUNDS, second});
             return false;
         }
-        simulateSecond(depth, snapshotsP);
+        simulateSecond(depth, snapshotsP, stepperP);
     }
     // Travel that took longer than planned ends the sample later.
     sampleP.time = static_cast<std::uint32_t>(m_depths.size());
     return true;
 }
 
-bool Tissues::travel(double targetP, TrimixDataList& snapshotsP)
+bool Tissues::travel(double targetP, TrimixDataList& snapshotsP, TrimixStepper& stepperP)
 {
     bool atDeepStop = false;
     for (;;) {
         const auto second = static_cast<std::uint32_t>(m_depths.size());
-        if (m_tissues.outOfBoundsM || second > MAX_SECONDS) {
+        if (stepperP.isOutOfBounds() || second > MAX_SECONDS) {
             m_alarms.push_back({Alarm::OUT_OF_BOUNDS, second});
             return false;
         }
@@ -121,22 +142,22 @@ bool Tissues::travel(double targetP, TrimixDataList& snapshotsP)
         }
         atDeepStop = m_ascent.atDeepStopM;
         // Each second is simulated at the depth where it starts.
-        simulateSecond(m_ascent.depthM, snapshotsP);
-        if (!m_ascent.step(m_tissues, targetP, 1)) {
+        simulateSecond(m_ascent.depthM, snapshotsP, stepperP);
+        if (!stepperP.stepAscent(targetP)) {
             return true;
         }
     }
 }
 
-void Tissues::simulateSecond(double depthP, TrimixDataList& snapshotsP)
+void Tissues::simulateSecond(double depthP, TrimixDataList& snapshotsP, TrimixStepper& stepperP)
 {
-    m_tissues.step(1, depthP);
-    checkDeco(m_decoAlarmRaised, m_alarms, m_tissues, m_depths.size());
+    stepperP.stepTissues(1, depthP);
+    checkDeco(m_decoAlarmRaised, m_alarms, stepperP.getNoDecoTime(), m_depths.size());
     m_depths.push_back(depthP);
-    record(snapshotsP);
+    stepperP.record(snapshotsP);
 }
 
-bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP)
+bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP, TrimixStepper& stepperP)
 {
     if (!m_gasChanges.empty() && m_gasChanges.back().mixture == mixtureP) {
         return false;
@@ -145,96 +166,201 @@ bool Tissues::recordGasChange(const PlannerMixture* mixtureP, std::uint32_t seco
     if (!VERIFY(mixtureP != nullptr)) {
         return false;
     }
-    m_tissues.setMixture(mixtureP->getMixture());
+    stepperP.setMixture(mixtureP->getMixture());
     m_gasChanges.push_back({mixtureP, secondP});
     return true;
 }
 
-Tissues::GasSwitches Tissues::buildGasSwitches(double ppO2P,
-                                               const std::vector<const PlannerMixture*>& decoMixturesP)
+void Tissues::buildGasSwitches(double ppO2P, const std::vector<const PlannerMixture*>& decoMixturesP,
+                               GasSwitches& switchesP)
 {
-    GasSwitches switches;
-    switches.reserve(decoMixturesP.size());
+    switchesP.clear();
     for (const PlannerMixture* mixture : decoMixturesP) {
         if (VERIFY(mixture != nullptr)) {
-            switches.emplace_back(mixture->getMOD(ppO2P), mixture);
+            switchesP.emplace_back(mixture->getMOD(ppO2P), mixture);
         }
     }
     // Deepest first; of two at the same depth the later one in the plan's list (the gases are its
     // elements) first, so that the earlier one is breathed.
-    std::sort(switches.begin(), switches.end(), [](const auto& aP, const auto& bP) {
+    std::sort(switchesP.begin(), switchesP.end(), [](const auto& aP, const auto& bP) {
         return aP.first != bP.first ? aP.first > bP.first
                                     : std::less<const PlannerMixture*>()(bP.second, aP.second);
     });
-    return switches;
 }
 
 bool Tissues::applyGasSwitches(GasSwitches::const_iterator& positionP, GasSwitches::const_iterator endP,
-                               TrimixTissueSet& tissuesP, double depthP)
+                               TrimixStepper& stepperP, double depthP)
 {
     bool switched = false;
     while (positionP != endP && positionP->first >= depthP) {
-        tissuesP.setMixture(positionP->second->getMixture());
+        stepperP.setMixture(positionP->second->getMixture());
         ++positionP;
         switched = true;
     }
     return switched;
 }
 
+bool Tissues::canAscend() const
+{
+    // Without a planned part there is nothing to come up from.
+    return !m_tissues.outOfBoundsM && m_depths.size() <= MAX_SNAPSHOTS && !m_depths.empty();
+}
+
+// One ascent on its way up from the end of the planned part: where it stands in its gas switches,
+// what it has raised and the lists it fills.
+class Tissues::AscentRun
+{
+public:
+    AscentRun(const Tissues& diveP, const Ascent& listsP, const GasSwitches& switchesP)
+        : lists(listsP), position(switchesP.cbegin()), end(switchesP.cend()), raised(diveP.m_decoAlarmRaised),
+          atDeepStop(diveP.m_ascent.atDeepStopM), offset(diveP.m_depths.size() - 1)
+    {
+        // The gas breathed at the end of the planned part is not switched to again.
+        if (!diveP.m_gasChanges.empty() && position != end &&
+            diveP.m_gasChanges.back().mixture == position->second) {
+            ++position;
+        }
+    }
+
+    // The second of the dive: the ascent's first second is the last second of the planned part.
+    std::size_t second() const { return lists.depths.size() + offset; }
+
+    // Whether the other run, at the same state, would switch to the very gases this one switches to
+    // at the depth; if so it takes the same switches.
+    bool followedBy(AscentRun& otherP, double depthP) const
+    {
+        auto mine = position;
+        auto theirs = otherP.position;
+        for (;;) {
+            const bool switchMine = mine != end && mine->first >= depthP;
+            const bool switchTheirs = theirs != otherP.end && theirs->first >= depthP;
+            if (!switchMine && !switchTheirs) {
+                otherP.position = theirs;
+                return true;
+            }
+            if (switchMine != switchTheirs || mine->second != theirs->second) {
+                return false;
+            }
+            ++mine;
+            ++theirs;
+        }
+    }
+
+    // Simulates until the surface. With a follower, stops at the start of the first second whose gas
+    // switches differ between the two, and returns false; the state is then where both stand.
+    bool run(TrimixStepper& stepperP, const SimulationSettings& settingsP, AscentRun* followerP)
+    {
+        const auto stepSecond = [&] {
+            const double depth = stepperP.getAscent().depthM;
+            stepperP.stepTissues(1, depth);
+            checkDeco(raised, lists.alarms, stepperP.getNoDecoTime(), second());
+            lists.depths.push_back(depth);
+            stepperP.record(lists.snapshots);
+        };
+        for (;;) {
+            const std::size_t n = second();
+            const double depth = stepperP.getAscent().depthM;
+            if (followerP != nullptr && !followedBy(*followerP, depth)) {
+                return false;
+            }
+            if (applyGasSwitches(position, end, stepperP, depth)) {
+                lists.gasChanges.push_back({std::prev(position)->second, static_cast<std::uint32_t>(n)});
+                // The diver waits at the switch depth.
+                for (int i = 0; i < settingsP.gasSwitchStop; ++i) {
+                    stepSecond();
+                }
+            }
+            const bool nowAtDeepStop = stepperP.getAscent().atDeepStopM;
+            if (nowAtDeepStop && !atDeepStop) {
+                lists.alarms.push_back({Alarm::DEEP_STOP, static_cast<std::uint32_t>(n - 1)});
+            }
+            atDeepStop = nowAtDeepStop;
+            if (stepperP.isOutOfBounds() || n > MAX_SECONDS) {
+                lists.alarms.push_back({Alarm::OUT_OF_BOUNDS, static_cast<std::uint32_t>(n)});
+                return true;
+            }
+            stepSecond();
+            if (!stepperP.stepAscent(0)) {
+                return true;
+            }
+        }
+    }
+
+    // Takes over where another run stands: its raised events and the first counts of its lists.
+    void takeOver(const AscentRun& otherP, std::size_t depthsP, std::size_t alarmsP, std::size_t changesP,
+                  std::size_t snapshotsP)
+    {
+        raised = otherP.raised;
+        atDeepStop = otherP.atDeepStop;
+        const Ascent& from = otherP.lists;
+        lists.depths.insert(lists.depths.end(), from.depths.begin(), from.depths.begin() + depthsP);
+        lists.alarms.insert(lists.alarms.end(), from.alarms.begin(), from.alarms.begin() + alarmsP);
+        lists.gasChanges.insert(lists.gasChanges.end(), from.gasChanges.begin(),
+                                from.gasChanges.begin() + changesP);
+        lists.snapshots.assignFront(from.snapshots, snapshotsP);
+    }
+
+    const Ascent& lists;
+    GasSwitches::const_iterator position;
+    GasSwitches::const_iterator end;
+    bool raised;
+    bool atDeepStop;
+    std::size_t offset;
+};
+
 void Tissues::simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& alarmsP,
                              std::vector<GasChange>& gasChangesP, TrimixDataList& snapshotsP,
                              const std::vector<const PlannerMixture*>& decoMixturesP) const
 {
-    // Without a planned part there is nothing to come up from.
-    if (m_tissues.outOfBoundsM || m_depths.size() > MAX_SNAPSHOTS || m_depths.empty()) {
+    GasSwitches switches;
+    simulateAscent({depthsP, alarmsP, gasChangesP, snapshotsP}, decoMixturesP, switches);
+}
+
+void Tissues::simulateAscent(const Ascent& listsP, const std::vector<const PlannerMixture*>& decoMixturesP,
+                             GasSwitches& switchesP) const
+{
+    if (!canAscend()) {
         return;
     }
-    bool raised = m_decoAlarmRaised;
-    const double ppO2 = m_settings.maxPPO2Deco;
-    const int stopTime = m_settings.gasSwitchStop;
-
-    const GasSwitches switches = buildGasSwitches(ppO2, decoMixturesP);
-    auto position = switches.cbegin();
-    if (!m_gasChanges.empty() && !switches.empty() &&
-        m_gasChanges.back().mixture == switches.front().second) {
-        ++position;
-    }
-
+    buildGasSwitches(m_settings.maxPPO2Deco, decoMixturesP, switchesP);
+    AscentRun ascent(*this, listsP, switchesP);
     TrimixState state(*this);
-    // Seconds of the dive: the ascent's first second is the last second of the planned part.
-    const std::size_t offset = m_depths.size() - 1;
-    const auto second = [&depthsP, offset] { return depthsP.size() + offset; };
-    const auto stepSecond = [&] {
-        const double depth = state.m_ascent.depthM;
-        state.m_tissues.step(1, depth);
-        checkDeco(raised, alarmsP, state.m_tissues, second());
-        depthsP.push_back(depth);
-        state.record(snapshotsP);
-    };
+    TrimixStepper stepper(state);
+    ascent.run(stepper, m_settings, nullptr);
+}
 
-    bool atDeepStop = state.m_ascent.atDeepStopM;
-    for (;;) {
-        const std::size_t n = second();
-        if (applyGasSwitches(position, switches.cend(), state.m_tissues, state.m_ascent.depthM)) {
-            gasChangesP.push_back({std::prev(position)->second, static_cast<std::uint32_t>(n)});
-            // The diver waits at the switch depth.
-            for (int i = 0; i < stopTime; ++i) {
-                stepSecond();
-            }
-        }
-        if (state.m_ascent.atDeepStopM && !atDeepStop) {
-            alarmsP.push_back({Alarm::DEEP_STOP, static_cast<std::uint32_t>(n - 1)});
-        }
-        atDeepStop = state.m_ascent.atDeepStopM;
-        if (state.m_tissues.outOfBoundsM || n > MAX_SECONDS) {
-            alarmsP.push_back({Alarm::OUT_OF_BOUNDS, static_cast<std::uint32_t>(n)});
-            return;
-        }
-        stepSecond();
-        if (!state.m_ascent.step(state.m_tissues, 0, 1)) {
-            return;
+void Tissues::simulateAscents(const Ascent& firstP, const std::vector<const PlannerMixture*>& firstDecoP,
+                              const Ascent& otherP, const std::vector<const PlannerMixture*>& otherDecoP,
+                              GasSwitches (&switchesP)[2]) const
+{
+    if (!canAscend()) {
+        return;
+    }
+    buildGasSwitches(m_settings.maxPPO2Deco, firstDecoP, switchesP[0]);
+    buildGasSwitches(m_settings.maxPPO2Deco, otherDecoP, switchesP[1]);
+    AscentRun first(*this, firstP, switchesP[0]);
+    AscentRun other(*this, otherP, switchesP[1]);
+    TrimixState state(*this);
+    std::optional<TrimixState> fork;
+    {
+        TrimixStepper stepper(state);
+        if (!first.run(stepper, m_settings, &other)) {
+            // The other ascent goes its own way from here.
+            stepper.store();
+            fork.emplace(state);
+            other.takeOver(first, firstP.depths.size(), firstP.alarms.size(), firstP.gasChanges.size(),
+                           firstP.snapshots.size());
+            first.run(stepper, m_settings, nullptr);
         }
     }
+    if (!fork) {
+        // Never apart: the other ascent is the first one.
+        other.takeOver(first, firstP.depths.size(), firstP.alarms.size(), firstP.gasChanges.size(),
+                       firstP.snapshots.size());
+        return;
+    }
+    TrimixStepper stepper(*fork);
+    other.run(stepper, m_settings, nullptr);
 }
 
 int Tissues::calculateAscentTime(const SimulationSettings& settingsP, const TrimixData& snapshotP,
@@ -247,27 +373,28 @@ int Tissues::calculateAscentTime(const SimulationSettings& settingsP, const Trim
     // The 180 s stop is not part of the time to surface.
     state.m_ascent.setStop180(false);
     const int stopTime = settingsP.gasSwitchStop;
-    const GasSwitches switches = buildGasSwitches(settingsP.maxPPO2Deco, decoMixturesP);
+    GasSwitches switches;
+    buildGasSwitches(settingsP.maxPPO2Deco, decoMixturesP, switches);
     auto position = switches.cbegin();
-    TrimixTissueSet& tissues = state.m_tissues;
-    TrimixAscent& ascent = state.m_ascent;
+    TrimixStepper stepper(state);
+    const TrimixAscent& ascent = stepper.getAscent();
 
     int time = 0;
-    if (applyGasSwitches(position, switches.cend(), tissues, ascent.depthM)) {
-        tissues.step(stopTime, ascent.depthM);
+    if (applyGasSwitches(position, switches.cend(), stepper, ascent.depthM)) {
+        stepper.stepTissues(stopTime, ascent.depthM);
         time = stopTime;
     }
     for (;;) {
-        if (!ascent.step(tissues, 0, 1)) {
+        if (!stepper.stepAscent(0)) {
             return time;
         }
-        if (applyGasSwitches(position, switches.cend(), tissues, ascent.depthM)) {
-            tissues.step(stopTime, ascent.depthM);
+        if (applyGasSwitches(position, switches.cend(), stepper, ascent.depthM)) {
+            stepper.stepTissues(stopTime, ascent.depthM);
             time += stopTime;
         }
-        tissues.step(1, ascent.depthM);
+        stepper.stepTissues(1, ascent.depthM);
         time += 1;
-        if (time > static_cast<int>(MAX_SECONDS) || tissues.outOfBoundsM) {
+        if (time > static_cast<int>(MAX_SECONDS) || stepper.isOutOfBounds()) {
             return 0;
         }
     }

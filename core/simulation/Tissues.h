@@ -10,6 +10,7 @@
 namespace Halvex::Diving {
 
 class PlannerMixture;
+class TrimixStepper;
 
 // Simulates one dive second by second. The constructor simulates the planned part from the surface
 // through every plan sample; simulateAscent continues from its end to the surface with deep stops,
@@ -27,18 +28,50 @@ public:
         TrimixTissueSet tissues;           // at the end of the previous dive, or a new set
     };
 
+    using GasSwitches = std::vector<std::pair<double, const PlannerMixture*>>;
+
+    // Lists a simulation fills instead of new ones, lent by a caller that keeps them from dive to
+    // dive and run to run. Only their storage matters; they are emptied before use.
+    struct Lists
+    {
+        std::vector<double> depths;
+        std::vector<Alarm> alarms;
+        std::vector<GasChange> gasChanges;
+        GasSwitches gasSwitches;
+    };
+
+    // The lists one ascent appends to. The depths start empty: the ascent's first second is the last
+    // second of the planned part.
+    struct Ascent
+    {
+        std::vector<double>& depths;
+        std::vector<Alarm>& alarms;
+        std::vector<GasChange>& gasChanges;
+        TrimixDataList& snapshots;
+    };
+
     // Appends one snapshot per simulated second and rewrites each sample's time to the second at which
-    // the simulation finished it.
+    // the simulation finished it. With listsP, the planned part's depths, events and gas changes fill
+    // those lists, which go back to the lender when the simulation goes.
     Tissues(const SimulationSettings& settingsP, std::vector<PlanSample>& samplesP,
-            TrimixDataList& snapshotsP, const RgbmData& startP);
+            TrimixDataList& snapshotsP, const RgbmData& startP, Lists* listsP = nullptr);
+    ~Tissues();
     Tissues(const Tissues&) = delete;
     Tissues& operator=(const Tissues&) = delete;
 
-    // Appends the ascent's per-second depths, events, gas changes and snapshots. The depths start
-    // empty: the ascent's first second is the last second of the planned part.
+    // Appends the ascent's per-second depths, events, gas changes and snapshots.
     void simulateAscent(std::vector<double>& depthsP, std::vector<Alarm>& alarmsP,
                         std::vector<GasChange>& gasChangesP, TrimixDataList& snapshotsP,
                         const std::vector<const PlannerMixture*>& decoMixturesP) const;
+    // The same into the lists, with storage for the gas switches.
+    void simulateAscent(const Ascent& listsP, const std::vector<const PlannerMixture*>& decoMixturesP,
+                        GasSwitches& switchesP) const;
+    // Two ascents with two lists of decompression gases at once, each as simulateAscent gives it. The
+    // seconds before their gas switches first differ are simulated once; the other ascent's lists,
+    // which start empty, take copies of them. switchesP holds storage for the two switch lists.
+    void simulateAscents(const Ascent& firstP, const std::vector<const PlannerMixture*>& firstDecoP,
+                         const Ascent& otherP, const std::vector<const PlannerMixture*>& otherDecoP,
+                         GasSwitches (&switchesP)[2]) const;
 
     // Seconds from that state to the surface without the 180 s stop; 0 when the state is not in
     // decompression, or when the ascent leaves the model's range or does not end within ten hours.
@@ -49,18 +82,24 @@ public:
     static constexpr std::uint32_t MAX_SECONDS = 36000;
 
 private:
-    using GasSwitches = std::vector<std::pair<double, const PlannerMixture*>>;
+    class AscentRun;
 
     void applySettings(const RgbmData& startP);
-    bool simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP);
-    bool travel(double targetP, TrimixDataList& snapshotsP);
-    void simulateSecond(double depthP, TrimixDataList& snapshotsP);
-    bool recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP);
+    bool simulateSample(PlanSample& sampleP, bool descendingP, TrimixDataList& snapshotsP,
+                        TrimixStepper& stepperP);
+    bool travel(double targetP, TrimixDataList& snapshotsP, TrimixStepper& stepperP);
+    void simulateSecond(double depthP, TrimixDataList& snapshotsP, TrimixStepper& stepperP);
+    bool recordGasChange(const PlannerMixture* mixtureP, std::uint32_t secondP, TrimixStepper& stepperP);
+    // Whether an ascent can start from the end of the planned part.
+    bool canAscend() const;
 
-    static GasSwitches buildGasSwitches(double ppO2P,
-                                        const std::vector<const PlannerMixture*>& decoMixturesP);
+    static void buildGasSwitches(double ppO2P, const std::vector<const PlannerMixture*>& decoMixturesP,
+                                 GasSwitches& switchesP);
+    // Breathes every gas whose switch depth the diver has reached; whether there was one.
     static bool applyGasSwitches(GasSwitches::const_iterator& positionP, GasSwitches::const_iterator endP,
-                                 TrimixTissueSet& tissuesP, double depthP);
+                                 TrimixStepper& stepperP, double depthP);
+
+    Lists* m_lent;
 };
 
 } // namespace Halvex::Diving

@@ -1,5 +1,7 @@
 #include "core/simulation/TrimixData.h"
 
+#include <cstring>
+
 namespace Halvex::Diving {
 
 namespace {
@@ -17,10 +19,7 @@ TrimixData::TrimixData() : TrimixData({}, defaultBase(), defaultBase()->tissues,
 TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP,
                        const TrimixAscent& ascentP)
     : m_base(baseP), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM), m_ceiling(tissuesP.ceilingM),
-      m_ascentDepth(ascentP.depthM), m_ascentMaxDepth(ascentP.maxDepthM),
-      m_deepStopDepth(ascentP.deepStopDepthM), m_deepStopLimit(ascentP.deepStopLimitM),
-      m_noDecoTime(tissuesP.noDecoTimeM), m_stop180Remaining(ascentP.stop180RemainingM),
-      m_deepStopRemaining(ascentP.deepStopRemainingM), m_deepStopCount(ascentP.deepStopCountM)
+      m_noDecoTime(tissuesP.noDecoTimeM)
 {
     // From the last compartment down, so that each one's two bits shift in by a constant.
     std::uint32_t flags = 0;
@@ -32,10 +31,32 @@ TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tiss
         flags = (flags << 2) | (tissue.nitrogenM.outOfBoundsM ? 1u : 0u) |
                 (tissue.heliumM.outOfBoundsM ? 2u : 0u);
     }
-    flags |= tissuesP.outOfBoundsM ? SET_OUT_OF_BOUNDS : 0;
-    flags |= ascentP.atDeepStopM ? AT_DEEP_STOP : 0;
-    flags |= ascentP.stop180OnM ? STOP_180_ON : 0;
-    m_flags = flags;
+    m_flags = flags | (tissuesP.outOfBoundsM ? SET_OUT_OF_BOUNDS : 0);
+    setAscent(ascentP);
+}
+
+TrimixData::TrimixData(RecordKey, const Base* baseP, const TrimixCompartments& compartmentsP,
+                       const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP)
+    : m_base(baseP), m_oxygen(tissuesP.oxygenM), m_depth(tissuesP.depthM),
+      m_ceiling(compartmentsP.getCeiling()), m_noDecoTime(compartmentsP.getNoDecoTime())
+{
+    std::memcpy(m_nitrogen, compartmentsP.getNitrogen(), sizeof(m_nitrogen));
+    std::memcpy(m_helium, compartmentsP.getHelium(), sizeof(m_helium));
+    std::memcpy(m_tissueNoDecoTimes, compartmentsP.getShortNoDecoTimes(), sizeof(m_tissueNoDecoTimes));
+    m_flags = compartmentsP.getOutOfBoundsBits() | (compartmentsP.isOutOfBounds() ? SET_OUT_OF_BOUNDS : 0);
+    setAscent(ascentP);
+}
+
+void TrimixData::setAscent(const TrimixAscent& ascentP)
+{
+    m_ascentDepth = ascentP.depthM;
+    m_ascentMaxDepth = ascentP.maxDepthM;
+    m_deepStopDepth = ascentP.deepStopDepthM;
+    m_deepStopLimit = ascentP.deepStopLimitM;
+    m_stop180Remaining = ascentP.stop180RemainingM;
+    m_deepStopRemaining = ascentP.deepStopRemainingM;
+    m_deepStopCount = ascentP.deepStopCountM;
+    m_flags |= (ascentP.atDeepStopM ? AT_DEEP_STOP : 0) | (ascentP.stop180OnM ? STOP_180_ON : 0);
 }
 
 TrimixTissueSet TrimixData::getTissues() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "trimix/TrimixAscent.h"
+#include "trimix/TrimixCompartments.h"
 #include "trimix/TrimixMixture.h"
 #include "trimix/TrimixOxygen.h"
 #include "trimix/TrimixRGBM.h"
@@ -18,11 +19,11 @@ namespace Halvex::Diving {
 // simulation resumed from it, is exactly what a full copy of the three objects would give.
 //
 // The base is not owned: it belongs to the TrimixDataList that recorded the snapshot, and a copy of a
-// snapshot is valid only while that list (or a copy of the list) lives.
+// snapshot is valid only while that list lives and until it is emptied.
 class TrimixData
 {
 public:
-    // The full model at one second of a stretch; never changed once shared.
+    // The full model at one second of a stretch; never changed while snapshots share it.
     struct Base
     {
         TrimixRGBM rgbm;
@@ -44,6 +45,10 @@ public:
     };
     // The present state of the tissues and the ascent, whose other parts are those of the base.
     TrimixData(RecordKey, const Base* baseP, const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP);
+    // The same while the compartments are stepped over arrays: theirs from the arrays, the oxygen
+    // doses and the depth from the tissue set.
+    TrimixData(RecordKey, const Base* baseP, const TrimixCompartments& compartmentsP,
+               const TrimixTissueSet& tissuesP, const TrimixAscent& ascentP);
 
     const TrimixRGBM& getRgbm() const { return m_base->rgbm; }
     // Full copies; the tissue set has no bubble model.
@@ -75,6 +80,7 @@ private:
     static constexpr std::uint32_t AT_DEEP_STOP = SET_OUT_OF_BOUNDS << 1;
     static constexpr std::uint32_t STOP_180_ON = SET_OUT_OF_BOUNDS << 2;
 
+    void setAscent(const TrimixAscent& ascentP);
     void restoreTissues(TrimixTissueSet& tissuesP) const;
     void restoreAscent(TrimixAscent& ascentP) const;
 

@@ -9,19 +9,27 @@
 
 namespace Halvex::Diving {
 
-// The per-second snapshots of one part of a dive together with the bases they share. The snapshots
-// only point at their bases and the list owns them, so a dive's snapshots are released by freeing
-// their memory, without touching each one. A snapshot read from a list is valid while that list, or a
-// copy of it, lives; assignCopy makes a list that depends on no other.
+// The per-second snapshots of one part of a dive together with the bases they share. The list owns
+// its bases and keeps them, and the storage of its snapshots, when it is emptied, so that refilling
+// it allocates nothing new. A snapshot read from a list is valid while that list lives and until it
+// is emptied; a copy of the list has bases of its own, and assignCopy makes a one-snapshot list
+// that depends on no other.
 class TrimixDataList
 {
 public:
     using const_iterator = std::vector<TrimixData>::const_iterator;
 
+    TrimixDataList() = default;
+    TrimixDataList(const TrimixDataList& otherP);
+    TrimixDataList& operator=(const TrimixDataList& otherP);
+    TrimixDataList(TrimixDataList&&) noexcept = default;
+    TrimixDataList& operator=(TrimixDataList&&) noexcept = default;
+
     std::size_t size() const { return m_snapshots.size(); }
     bool empty() const { return m_snapshots.empty(); }
     std::size_t capacity() const { return m_snapshots.capacity(); }
     void reserve(std::size_t countP) { m_snapshots.reserve(countP); }
+    // Keeps the storage of the snapshots and the bases for the next filling.
     void clear();
 
     const TrimixData& operator[](std::size_t indexP) const { return m_snapshots[indexP]; }
@@ -30,22 +38,27 @@ public:
     const_iterator begin() const { return m_snapshots.begin(); }
     const_iterator end() const { return m_snapshots.end(); }
 
-    // Appends the present state of the tissues and the ascent, whose other parts are those of the
-    // base. Once per simulated second, hence inline.
-    void add(const std::shared_ptr<const TrimixData::Base>& baseP, const TrimixTissueSet& tissuesP,
-             const TrimixAscent& ascentP)
+    // The base the last snapshot was given; null before the first one.
+    const TrimixData::Base* lastBase() const
     {
-        // A recording state makes its bases one after the other, so the base is either the last one
-        // kept or a new one.
-        if (m_bases.empty() || m_bases.back() != baseP) {
-            m_bases.push_back(baseP);
-        }
-        m_snapshots.emplace_back(TrimixData::RecordKey(), baseP.get(), tissuesP, ascentP);
+        return m_baseCount == 0 ? nullptr : m_bases[m_baseCount - 1].get();
+    }
+    // A new base holding the model's present parts, for the snapshots that follow.
+    const TrimixData::Base& newBase(const TrimixRGBM& rgbmP, const TrimixTissueSet& tissuesP,
+                                    const TrimixAscent& ascentP);
+    // Appends a snapshot on one of this list's bases. Once per simulated second, hence inline.
+    template <class... Args>
+    void add(const TrimixData::Base& baseP, const Args&... stateP)
+    {
+        m_snapshots.emplace_back(TrimixData::RecordKey(), &baseP, stateP...);
     }
 
     // Replaces the content by a copy of one snapshot with a copy of its base, for a worker that may
     // outlive the list the snapshot came from.
     void assignCopy(const TrimixData& snapshotP);
+    // Replaces the content by the first countP snapshots of another list, with copies of the bases
+    // they use.
+    void assignFront(const TrimixDataList& otherP, std::size_t countP);
 
     // The whole model at one second, as the simulation held it.
     struct FullCopy
@@ -70,8 +83,12 @@ public:
     }
 
 private:
+    const TrimixData::Base& copyBase(const TrimixData::Base& baseP);
+
     std::vector<TrimixData> m_snapshots;
-    std::vector<std::shared_ptr<const TrimixData::Base>> m_bases;
+    // The first m_baseCount are in use, in the order the snapshots took them; the rest wait for reuse.
+    std::vector<std::unique_ptr<TrimixData::Base>> m_bases;
+    std::size_t m_baseCount = 0;
     std::optional<std::vector<FullCopy>> m_fullCopies;
 };
 

@@ -22,27 +22,27 @@ TrimixState::TrimixState(const TrimixData& snapshotP)
 }
 
 TrimixState::TrimixState(const TrimixState& otherP)
-    : m_rgbm(otherP.m_rgbm), m_tissues(otherP.m_tissues, &m_rgbm), m_ascent(otherP.m_ascent),
-      m_base(otherP.m_base)
+    : m_rgbm(otherP.m_rgbm), m_tissues(otherP.m_tissues, &m_rgbm), m_ascent(otherP.m_ascent)
 {}
 
-void TrimixState::record(TrimixDataList& snapshotsP)
+void TrimixState::record(TrimixDataList& snapshotsP) const
 {
-    if (!m_base || !baseMatches()) {
-        m_base = std::make_shared<const TrimixData::Base>(TrimixData::Base{m_rgbm, m_tissues, m_ascent});
+    const TrimixData::Base* base = snapshotsP.lastBase();
+    if (base == nullptr || !matches(*base)) {
+        base = &snapshotsP.newBase(m_rgbm, m_tissues, m_ascent);
     }
-    snapshotsP.add(m_base, m_tissues, m_ascent);
+    snapshotsP.add(*base, m_tissues, m_ascent);
     if (snapshotsP.keepsFullCopies()) {
         snapshotsP.addFullCopy(m_rgbm, m_tissues, m_ascent);
     }
 }
 
-bool TrimixState::baseMatches() const
+bool TrimixState::matches(const TrimixData::Base& baseP) const
 {
     // Between two snapshots the bubble model changes only with a new deepest depth (which also
     // recomputes the M-values), the M-values otherwise only with the gases, and the rest of the
     // tissue set and the ascent only through init and the setters checked here.
-    const TrimixData::Base& base = *m_base;
+    const TrimixData::Base& base = baseP;
     const TrimixTissueSet& tissues = base.tissues;
     const TrimixAscent& ascent = base.ascent;
     return base.rgbm.maxDepthM == m_rgbm.maxDepthM &&

@@ -3,12 +3,10 @@
 #include "core/simulation/TrimixData.h"
 #include "core/simulation/TrimixDataList.h"
 
-#include <memory>
-
 namespace Halvex::Diving {
 
 // The working state of the decompression model for one simulated diver: the bubble model, the tissue
-// set that uses it and the ascent, and the shared base of the snapshots it records.
+// set that uses it and the ascent.
 class TrimixState
 {
 public:
@@ -22,17 +20,13 @@ public:
 
     // Appends a snapshot of the present state. Consecutive snapshots share their base as long as
     // nothing but the per-second values changed.
-    void record(TrimixDataList& snapshotsP);
+    void record(TrimixDataList& snapshotsP) const;
+    // Whether a base describes the parts of the present model that a snapshot does not keep itself.
+    bool matches(const TrimixData::Base& baseP) const;
 
     TrimixRGBM m_rgbm;
     TrimixTissueSet m_tissues;
     TrimixAscent m_ascent;
-
-private:
-    // Whether the base still describes the parts of the model that a snapshot does not keep itself.
-    bool baseMatches() const;
-
-    std::shared_ptr<const TrimixData::Base> m_base;
 };
 
 } // namespace Halvex::Diving

@@ -1,6 +1,8 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "ContainerFixture.h"
 #include "ModelDifference.h"
+#include "Schedule.h"
+#include "core/simulation/TissueSimulator.h"
 #include "core/simulation/TrimixData.h"
 #include "toolkit/TMemberObserverProxy.h"
 #include "trimix/TrimixMixture.h"
@@ -10,7 +12,10 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Halvex;
 using namespace Halvex::Diving;
@@ -444,6 +449,87 @@ TEST_F(DepthSampleContainerTest, PerSecondAccessorsReadTheShownDive)
     EXPECT_GT(nitrogen[0], 50);
     container->getTissueLoads(planned - 1, nitrogen, helium);
     EXPECT_GT(helium[0], 0);
+}
+
+// Everything a result holds, in one line per part: what a run leaves in a result must not depend on
+// what the result held before.
+std::string contents(const SimulationResult& resultP, const TissueSimulator::DataForSimulation& jobP)
+{
+    std::string text = std::to_string(resultP.getPlanData().size()) + " dives, lost variant " +
+                       std::to_string(resultP.hasLostDecoVariant()) + "\n";
+    for (const bool lost : {false, true}) {
+        const int v = resultP.getVariant(lost);
+        text += describeSchedule(resultP, jobP, lost) + "\n";
+        text += std::to_string(v) + ": " + std::to_string(resultP.getTrimixData().size()) + "/" +
+                std::to_string(resultP.getSamples().size()) + "/" +
+                std::to_string(resultP.getAlarms().size()) + " planned, " +
+                std::to_string(resultP.getAscentTrimixData(lost).size()) + "/" +
+                std::to_string(resultP.getAscentSamples(lost).size()) + "/" +
+                std::to_string(resultP.getAscentAlarms(lost).size()) + " ascent\n";
+    }
+    return text;
+}
+
+// The result the container replaces goes back to the simulator, and a later run refills it instead of
+// new memory: a result someone still holds is never written, a refilled one reads as a new one would,
+// and the plans it held are let go on the main thread.
+TEST_F(DepthSampleContainerTest, AReplacedResultIsRefilledByALaterRunAndReadsAsANewOne)
+{
+    const auto first = current();
+    setGases(*first, {AIR});
+    first->setSamples(level(first, 30, 1200));
+    auto second = serie.insertPlan(1, "", 3600);
+    planA(second);
+    second->setSamples(level(second, 40, 1500));
+    build();
+    complete(1); // the series run that follows the current plan's own
+
+    const auto simulatedAlone = [&] {
+        const auto jobs = jobsFor({second}, s.settings, first);
+        SimulationResult fresh;
+        TissueSimulator::AscentLengths lengths{};
+        TissueSimulator::simulateJobs(jobs, fresh, lengths);
+        return std::make_pair(contents(fresh, jobs.back()), contents(result(), jobs.back()));
+    };
+    // Deeper and shallower, with and without the lost gas, a dive that needs no deco at all.
+    const std::vector<std::function<void()>> changes{
+        [&] { edit(level(second, 45, 1500)); }, [&] { second->setLostDecoMixtures({}); },
+        [&] { edit(level(second, 12, 600)); },  [&] { second->setLostDecoMixtures({1}); },
+        [&] { edit(level(second, 50, 1800)); }, [&] { edit(level(second, 40, 1500)); },
+    };
+
+    std::optional<std::shared_ptr<const SimulationResult>> held = container->getResult();
+    auto heldJobs = jobsFor({second}, s.settings, first);
+    const std::string heldContents = contents(**held, heldJobs.back());
+    std::vector<const SimulationResult*> results;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        complete(1);
+        const auto [expected, actual] = simulatedAlone();
+        EXPECT_EQ(actual, expected);
+        EXPECT_NE(container->getResult(), *held);
+        results.push_back(container->getResult().get());
+        if (i == 2) {
+            EXPECT_EQ(contents(**held, heldJobs.back()), heldContents);
+            held.reset();
+            heldJobs.clear();
+        }
+    }
+    // Once nothing else holds them, two results take turns.
+    EXPECT_EQ(results[4], results[2]);
+    EXPECT_EQ(results[5], results[3]);
+    EXPECT_NE(results[5], results[4]);
+
+    const std::weak_ptr<DivePlan> removed = second;
+    serie.removePlan(second);
+    second.reset();
+    while (container->isSimulating()) {
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+        mainThread.runPending();
+    }
+    EXPECT_EQ(result().getPlanData().size(), 1u);
+    EXPECT_TRUE(removed.expired());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -224,6 +225,111 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
 
 INSTANTIATE_TEST_SUITE_P(Plans, TissuesEquivalenceTest, ::testing::ValuesIn(equivalenceCases()),
                          [](const auto& infoP) { return infoP.param.name; });
+
+// The first second at which two snapshot lists read differently, or "".
+std::string compareSnapshots(const TrimixDataList& aP, const TrimixDataList& bP)
+{
+    if (aP.size() != bP.size()) {
+        return "sizes " + std::to_string(aP.size()) + " and " + std::to_string(bP.size());
+    }
+    for (std::size_t i = 0; i < aP.size(); ++i) {
+        const std::string diff = difference(aP[i].getTissues(), bP[i].getTissues()) +
+                                 difference(aP[i].getRgbm(), bP[i].getRgbm()) +
+                                 difference(aP[i].getAscent(), bP[i].getAscent());
+        if (!diff.empty()) {
+            return "second " + std::to_string(i) + ": " + diff;
+        }
+    }
+    return "";
+}
+
+std::string gasChanges(const std::vector<GasChange>& changesP)
+{
+    std::string text;
+    for (const GasChange& change : changesP) {
+        text += std::to_string(change.mixture->getOxygen()) + "@" + std::to_string(change.time) + " ";
+    }
+    return text;
+}
+
+struct SharedAscentCase
+{
+    std::string name;
+    std::vector<TestGas> gases;
+    std::vector<std::tuple<double, std::uint32_t, int>> samples; // depth, run time, gas index
+    std::vector<std::uint32_t> lost;
+    double maxPPO2Deco = 1.6;
+    int gasSwitchStop = 60;
+    std::uint32_t surfaceInterval = 0;
+};
+
+class TissuesSharedAscentTest : public ::testing::TestWithParam<SharedAscentCase>
+{};
+
+// The two ascents of a run simulated at once give, second by second, what each gives alone, wherever
+// their gas lists part: at a deep switch, at the very first second, at a shallow one, or never.
+TEST_P(TissuesSharedAscentTest, BothAscentsAtOnceGiveWhatEachGivesAlone)
+{
+    const SharedAscentCase& c = GetParam();
+    TestSettings s;
+    s.settings.getMaxPPO2Deco().setValue(c.maxPPO2Deco);
+    s.settings.getGasSwitchStop().setValue(c.gasSwitchStop);
+    const auto plan = makePlan(c.gases);
+    plan->setLostDecoMixtures(c.lost);
+    std::vector<PlanSample> samples;
+    for (const auto& [depth, time, index] : c.samples) {
+        samples.emplace_back(time, depth, gas(plan, index));
+    }
+    Tissues::RgbmData start{c.surfaceInterval, 30, TrimixTissueSet()};
+    if (c.surfaceInterval != 0) {
+        TrimixRGBM rgbm;
+        start.tissues.init(true, 2, 0, &rgbm);
+        start.tissues.step(2400, 30);
+    }
+    TrimixDataList planned;
+    const Tissues tissues(SimulationSettings::read(s.settings), samples, planned, start);
+    const Gases all = decoGases(plan);
+    const Gases kept = decoGases(plan, true);
+    ASSERT_NE(all, kept);
+
+    const Ascent alone[2] = {ascend(tissues, all), ascend(tissues, kept)};
+    Ascent together[2];
+    Tissues::GasSwitches switches[2];
+    tissues.simulateAscents(
+        {together[0].depths, together[0].alarms, together[0].gasChanges, together[0].snapshots}, all,
+        {together[1].depths, together[1].alarms, together[1].gasChanges, together[1].snapshots}, kept,
+        switches);
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v == 0 ? "all deco gases" : "without the lost ones");
+        ASSERT_FALSE(alone[v].depths.empty());
+        EXPECT_EQ(together[v].depths, alone[v].depths);
+        EXPECT_EQ(together[v].alarms, alone[v].alarms);
+        EXPECT_EQ(gasChanges(together[v].gasChanges), gasChanges(alone[v].gasChanges));
+        EXPECT_EQ(compareSnapshots(together[v].snapshots, alone[v].snapshots), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, TissuesSharedAscentTest,
+    ::testing::Values(
+        SharedAscentCase{"LostFiftyPercentPartsThemAtItsSwitch",
+                         {TX1070, TX1845_DECO, EAN50_DECO, O2_DECO},
+                         {{100, 1200, 0}},
+                         {2}},
+        SharedAscentCase{
+            "LostDeepestGasPartsThemBeforeTheirFirstSecond", {AIR, EAN50_DECO}, {{20, 2400, 0}}, {1}},
+        SharedAscentCase{
+            "LostFirstSwitchOfThree", {TX1070, TX1845_DECO, EAN50_DECO, O2_DECO}, {{90, 900, 0}}, {1}},
+        SharedAscentCase{
+            "LostGasNeverReachedKeepsThemTogether", {TX2135, EAN50_DECO, O2_DECO}, {{40, 1500, 0}}, {1}, 0.5},
+        SharedAscentCase{"RepetitiveReverseProfileWithoutSwitchStop",
+                         {AIR, EAN50_DECO, O2_DECO},
+                         {{45, 1200, 0}},
+                         {2},
+                         1.6,
+                         0,
+                         3600}),
+    [](const auto& infoP) { return infoP.param.name; });
 
 } // namespace
 

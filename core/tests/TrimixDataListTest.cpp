@@ -54,3 +54,57 @@ TEST(TrimixDataListTest, CopiesReadTheSameAfterTheRecordingListIsGone)
 }
 
 } // namespace
+
+namespace {
+
+// A state at 30 m: fresh from init when freshP (its reference gas still marked for a recompute),
+// else after a switch to trimix.
+TrimixState stateAt30m(bool freshP)
+{
+    TrimixState state;
+    state.m_tissues.init(true, 2, 0, &state.m_rgbm);
+    if (!freshP) {
+        state.m_tissues.setMixture(21, 35);
+    }
+    return state;
+}
+
+// Emptying a list keeps its bases for the next filling, which must read exactly like a new list, the
+// gases' recompute marks included; the front of a list copied elsewhere reads the same once the list
+// is gone.
+TEST(TrimixDataListTest, ARefilledListAndACopiedFrontReadLikeTheirRecording)
+{
+    TrimixDataList list;
+    list.keepFullCopies();
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh);
+        list.clear();
+        TrimixState state = stateAt30m(fresh);
+        for (int second = 0; second < 50; ++second) {
+            state.m_tissues.step(1, 30);
+            state.record(list);
+            if (second == 20) {
+                // A new base in the middle of the stretch.
+                state.m_tissues.setMixture(50, 0);
+            }
+        }
+        ASSERT_EQ(list.size(), 50u);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ASSERT_EQ(difference(list[i].getTissues(), list.getFullCopies()[i].tissues), "")
+                << "second " << i;
+        }
+    }
+
+    std::optional<TrimixDataList> recorded = list;
+    TrimixDataList front;
+    front.assignFront(*recorded, 30);
+    recorded.reset();
+    ASSERT_EQ(front.size(), 30u);
+    for (std::size_t i = 0; i < front.size(); ++i) {
+        ASSERT_EQ(difference(front[i].getTissues(), list.getFullCopies()[i].tissues), "") << "second " << i;
+    }
+    EXPECT_NE(&front[0].getBase(), &front[29].getBase());
+    EXPECT_EQ(&front[0].getBase(), &front[20].getBase());
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "trimix/TrimixCompartments.h"
 #include "trimix/TrimixMixture.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
@@ -175,11 +176,13 @@ struct Dive
     int surfaceInterval; // s before the dive, stepped at once at the surface; 0 for a first dive
     double previousMaxDepth;
     std::vector<Leg> legs;
+    bool oddHalfTimes = false;
 };
 
-TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
+// Every second of every dive, every value; the last dive alone leaves the device range.
+std::vector<Dive> dives()
 {
-    const Dive dives[] = {
+    return {
         {"trimix 21/35 to 40 m, ascent on the bottom gas and 50 %",
          2,
          0,
@@ -217,6 +220,14 @@ TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
          {gas(18, 45), move(0, 30, 150), move(30, 5, 150), move(5, 45, 200), move(45, 0, 270),
           move(0, 0, 300), move(0, 55, 275), move(55, 10, 270), gas(21, 0), move(10, 35, 125),
           move(35, 0, 210)}},
+        {"odd half-times without cached factors on trimix 15/55",
+         2,
+         0,
+         0,
+         0,
+         {gas(15, 55), move(0, 60, 300), move(60, 60, 900), move(60, 20, 240), move(20, 20, 1200, 1),
+          move(20, 0, 120)},
+         true},
         {"pure oxygen deep and heliox far beyond the device range",
          2,
          0,
@@ -225,20 +236,36 @@ TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
          {gas(100, 0), move(0, 12, 60), move(12, 12, 600), gas(8, 92), move(12, 250, 950),
           move(250, 250, 5000)}},
     };
-    const int staleHints[] = {-1, 0, 29, 30, 7649, 7650, 7679, 7680, 6000, INT_MAX, INT_MIN, 3030};
+}
 
-    for (const Dive& dive : dives) {
+const int STALE_HINTS[] = {-1, 0, 29, 30, 7649, 7650, 7679, 7680, 6000, INT_MAX, INT_MIN, 3030};
+
+// The model after the dive's surface interval, if any.
+void prepare(const Dive& diveP, TrimixRGBM& rgbmP, TrimixTissueSet& tissuesP)
+{
+    tissuesP.init(true, diveP.conservatism, diveP.altitude, &rgbmP);
+    if (diveP.surfaceInterval != 0) {
+        // The end of an earlier dive: 30 minutes at 30 m on air, then the interval in one step.
+        tissuesP.step(1800, 30);
+        tissuesP.step(diveP.surfaceInterval, 0);
+        rgbmP.setSurfaceInterval(diveP.surfaceInterval, diveP.previousMaxDepth);
+        tissuesP.init(false, diveP.conservatism, diveP.altitude, &rgbmP);
+    }
+    if (diveP.oddHalfTimes) {
+        // Half-times of no compartment of the model, so without cached factors.
+        tissuesP.tissuesM[2].setNitrogenParameters(601, 959, 2476, 1.8241, 8);
+        tissuesP.tissuesM[4].setHeliumParameters(904, 1087, 1633, 1.3418, 4);
+    }
+}
+
+TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
+{
+    const std::vector<Dive> all = dives();
+    for (const Dive& dive : all) {
         SCOPED_TRACE(dive.name);
         TrimixRGBM rgbm;
         TrimixTissueSet tissues;
-        tissues.init(true, dive.conservatism, dive.altitude, &rgbm);
-        if (dive.surfaceInterval != 0) {
-            // The end of an earlier dive: 30 minutes at 30 m on air, then the interval in one step.
-            tissues.step(1800, 30);
-            tissues.step(dive.surfaceInterval, 0);
-            rgbm.setSurfaceInterval(dive.surfaceInterval, dive.previousMaxDepth);
-            tissues.init(false, dive.conservatism, dive.altitude, &rgbm);
-        }
+        prepare(dive, rgbm, tissues);
         TrimixRGBM plainRgbm(rgbm);
         TrimixTissueSet plain(tissues, &plainRgbm);
 
@@ -258,7 +285,7 @@ TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
                     // The last result only guides the search: a state resumed from elsewhere may
                     // hold any value there.
                     for (TrimixTissue& tissue : tissues.tissuesM) {
-                        tissue.noDecoTimeM = staleHints[(second / 97 + &tissue - tissues.tissuesM) % 12];
+                        tissue.noDecoTimeM = STALE_HINTS[(second / 97 + &tissue - tissues.tissuesM) % 12];
                     }
                 }
                 tissues.step(length, depth);
@@ -272,7 +299,89 @@ TEST(TrimixStepEquivalenceTest, EveryValueOfEverySecondAsThePlainFormulasGiveIt)
         }
         // Every dive goes into decompression (ceilings above 0); only the last leaves the device range.
         EXPECT_TRUE(inDecompression);
-        EXPECT_EQ(reachedBounds, &dive == &dives[std::size(dives) - 1]);
+        EXPECT_EQ(reachedBounds, &dive == &all.back());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The per-second step over arrays against the tissue set's own step, dive by dive: the set runs the
+// whole-set part of each second and the arrays the compartments; a gas switch or a new deepest
+// depth reloads the M-values, a longer step goes through the set. Not one bit may differ, whichever
+// arithmetic the arrays use.
+void stepOverArrays(TrimixCompartments::Arithmetic arithmeticP)
+{
+    int recomputed = 0;
+    for (const Dive& dive : dives()) {
+        SCOPED_TRACE(dive.name);
+        TrimixRGBM rgbm;
+        TrimixTissueSet tissues;
+        prepare(dive, rgbm, tissues);
+        TrimixRGBM shellRgbm(rgbm);
+        TrimixTissueSet shell(tissues, &shellRgbm);
+        TrimixCompartments arrays;
+        arrays.setArithmetic(arithmeticP);
+        arrays.load(shell);
+
+        int second = 0;
+        for (const Leg& leg : dive.legs) {
+            if (leg.oxygen > 0) {
+                tissues.setMixture(leg.oxygen, leg.helium);
+                shell.setMixture(leg.oxygen, leg.helium);
+                arrays.loadLimits(shell);
+                continue;
+            }
+            for (int t = 0; t < leg.seconds; t += std::max(leg.step, 1)) {
+                const int length = std::min(leg.step, leg.seconds - t);
+                const double depth = leg.from + (leg.to - leg.from) * t / leg.seconds;
+                if (second % 89 == 0) {
+                    // Stale last results, in the set and through it in the arrays.
+                    arrays.store(shell);
+                    for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {
+                        const int hint = STALE_HINTS[(second / 89 + i) % 12];
+                        tissues.tissuesM[i].noDecoTimeM = hint;
+                        shell.tissuesM[i].noDecoTimeM = hint;
+                    }
+                    arrays.load(shell);
+                }
+                tissues.step(length, depth);
+                if (length == 1) {
+                    const TrimixTissueSet::Inspired inspired = shell.beginStep(1, depth);
+                    if (inspired.recomputed) {
+                        arrays.loadLimits(shell);
+                        ++recomputed;
+                    }
+                    arrays.step(inspired.nitrogen, inspired.helium);
+                } else {
+                    arrays.store(shell);
+                    shell.step(length, depth);
+                    arrays.load(shell);
+                }
+                TrimixTissueSet stepped(shell);
+                arrays.store(stepped);
+                ASSERT_EQ(difference(stepped, tissues), "") << "second " << second << " at " << depth << " m";
+                ASSERT_EQ(arrays.getCeiling(), tissues.ceilingM);
+                ASSERT_EQ(arrays.getNoDecoTime(), tissues.noDecoTimeM);
+                ASSERT_EQ(arrays.isOutOfBounds(), tissues.outOfBoundsM);
+                ++second;
+            }
+        }
+    }
+    // The reverse profile recomputes the M-values at every new deepest second of its descent.
+    EXPECT_GT(recomputed, 0);
+}
+
+TEST(TrimixStepEquivalenceTest, TheStepOverArraysGivesEveryValueOfTheSetsStepWithEveryArithmetic)
+{
+    const auto& kinds = TrimixCompartments::supportedArithmetic();
+    ASSERT_FALSE(kinds.empty());
+    EXPECT_EQ(kinds.front(), TrimixCompartments::Arithmetic::PLAIN);
+    EXPECT_EQ(TrimixCompartments().getArithmetic(), kinds.back());
+    for (const TrimixCompartments::Arithmetic arithmetic : kinds) {
+        SCOPED_TRACE(static_cast<int>(arithmetic));
+        stepOverArrays(arithmetic);
     }
 }
 
