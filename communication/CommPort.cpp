@@ -58,6 +58,11 @@ bool CommPort::isReady(const unsigned char* dataP, unsigned /*lengthP*/)
     return m_pImpl && m_pImpl->reapply();
 }
 
+unsigned CommPort::available()
+{
+    return m_pImpl ? m_pImpl->available() : 0;
+}
+
 bool CommPort::setRts(bool onP)
 {
     return m_pImpl && m_pImpl->setRts(onP);

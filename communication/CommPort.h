@@ -57,6 +57,8 @@ public:
     bool write(const unsigned char* dataP, unsigned lengthP) override;
     unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override;
     bool isReady(const unsigned char* dataP, unsigned lengthP) override;
+    // How many received bytes wait to be read.
+    unsigned available();
 
     // Returns the state RTS had before.
     bool setRts(bool onP);

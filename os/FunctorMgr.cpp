@@ -1,5 +1,6 @@
 #include "os/FunctorMgr.h"
 
+#include "os/HandOff.h"
 #include "toolkit/ErrorLog.h"
 
 #include <memory>
@@ -65,6 +66,9 @@ void FunctorMgr::send(int flagP, SwToolkit::FunctorAbs* functorP)
         }
         IFunctorReceiver* const g_receiver = m_receiver;
         if (VERIFY(g_receiver != invalid_handle_value)) {
+            // Whatever way the receiver carries it to the main thread, the functor and what it carries
+            // were written before the post.
+            handOver(functorP);
             g_receiver->receive(flagP, functorP);
             return;
         }
@@ -79,6 +83,7 @@ void FunctorMgr::execute(int flg, SwToolkit::FunctorAbs* functor)
     }
     // An owned functor is deleted also when its call throws.
     const std::unique_ptr<SwToolkit::FunctorAbs> owner(flg == 1 ? functor : nullptr);
+    takeOver(functor);
     (*functor)();
 }
 

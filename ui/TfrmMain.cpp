@@ -11,6 +11,7 @@
 #include "gasblending/ui/TfraGasMix.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
+#include "os/HandOff.h"
 #include "toolkit/TMemberFunctor.h"
 #include "ui/DesktopHelpViewer.h"
 #include "ui/FileDialogLayout.h"
@@ -117,7 +118,8 @@ const int CHART_HEIGHT = 373;
 const int REST = 100000;
 
 // Carries a posted functor to the main window. Deleted unrun (the window went first), it deletes the
-// functor it owns.
+// functor it owns. Built on the posting thread and read on the main thread, through Qt's event queue,
+// whose ordering ThreadSanitizer does not see: the window takes it over before it reads it.
 class FunctorEvent : public QEvent
 {
 public:
@@ -125,9 +127,12 @@ public:
 
     FunctorEvent(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
         : QEvent(TYPE), m_deleteFlag(deleteFlagP), m_functor(functorP)
-    {}
+    {
+        Halvex::Os::handOver(this);
+    }
     ~FunctorEvent() override
     {
+        Halvex::Os::takeOver(this);
         if (m_deleteFlag == 1) {
             delete m_functor;
         }
@@ -549,6 +554,8 @@ void TfrmMain::receive(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
 
 bool TfrmMain::event(QEvent* eventP)
 {
+    // Before its type is read: the event may be a functor's, written on another thread.
+    Halvex::Os::takeOver(eventP);
     if (eventP->type() == FunctorEvent::TYPE) {
         static_cast<FunctorEvent*>(eventP)->run();
         return true;

@@ -208,7 +208,7 @@ TEST_F(SerialPortTest, HalfDuplexWriteChecksTheEchoOfEveryByte)
         EXPECT_EQ(port.write(frame.data(), 6), c.result);
         EXPECT_EQ(port.getError(), c.result ? CommPortAbs::ErrNone : CommPortAbs::ErrEcho);
         EXPECT_TRUE(port.setRts(true)) << "RTS is on again after the write";
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_TRUE(peer.waitForReceived(c.bytesSent, 10000));
         EXPECT_EQ(peer.received(), std::vector<unsigned char>(frame.begin(), frame.begin() + c.bytesSent));
         EXPECT_EQ(events.txEmpty.load(), c.result ? 1 : 0);
         if (c.trace) {
@@ -301,7 +301,7 @@ TEST_F(SerialPortTest, ZeroLengthWritesAndClosedPorts)
     ASSERT_TRUE(openHalfDuplex(port));
     EXPECT_TRUE(port.write(&byte, 0));
     EXPECT_TRUE(port.write(&byte, 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(peer.waitForReceived(1, 10000));
     EXPECT_EQ(peer.received(), std::vector<unsigned char>{byte});
 }
 

@@ -28,7 +28,8 @@ using Calls = std::vector<std::string>;
 
 namespace {
 
-// Long enough that the test has run what a search posted before the next search looks at the flag.
+// Short, so that the cases do not wait long for their search. That a search's result is taken before
+// the next search looks at the connected flag does not hang on it: connect() holds the timer meanwhile.
 constexpr std::uint32_t PERIOD = 200;
 
 // A computer holding two gases, the alarms and conservatism P-1 at altitude A1.
@@ -110,13 +111,16 @@ protected:
     // A search that reads the computer.
     void connect(const DeviceRecords& heldP = computerSettings())
     {
-        computer->queue(computerWith(heldP));
+        Script script = computerWith(heldP);
+        script.holdClose = true;
+        computer->queue(script);
         open().start();
         runStatuses(3);
         ASSERT_EQ(statuses,
                   (std::vector<int>{IDiveComputer::Searching, IDiveComputer::Reading, IDiveComputer::Ready}));
         ASSERT_TRUE(device->getConnected().getValue());
         statuses.clear();
+        computer->letClose();
     }
 
     void closeDevice()
@@ -499,8 +503,10 @@ TEST_F(DeviceTest, ThreadsStartOnceAndEndPromptly)
         closeDevice(); // returns although the first search is an hour away
     }
 
+    // The shutdown has to come while the first request is under way, and waits for it to end: long
+    // enough for a test that gets the processor late, short enough not to drag.
     Script slow = computerWith(computerSettings());
-    slow.callTime = std::chrono::milliseconds(300);
+    slow.callTime = std::chrono::seconds(2);
     computer->queue(slow);
     open(10).start();
     ASSERT_TRUE(computer->waitForCall("getMixtures"));

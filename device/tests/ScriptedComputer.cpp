@@ -21,6 +21,9 @@ class ScriptedComputer::Connection : public IDeviceConnection
 {
 public:
     Connection(ScriptedComputer& ownerP, Script scriptP) : m_owner(ownerP), m_script(std::move(scriptP)) {}
+    ~Connection() override { m_owner.close(m_script); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     bool isOpen() override { return m_script.open; }
     const char* getName() override { return m_script.open ? m_script.name.c_str() : ""; }
@@ -101,6 +104,15 @@ void ScriptedComputer::release()
     m_changed.notify_all();
 }
 
+void ScriptedComputer::letClose()
+{
+    {
+        std::lock_guard lock(m_lock);
+        ++m_closesLet;
+    }
+    m_changed.notify_all();
+}
+
 ConnectionFactory ScriptedComputer::factory()
 {
     return [this] { return open(); };
@@ -131,6 +143,18 @@ bool ScriptedComputer::call(Script& scriptP, const char* nameP)
     m_changed.notify_all();
     std::this_thread::sleep_for(scriptP.callTime);
     return scriptP.failing != nameP;
+}
+
+void ScriptedComputer::close(const Script& scriptP)
+{
+    if (!scriptP.holdClose) {
+        return;
+    }
+    std::unique_lock lock(m_lock);
+    m_changed.wait(lock, [this] { return m_released || m_closesLet > 0; });
+    if (m_closesLet > 0) {
+        --m_closesLet;
+    }
 }
 
 std::vector<std::string> ScriptedComputer::calls() const

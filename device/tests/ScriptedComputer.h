@@ -32,6 +32,10 @@ public:
         std::function<void(DeviceRecords&)> whenRead;
         // How long each call takes.
         std::chrono::milliseconds callTime{0};
+        // Closing the connection waits for letClose(). A search holds the device's search timer until
+        // it has closed its connection, so the next search comes only once the test has run what this
+        // one posted, however late the test gets to it.
+        bool holdClose = false;
     };
 
     ScriptedComputer() = default;
@@ -39,8 +43,11 @@ public:
     ScriptedComputer& operator=(const ScriptedComputer&) = delete;
 
     void queue(Script scriptP);
-    // From now on every job gets a closed connection at once; also frees a job that is waiting.
+    // From now on every job gets a closed connection at once; also frees a job that is waiting, and
+    // every held close.
     void release();
+    // Lets one held close go, the next one when none is waiting yet.
+    void letClose();
 
     ConnectionFactory factory();
 
@@ -59,11 +66,13 @@ private:
     std::unique_ptr<IDeviceConnection> open();
     // Logs the call and says whether it succeeds.
     bool call(Script& scriptP, const char* nameP);
+    void close(const Script& scriptP);
 
     mutable std::mutex m_lock;
     mutable std::condition_variable m_changed;
     std::deque<Script> m_scripts;
     bool m_released = false;
+    std::size_t m_closesLet = 0;
     std::vector<std::string> m_calls;
     std::size_t m_connections = 0;
     DeviceRecords m_held;

@@ -32,6 +32,26 @@ bool logHas(const ErrorLogCapture& logP, const std::string& lineP)
     return std::find(lines.begin(), lines.end(), lineP) != lines.end();
 }
 
+// The maker's cable, and how many received bytes wait in its port.
+class WatchedLumo2Port : public Communication::Lumo2Port
+{
+public:
+    using Lumo2Port::Lumo2Port;
+
+    // Waits until at least countP bytes wait; false after ten seconds.
+    bool waitForWaiting(unsigned countP)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (port().available() < countP) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+};
+
 class OrvanDeviceTest : public ::testing::Test
 {
 protected:
@@ -196,12 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(OrvanDeviceTest, AStrayByteWaitingBeforeARequestIsDrained)
 {
     SimulatedTriona computer(m_pty);
-    Communication::Lumo2Port channel(PORT);
+    WatchedLumo2Port channel(PORT);
     Communication::CspProtocol protocol(channel, 120, true, false, 3);
     std::uint32_t failures = 0;
     protocol.setErrorCounter(&failures);
     computer.send({0xA5, 0x5A});
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_TRUE(channel.waitForWaiting(2));
     std::uint8_t model[4] = {};
     EXPECT_TRUE(protocol.command(MODEL_QUERY, nullptr, 0, model, 4));
     EXPECT_EQ(failures, 0u);

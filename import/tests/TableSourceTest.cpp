@@ -7,9 +7,11 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -17,14 +19,32 @@ using Halvex::TestSupport::TempDir;
 
 namespace {
 
-// The Jet 3 sample database Debian's fp-units-db ships, unpacked into a folder of the test's own.
-const char* const SAMPLE = "/usr/share/doc/fp-units-db/3.2.2/examples/odbc/testodbc.mdb.gz";
+// The Jet 3 sample database Debian's fp-units-db ships, in a folder named after the package's version
+// (3.2.2/examples/odbc/ in Debian 12).
+const char* const SAMPLE_NAME = "testodbc.mdb.gz";
+const char* const PACKAGE_DOCUMENTS = "/usr/share/doc/fp-units-db";
 
+// The sample anywhere under the folder; empty when it is not there, or the folder is not.
+std::filesystem::path findSample(const std::filesystem::path& folderP)
+{
+    std::error_code error;
+    for (std::filesystem::recursive_directory_iterator entry(folderP, error), end; !error && entry != end;
+         entry.increment(error)) {
+        if (entry->path().filename() == SAMPLE_NAME && entry->is_regular_file(error)) {
+            return entry->path();
+        }
+    }
+    return {};
+}
+
+// The sample, unpacked into a folder of the test's own.
 std::string unpackSample(const TempDir& folderP)
 {
-    gzFile packed = gzopen(SAMPLE, "rb");
+    const std::filesystem::path sample = findSample(PACKAGE_DOCUMENTS);
+    gzFile packed = sample.empty() ? nullptr : gzopen(sample.c_str(), "rb");
     if (packed == nullptr) {
-        ADD_FAILURE() << "Missing " << SAMPLE << ": tools/install-deps.sh installs fp-units-db";
+        ADD_FAILURE() << "No sample database " << SAMPLE_NAME << " under " << PACKAGE_DOCUMENTS
+                      << ": these tests need the fp-units-db package, which tools/install-deps.sh installs";
         return folderP.file("missing.mdb");
     }
     std::string bytes;
@@ -121,6 +141,33 @@ TEST_P(TableSourceContract, MissingTableOrColumnIsADatabaseError)
 
 INSTANTIATE_TEST_SUITE_P(EverySource, TableSourceContract, ::testing::ValuesIn(MAKERS),
                          [](const ::testing::TestParamInfo<SourceMaker>& infoP) { return infoP.param.name; });
+
+// The sample is found whatever version of the package named its folder.
+TEST(SampleDatabase, FoundWithoutTheVersionOfItsPackage)
+{
+    const struct
+    {
+        const char* file; // written under the package's folder; none when empty
+        const char* found;
+    } cases[] = {
+        {"3.2.2/examples/odbc/testodbc.mdb.gz", "3.2.2/examples/odbc/testodbc.mdb.gz"},
+        {"3.3.1/examples/odbc/testodbc.mdb.gz", "3.3.1/examples/odbc/testodbc.mdb.gz"},
+        {"3.2.2/examples/odbc/testodbc.pp", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const TempDir folder;
+        const std::filesystem::path documents = std::filesystem::path(folder.path()) / "fp-units-db";
+        if (*c.file != '\0') {
+            std::filesystem::create_directories((documents / c.file).parent_path());
+            folder.write(std::string("fp-units-db/") + c.file, "sample");
+        }
+        const std::filesystem::path expected =
+            *c.found != '\0' ? documents / c.found : std::filesystem::path();
+        EXPECT_EQ(findSample(documents), expected);
+    }
+}
 
 // Nulls stay nulls (not empty texts or zeros), dates read as dates, and the system tables are there.
 TEST(MdbDatabase, NullsDatesAndSystemTablesOfTheSample)

@@ -1,5 +1,6 @@
 #include "os/FunctorMgr.h"
 #include "os/FunctorThread.h"
+#include "os/HandOff.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "toolkit/TMemberFunctor.h"
@@ -7,10 +8,23 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <regex>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#ifdef FATHOMIX_HAND_OFF_ANNOTATED
+extern "C" void AnnotateIgnoreReadsBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreReadsEnd(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreWritesEnd(const char* file, int line);
+extern "C" void AnnotateIgnoreSyncBegin(const char* file, int line);
+extern "C" void AnnotateIgnoreSyncEnd(const char* file, int line);
+#endif
 
 using namespace Halvex;
 using namespace Halvex::Os;
@@ -57,6 +71,94 @@ struct Sender
     }
 };
 
+// A main thread whose queue ThreadSanitizer cannot see into, as it cannot see into the window's event
+// queue in Qt: its lock and its storage are hidden from the tool.
+class UnseenQueue : public IFunctorReceiver
+{
+public:
+    UnseenQueue() { FunctorMgr::instance().setReceiver(*this); }
+    ~UnseenQueue()
+    {
+        FunctorMgr::instance().unregisterReceiver(*this);
+        FunctorMgr::instance().reset();
+        for (const auto& [flag, functor] : m_pending) {
+            if (flag == 1) {
+                delete functor;
+            }
+        }
+    }
+    UnseenQueue(const UnseenQueue&) = delete;
+    UnseenQueue& operator=(const UnseenQueue&) = delete;
+
+    void receive(int deleteFlagP, SwToolkit::FunctorAbs* functorP) override
+    {
+        const Unseen unseen;
+        {
+            std::lock_guard lock(m_lock);
+            m_pending.emplace_back(deleteFlagP, functorP);
+        }
+        m_posted.notify_all();
+    }
+
+    // Runs the next post on the calling thread; false when none came within ten seconds.
+    bool runNext()
+    {
+        std::pair<int, SwToolkit::FunctorAbs*> next;
+        {
+            const Unseen unseen;
+            std::unique_lock lock(m_lock);
+            if (!m_posted.wait_for(lock, std::chrono::seconds(10), [this] { return !m_pending.empty(); })) {
+                return false;
+            }
+            next = m_pending.front();
+            m_pending.pop_front();
+        }
+        FunctorMgr::execute(next.first, next.second);
+        return true;
+    }
+
+private:
+    // Hides from the tool what the calling thread does while it lives.
+    class Unseen
+    {
+    public:
+        Unseen()
+        {
+#ifdef FATHOMIX_HAND_OFF_ANNOTATED
+            AnnotateIgnoreReadsBegin(__FILE__, __LINE__);
+            AnnotateIgnoreWritesBegin(__FILE__, __LINE__);
+            AnnotateIgnoreSyncBegin(__FILE__, __LINE__);
+#endif
+        }
+        ~Unseen()
+        {
+#ifdef FATHOMIX_HAND_OFF_ANNOTATED
+            AnnotateIgnoreSyncEnd(__FILE__, __LINE__);
+            AnnotateIgnoreWritesEnd(__FILE__, __LINE__);
+            AnnotateIgnoreReadsEnd(__FILE__, __LINE__);
+#endif
+        }
+        Unseen(const Unseen&) = delete;
+        Unseen& operator=(const Unseen&) = delete;
+    };
+
+    std::mutex m_lock;
+    std::condition_variable m_posted;
+    std::deque<std::pair<int, SwToolkit::FunctorAbs*>> m_pending;
+};
+
+// A worker's result, computed on the worker and taken on the main thread.
+class Result : public SwToolkit::FunctorAbs
+{
+public:
+    explicit Result(std::vector<int>& takenP) : m_taken(takenP) {}
+    void operator()() override { m_taken = values; }
+    std::vector<int> values;
+
+private:
+    std::vector<int>& m_taken;
+};
+
 // The dispatcher's own lines; their line numbers are its business.
 bool matchesVerifyLine(const std::string& lineP, const std::string& expressionP)
 {
@@ -84,6 +186,24 @@ TEST(FunctorMgrTest, FunctorsOfAWorkerRunOnTheMainThreadInOrderAndAreDeletedOnce
     EXPECT_EQ(journal.order, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(journal.threads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
     EXPECT_EQ(journal.deletions, 3);
+}
+
+// Whatever way the receiver carries a post to the main thread, what the worker wrote before the post
+// is there when it runs. Under ThreadSanitizer the run is reported as a data race unless the
+// dispatcher itself tells the tool that the post happens before the run.
+TEST(FunctorMgrTest, WhatAWorkerWroteBeforeItsPostIsThereWhenItRuns)
+{
+    UnseenQueue mainThread;
+    std::vector<int> taken;
+    std::thread worker([&taken] {
+        auto* result = new Result(taken);
+        result->values = {18, 45, 21};
+        FunctorMgr::instance().postAndDelete(result);
+    });
+    const bool ran = mainThread.runNext();
+    worker.join();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(taken, (std::vector<int>{18, 45, 21}));
 }
 
 TEST(FunctorMgrTest, PostLeavesTheFunctorToTheSender)

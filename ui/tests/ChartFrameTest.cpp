@@ -438,8 +438,7 @@ TEST_F(ChartFrameTest, MarksShowTheirPicturesLabelsAndTips)
     EXPECT_TRUE(frame->markTipText(index).startsWith("Mix 2 - 50%"));
 
     QTest::mouseMove(viewport(), at(change->time, change->depth));
-    QTest::qWait(900);
-    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
     EXPECT_TRUE(QToolTip::text().startsWith("Mix 2 - 50%"));
     QToolTip::hideText();
 

@@ -33,10 +33,12 @@ public:
     };
 
 protected:
+    // Looks at the receiver before the event: the functor events that workers post to the main window
+    // pass here too, and only the window takes them over from the thread that built them.
     bool eventFilter(QObject* watchedP, QEvent* eventP) override
     {
-        if (eventP->type() == QEvent::Show) {
-            if (auto* dialog = qobject_cast<TfrmConfiguration*>(watchedP)) {
+        if (auto* dialog = qobject_cast<TfrmConfiguration*>(watchedP)) {
+            if (eventP->type() == QEvent::Show) {
                 ++m_shown;
                 if (m_kept == 0) {
                     // From the dialog's own loop: rejected while it is being shown, it would not end it.

@@ -81,6 +81,24 @@ protected:
         return *page;
     }
 
+    // Resizes the page as the window does, and waits until it has the width it can take and the gas
+    // column has the room the other columns leave it, at least its minimum.
+    static void resizePage(TfraTransfer& frameP, int widthP)
+    {
+        frameP.resize(widthP, PAGE_HEIGHT);
+        const QHeaderView& header = *frameP.dxTransfer->header();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const int rest = frameP.dxTransfer->viewport()->width() -
+                                 header.sectionSize(TfraTransfer::columnPO2) -
+                                 header.sectionSize(TfraTransfer::columnState);
+                return frameP.width() == std::max(widthP, frameP.minimumWidth()) &&
+                       header.sectionSize(TfraTransfer::columnGas) ==
+                           std::max(rest, header.minimumSectionSize());
+            },
+            10000));
+    }
+
     void enter(QDoubleSpinBox* spinP, const QString& textP)
     {
         spinP->setFocus();
@@ -242,10 +260,8 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         frame.dxTransfer->topLevelItem(0)->setText(
             TfraTransfer::columnGas, QString::fromStdString(Halvex::SwToolkit::loadString(27) + "1: " +
                                                             Halvex::SwToolkit::loadString(15) + " 21/35"));
-        frame.resize(PAGE_WIDTH / 2, PAGE_HEIGHT);
-        QTest::qWait(20);
-        frame.resize(PAGE_WIDTH, PAGE_HEIGHT);
-        QTest::qWait(20);
+        resizePage(frame, PAGE_WIDTH / 2);
+        resizePage(frame, PAGE_WIDTH);
         expectCellsWhole(*frame.dxTransfer, TfraTransfer::columnGas);
         EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-not-accepted"), code));
         QFont font = frame.buttonTransfer->font();
