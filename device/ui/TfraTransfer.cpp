@@ -184,8 +184,9 @@ void TfraTransfer::build()
     // a column's width changes.
     dxTransfer->setWordWrap(true);
     dxTransfer->setItemDelegate(new ColumnWidthDelegate(*dxTransfer));
+    // The tree itself is captured, not the page: the header still resizes while the page is torn down.
     connect(dxTransfer->header(), &QHeaderView::sectionResized, dxTransfer,
-            [this] { dxTransfer->doItemsLayout(); });
+            [tree = dxTransfer] { tree->doItemsLayout(); });
     dxTransfer->setSelectionBehavior(QAbstractItemView::SelectRows);
     dxTransfer->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dxTransfer->setFrameShape(QFrame::StyledPanel);
