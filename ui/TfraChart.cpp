@@ -695,9 +695,12 @@ void TfraChart::onMarksChanged(ValueEvent<Facade::Marks>)
     loadMarks();
 }
 
+// The plan's own points grow the axes too: a plan the model cannot follow to its end has no ascent
+// whose reload would.
 void TfraChart::onEditPointsChanged(ValueEvent<Facade::Samples>)
 {
     loadPoints();
+    updateAxes();
 }
 
 void TfraChart::onProfileChanged(ValueEvent<Facade::Samples>)

@@ -192,6 +192,19 @@ TEST_F(ChartFrameTest, AxesGrowWithThePlanAndShrinkOnlyByTheScrollBars)
     EXPECT_EQ(frame->axisLeft->max(), 3000);
 }
 
+// A plan the model cannot follow to its end (120 m for 20 minutes on air leaves its range at about
+// 16 minutes) has no ascent to reload; the depth axis still grows with the plan, or the whole plot
+// would be the profile's fill, cut at 20 m.
+TEST_F(ChartFrameTest, AxesGrowWithAPlanTheModelCannotFollow)
+{
+    setGases(*serie.getCurrentPlan(), {{21, 0, Cylinder::BOTTOM}});
+    build();
+    edit({PlanSample(1200, 120, gas(0))});
+    complete();
+    EXPECT_EQ(frame->axisLeft->max(), 12000);
+    EXPECT_GE(frame->axisBottom->max(), 1300);
+}
+
 // Four minor ticks, 3 px long under the plot, divide each step between two time labels into five, up
 // to the end of the axis, whatever step the labels take.
 TEST_F(ChartFrameTest, TheTimeAxisHasFourMinorTicksInEachLabelledStep)
