@@ -44,12 +44,7 @@ bool RecordingChannel::write(const unsigned char* dataP, unsigned lengthP)
 
 unsigned RecordingChannel::read(unsigned char* destP, unsigned lengthP, unsigned)
 {
-    unsigned n = 0;
-    while (n < lengthP && !m_waiting.empty()) {
-        destP[n++] = m_waiting.front();
-        m_waiting.pop_front();
-    }
-    return n;
+    return TestSupport::takeWaiting(m_waiting, destP, lengthP);
 }
 
 } // namespace Halvex::Fuzz

@@ -32,14 +32,19 @@ bool ScriptedChannel::write(const unsigned char* dataP, unsigned lengthP)
     return true;
 }
 
-unsigned ScriptedChannel::read(unsigned char* destP, unsigned lengthP, unsigned)
+unsigned takeWaiting(std::deque<std::uint8_t>& waitingP, unsigned char* destP, unsigned lengthP)
 {
     unsigned n = 0;
-    while (n < lengthP && !m_input.empty()) {
-        destP[n++] = m_input.front();
-        m_input.pop_front();
+    while (n < lengthP && !waitingP.empty()) {
+        destP[n++] = waitingP.front();
+        waitingP.pop_front();
     }
     return n;
+}
+
+unsigned ScriptedChannel::read(unsigned char* destP, unsigned lengthP, unsigned)
+{
+    return takeWaiting(m_input, destP, lengthP);
 }
 
 } // namespace Halvex::TestSupport

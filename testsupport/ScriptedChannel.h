@@ -14,6 +14,35 @@ using Bytes = std::vector<std::uint8_t>;
 // checksumStartP on.
 Bytes cspFrame(std::uint8_t commandP, const Bytes& payloadP, unsigned checksumStartP = 0);
 
+// Moves up to lengthP waiting bytes into destP, as a read that does not wait for more; returns how
+// many it moved.
+unsigned takeWaiting(std::deque<std::uint8_t>& waitingP, unsigned char* destP, unsigned lengthP);
+
+// A simulated computer as a channel in the same process: a write is answered at once and reads
+// return what is waiting, without waiting for more.
+template <class Computer>
+class Loopback : public Communication::IChannel
+{
+public:
+    explicit Loopback(Computer& computerP) : m_computer(computerP) {}
+
+    bool write(const unsigned char* dataP, unsigned lengthP) override
+    {
+        const Bytes reply = m_computer.hear(Bytes(dataP, dataP + lengthP));
+        m_input.insert(m_input.end(), reply.begin(), reply.end());
+        return true;
+    }
+
+    unsigned read(unsigned char* destP, unsigned lengthP, unsigned) override
+    {
+        return takeWaiting(m_input, destP, lengthP);
+    }
+
+private:
+    Computer& m_computer;
+    std::deque<std::uint8_t> m_input;
+};
+
 // A channel that plays a script: every write is recorded and makes the next scripted answer
 // arrive; reads return at once with what has arrived.
 class ScriptedChannel : public Communication::IChannel

@@ -194,23 +194,6 @@ std::optional<Bytes> SimulatedDiveComputer::memoryCommand(std::uint8_t commandP,
     return reply;
 }
 
-bool CspLoopback::write(const unsigned char* dataP, unsigned lengthP)
-{
-    const Bytes reply = m_computer.hear(Bytes(dataP, dataP + lengthP));
-    m_input.insert(m_input.end(), reply.begin(), reply.end());
-    return true;
-}
-
-unsigned CspLoopback::read(unsigned char* destP, unsigned lengthP, unsigned)
-{
-    unsigned n = 0;
-    while (n < lengthP && !m_input.empty()) {
-        destP[n++] = m_input.front();
-        m_input.pop_front();
-    }
-    return n;
-}
-
 SimulatedTriona::SimulatedTriona(PseudoTerminal& terminalP, std::uint8_t modelIdP)
     : SimulatedDiveComputer(terminalP, modelIdP)
 {

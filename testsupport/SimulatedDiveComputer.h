@@ -86,20 +86,7 @@ private:
     Bytes m_output; // the replies to what is being heard
 };
 
-// The simulated computer as a channel in the same process: a write is answered at once and reads
-// return what is waiting, without waiting for more.
-class CspLoopback : public Communication::IChannel
-{
-public:
-    explicit CspLoopback(SimulatedDiveComputer& computerP) : m_computer(computerP) {}
-
-    bool write(const unsigned char* dataP, unsigned lengthP) override;
-    unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override;
-
-private:
-    SimulatedDiveComputer& m_computer;
-    std::deque<std::uint8_t> m_input;
-};
+using CspLoopback = Loopback<SimulatedDiveComputer>;
 
 // The trimix computer: eight mixtures, twenty alarms and the tissue-calculation setting, stored as
 // the wire carries them.

@@ -209,23 +209,6 @@ Bytes SimulatedLumo::profileStream(std::uint8_t commandP)
     return stream;
 }
 
-bool LumoLoopback::write(const unsigned char* dataP, unsigned lengthP)
-{
-    const Bytes reply = m_computer.hear(Bytes(dataP, dataP + lengthP));
-    m_input.insert(m_input.end(), reply.begin(), reply.end());
-    return true;
-}
-
-unsigned LumoLoopback::read(unsigned char* destP, unsigned lengthP, unsigned)
-{
-    unsigned n = 0;
-    while (n < lengthP && !m_input.empty()) {
-        destP[n++] = m_input.front();
-        m_input.pop_front();
-    }
-    return n;
-}
-
 LumoPtyPeer::LumoPtyPeer(PseudoTerminal& terminalP, SimulatedLumo& computerP)
     : PtyPeer(terminalP), m_computer(computerP)
 {

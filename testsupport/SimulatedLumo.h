@@ -74,20 +74,7 @@ private:
     unsigned m_faultTimes = 0;
 };
 
-// The simulated computer as a channel in the same process: a write is answered at once and reads
-// return what is waiting, without waiting for more.
-class LumoLoopback : public Communication::IChannel
-{
-public:
-    explicit LumoLoopback(SimulatedLumo& computerP) : m_computer(computerP) {}
-
-    bool write(const unsigned char* dataP, unsigned lengthP) override;
-    unsigned read(unsigned char* destP, unsigned lengthP, unsigned timeoutMsP) override;
-
-private:
-    SimulatedLumo& m_computer;
-    std::deque<std::uint8_t> m_input;
-};
+using LumoLoopback = Loopback<SimulatedLumo>;
 
 // The simulated computer on the master side of a pseudo-terminal.
 class LumoPtyPeer : public PtyPeer

@@ -36,6 +36,11 @@ void SimulationResult::beginPlan(const std::shared_ptr<DivePlan>& planP,
         data.tissues = fresh;
         data.samples.assign(samplesP.begin(), samplesP.end());
     }
+    clearSeconds();
+}
+
+void SimulationResult::clearSeconds()
+{
     m_trimixData.clear();
     m_samples.clear();
     m_alarms.clear();
@@ -88,14 +93,7 @@ void SimulationResult::clearPlanData()
 
 void SimulationResult::clear()
 {
-    m_trimixData.clear();
-    m_samples.clear();
-    m_alarms.clear();
-    for (int v = 0; v < 2; ++v) {
-        m_ascentTrimixData[v].clear();
-        m_ascentSamples[v].clear();
-        m_ascentAlarms[v].clear();
-    }
+    clearSeconds();
     m_hasLostDecoVariant = false;
     clearPlanData();
 }

@@ -117,6 +117,9 @@ public:
     std::uint32_t getDiveTime(bool lostDecoP) const;
 
 private:
+    // Empties the per-second lists of both parts and variants, keeping their storage.
+    void clearSeconds();
+
     TrimixDataList m_trimixData;
     std::array<TrimixDataList, 2> m_ascentTrimixData;
     std::vector<PlanSample> m_samples;

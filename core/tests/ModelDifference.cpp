@@ -111,4 +111,20 @@ std::string difference(const TrimixAscent& aP, const TrimixAscent& bP)
         .result();
 }
 
+std::string difference(const TrimixDataList& aP, const TrimixDataList& bP)
+{
+    if (aP.size() != bP.size()) {
+        return "sizes " + std::to_string(aP.size()) + " and " + std::to_string(bP.size());
+    }
+    for (std::size_t i = 0; i < aP.size(); ++i) {
+        const std::string diff = difference(aP[i].getTissues(), bP[i].getTissues()) +
+                                 difference(aP[i].getRgbm(), bP[i].getRgbm()) +
+                                 difference(aP[i].getAscent(), bP[i].getAscent());
+        if (!diff.empty()) {
+            return "second " + std::to_string(i) + ": " + diff;
+        }
+    }
+    return "";
+}
+
 } // namespace Halvex::Diving::Testing

@@ -226,23 +226,6 @@ TEST_P(TissuesEquivalenceTest, CompactSnapshotsReadAndResumeLikeFullCopies)
 INSTANTIATE_TEST_SUITE_P(Plans, TissuesEquivalenceTest, ::testing::ValuesIn(equivalenceCases()),
                          [](const auto& infoP) { return infoP.param.name; });
 
-// The first second at which two snapshot lists read differently, or "".
-std::string compareSnapshots(const TrimixDataList& aP, const TrimixDataList& bP)
-{
-    if (aP.size() != bP.size()) {
-        return "sizes " + std::to_string(aP.size()) + " and " + std::to_string(bP.size());
-    }
-    for (std::size_t i = 0; i < aP.size(); ++i) {
-        const std::string diff = difference(aP[i].getTissues(), bP[i].getTissues()) +
-                                 difference(aP[i].getRgbm(), bP[i].getRgbm()) +
-                                 difference(aP[i].getAscent(), bP[i].getAscent());
-        if (!diff.empty()) {
-            return "second " + std::to_string(i) + ": " + diff;
-        }
-    }
-    return "";
-}
-
 std::string gasChanges(const std::vector<GasChange>& changesP)
 {
     std::string text;
@@ -305,7 +288,7 @@ TEST_P(TissuesSharedAscentTest, BothAscentsAtOnceGiveWhatEachGivesAlone)
         EXPECT_EQ(together[v].depths, alone[v].depths);
         EXPECT_EQ(together[v].alarms, alone[v].alarms);
         EXPECT_EQ(gasChanges(together[v].gasChanges), gasChanges(alone[v].gasChanges));
-        EXPECT_EQ(compareSnapshots(together[v].snapshots, alone[v].snapshots), "");
+        EXPECT_EQ(difference(together[v].snapshots, alone[v].snapshots), "");
     }
 }
 

@@ -60,23 +60,6 @@ void start(const StepperCase& caseP, TrimixState& stateP)
     }
 }
 
-// The first second at which two snapshot lists read differently, or "".
-std::string compare(const TrimixDataList& aP, const TrimixDataList& bP)
-{
-    if (aP.size() != bP.size()) {
-        return "sizes " + std::to_string(aP.size()) + " and " + std::to_string(bP.size());
-    }
-    for (std::size_t i = 0; i < aP.size(); ++i) {
-        const std::string diff = difference(aP[i].getTissues(), bP[i].getTissues()) +
-                                 difference(aP[i].getRgbm(), bP[i].getRgbm()) +
-                                 difference(aP[i].getAscent(), bP[i].getAscent());
-        if (!diff.empty()) {
-            return "second " + std::to_string(i) + ": " + diff;
-        }
-    }
-    return "";
-}
-
 class TrimixStepperTest : public ::testing::TestWithParam<StepperCase>
 {};
 
@@ -115,7 +98,7 @@ TEST_P(TrimixStepperTest, StepsAndRecordsAsTheModelsOwnObjectsDo)
             }
         }
     }
-    EXPECT_EQ(compare(fastList, plainList), "");
+    EXPECT_EQ(difference(fastList, plainList), "");
     EXPECT_EQ(difference(fast.m_tissues, plain.m_tissues), "");
     EXPECT_EQ(difference(fast.m_rgbm, plain.m_rgbm), "");
     EXPECT_EQ(difference(fast.m_ascent, plain.m_ascent), "");
