@@ -97,12 +97,12 @@ protected:
         container->getSamples().setValue(makeSharedVector(samplesP));
     }
 
-    // Runs what the workers post, as the main thread would, until a simulation has completed (the
-    // cursor's moves post ascent times too).
+    // Runs what the workers post, as the main thread would, until every run asked for has completed
+    // (the cursor's moves post ascent times too). Not until the result changes: a document switch
+    // commits a run that finished meanwhile at once, and its completion then brings nothing new.
     void complete()
     {
-        const SimulationResult* before = container->getResult().get();
-        while (container->getResult().get() == before) {
+        while (container->isSimulating()) {
             ASSERT_TRUE(mainThread.waitForPosted(1));
             mainThread.runPending();
         }
