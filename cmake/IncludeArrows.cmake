@@ -2,7 +2,7 @@
 #
 # Fails when a source file includes from a folder above its own in the arrows of design.md, or
 # includes Qt outside ui/, the ui/ subfolders and the benchmarks above them. Each folder has a level; a file may include from its
-# own level and below. Inside core the parts are levels of their own (io < plan < settings < documents
+# own level and below. Inside core the parts are levels of their own (popup, io < plan < settings < documents
 # < simulation). A tests/ folder counts as the folder it tests and may also include testsupport/. A
 # folder that is not listed fails the check until it is given its place here.
 #
@@ -14,7 +14,7 @@ cmake_minimum_required(VERSION 3.25)
 set(levels
     toolkit 0 os 0
     trimix 1 communication 1
-    core/io 2 core/plan 3 core/settings 4 core/documents 5 core/simulation 6 core 6
+    core/popup 2 core/io 2 core/plan 3 core/settings 4 core/documents 5 core/simulation 6 core 6
     divecomputer 7
     facades 8 gasblending 8 device 8 import 8 testsupport 8
     ui 9 gasblending/ui 9 device/ui 9 import/ui 9

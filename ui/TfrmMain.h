@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/PopupEvent.h"
+#include "core/popup/PopupEvent.h"
 #include "os/IFunctorReceiver.h"
 #include "os/TVersionInfo.h"
 #include "toolkit/IValueModel.h"

@@ -1,5 +1,5 @@
+#include "core/popup/PopupEvent.h"
 #include "core/settings/IFathomixSettings.h"
-#include "device/PopupEvent.h"
 #include "facades/AppManager.h"
 #include "facades/IPropertiesFacade.h"
 #include "os/FunctorMgr.h"

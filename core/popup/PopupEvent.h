@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/Popup.h"
+#include "core/popup/Popup.h"
 #include "toolkit/TEvent.h"
 
 namespace Halvex::Diving {

@@ -1,4 +1,4 @@
-#include "device/PopupEvent.h"
+#include "core/popup/PopupEvent.h"
 
 #include "toolkit/DebugTrace.h"
 
