@@ -9,9 +9,9 @@
 // chart's share alone) of the same run.
 
 #include "QtApplication.h"
-#include "facades/AppManager.h"
 #include "facades/IBackupPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
+#include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "ui/TdmAppManager.h"

@@ -17,8 +17,9 @@ set(levels
     core/popup 2 core/io 2 core/plan 3 core/settings 4 core/documents 5 core/simulation 6 core 6
     divecomputer 7
     facades 8 gasblending 8 device 8 import 8 testsupport 8
-    ui 9 gasblending/ui 9 device/ui 9 import/ui 9
-    bench 10 fuzz 10 fuzz/ui 10)
+    root 9
+    ui 10 gasblending/ui 10 device/ui 10 import/ui 10
+    bench 11 fuzz 11 fuzz/ui 11)
 # The benchmarks sit above ui and measure it too (built only with the user interface).
 set(qt_folders ui gasblending/ui device/ui import/ui bench fuzz/ui)
 # Folders of the tree that hold no sources of the program.

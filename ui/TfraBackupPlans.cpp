@@ -1,6 +1,6 @@
 #include "ui/TfraBackupPlans.h"
 
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"

@@ -1,6 +1,6 @@
 #include "ui/TfraDepthPlan.h"
 
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/ViewAdapterBase.h"
 #include "ui/ColorConversion.h"

@@ -1,7 +1,7 @@
 #include "ui/TfraDiveProperties.h"
 
-#include "facades/AppManager.h"
 #include "facades/IPropertiesFacade.h"
+#include "root/AppManager.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"

@@ -1,7 +1,7 @@
 #include "ui/TfraGasPlan.h"
 
-#include "facades/AppManager.h"
 #include "facades/IAdjusterFacade.h"
+#include "root/AppManager.h"
 #include "ui/FrameHost.h"
 #include "ui/MixColours.h"
 #include "ui/PanelColor.h"

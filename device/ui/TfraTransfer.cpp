@@ -1,7 +1,7 @@
 #include "device/ui/TfraTransfer.h"
 
 #include "device/ui/TfraTransferAdapter.h"
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/PropertyAccess.h"

@@ -1,11 +1,11 @@
 #include "gasblending/ui/TfraGasMix.h"
 
-#include "facades/AppManager.h"
 #include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixAdapter.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
 #include "gasblending/ui/TfraGasmixingItem.h"
+#include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
 #include "ui/ControlEvents.h"
 #include "ui/FrameHost.h"

@@ -1,7 +1,7 @@
 #include "import/ui/TfraImport.h"
 
-#include "facades/AppManager.h"
 #include "import/ui/TfraImportAdapter.h"
+#include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
 #include "ui/ColorConversion.h"
 #include "ui/ControlEvents.h"

@@ -1,5 +1,5 @@
-#include "facades/AppManager.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"

@@ -1,5 +1,4 @@
 #include "device/ui/TfraTransfer.h"
-#include "facades/AppManager.h"
 #include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
@@ -11,6 +10,7 @@
 #include "import/tests/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"

@@ -1,4 +1,3 @@
-#include "facades/AppManager.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDisplayFacade.h"
 #include "facades/IDiveProfileFacade.h"
@@ -6,6 +5,7 @@
 #include "facades/ITissueFacade.h"
 #include "facades/tests/PickerItems.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"

@@ -1,7 +1,7 @@
 #include "ui/StartUp.h"
-#include "facades/AppManager.h"
 #include "facades/IPropertiesFacade.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"

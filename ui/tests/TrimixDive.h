@@ -1,8 +1,8 @@
 #pragma once
 
-#include "facades/AppManager.h"
 #include "facades/IDepthPlanFacade.h"
 #include "facades/IPropertiesFacade.h"
+#include "root/AppManager.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/TSharedVector.h"

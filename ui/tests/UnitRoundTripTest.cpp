@@ -1,7 +1,7 @@
 #include "core/plan/Cylinder.h"
 #include "core/settings/FathomixSettings.h"
-#include "facades/AppManager.h"
 #include "facades/IFileSaveFacade.h"
+#include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"

@@ -1,5 +1,4 @@
 #include "core/settings/IFathomixSettings.h"
-#include "facades/AppManager.h"
 #include "gasblending/IGasMixFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
@@ -7,6 +6,7 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"

@@ -1,4 +1,4 @@
-#include "facades/AppManagerImp.h"
+#include "root/AppManagerImp.h"
 
 #include "core/documents/DefaultGasFile.h"
 #include "core/io/FileLocation.h"

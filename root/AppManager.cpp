@@ -1,6 +1,6 @@
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 
-#include "facades/AppManagerImp.h"
+#include "root/AppManagerImp.h"
 
 namespace Halvex::Diving {
 

@@ -1,4 +1,4 @@
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
@@ -8,7 +8,6 @@
 #include "core/simulation/SimulationResult.h"
 #include "device/IDiveComputer.h"
 #include "device/ITransferFacade.h"
-#include "facades/AppManagerImp.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
 #include "facades/IConfigurationFacade.h"
@@ -20,6 +19,7 @@
 #include "facades/tests/PickerItems.h"
 #include "gasblending/IGasMixFacade.h"
 #include "import/IImportDiveFacade.h"
+#include "root/AppManagerImp.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
@@ -316,7 +316,7 @@ TEST(AppManagerImp, SettingsOfAnInstalledProgramGoToTheUsersFolder)
 TEST(AppManagerImp, FilesBesideTheExecutable)
 {
     const std::filesystem::path folder = AppManagerImp::getExecutableFolder();
-    EXPECT_TRUE(std::filesystem::exists(folder / "facades_tests")) << folder;
+    EXPECT_TRUE(std::filesystem::exists(folder / "root_tests")) << folder;
     EXPECT_NE(std::filesystem::canonical(folder),
               std::filesystem::canonical(std::filesystem::current_path()));
 }
