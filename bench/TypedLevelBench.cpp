@@ -15,8 +15,8 @@
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TfraChart.h"
-#include "ui/TfraDepthPlan.h"
+#include "ui/chart/TfraChart.h"
+#include "ui/depthplan/TfraDepthPlan.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -18,10 +18,13 @@ set(levels
     divecomputer 7
     facades 8 gasblending 8 device 8 import 8 testsupport 8
     root 9
-    ui 10 gasblending/ui 10 device/ui 10 import/ui 10
-    bench 11 fuzz 11 fuzz/ui 11)
+    ui 10 ui/widgets 10 ui/report 10 ui/depthplan 10 ui/profile 10 ui/chart 10 ui/gases 10 ui/panels 10
+    ui/series 10 ui/configuration 10 ui/backup 10 gasblending/ui 10 device/ui 10 import/ui 10 testsupport/ui 10
+    app 11
+    bench 12 fuzz 12 fuzz/ui 12)
 # The benchmarks sit above ui and measure it too (built only with the user interface).
-set(qt_folders ui gasblending/ui device/ui import/ui bench fuzz/ui)
+set(qt_folders ui ui/widgets ui/report ui/depthplan ui/profile ui/chart ui/gases ui/panels ui/series
+    ui/configuration ui/backup gasblending/ui device/ui import/ui testsupport/ui app bench fuzz/ui)
 # Folders of the tree that hold no sources of the program.
 set(ignored build cmake tools .git .ci)
 

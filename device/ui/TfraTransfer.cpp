@@ -6,12 +6,12 @@
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
-#include "ui/ControlEvents.h"
-#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/DecimalSpinBox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -2,7 +2,7 @@
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
 #include "core/popup/PopupEvent.h"
-#include "facades/tests/CoreFixture.h"
+#include "testsupport/CoreFixture.h"
 #include "testsupport/FileText.h"
 #include "toolkit/TSubscription.h"
 

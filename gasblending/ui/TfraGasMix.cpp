@@ -7,12 +7,12 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
-#include "ui/ControlEvents.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
-#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/TWrapComboBox.h"
 
 #include <QComboBox>
 #include <QLabel>

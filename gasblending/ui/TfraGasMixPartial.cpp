@@ -5,9 +5,9 @@
 #include "gasblending/ui/TfraGasMixPartialAdapter.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "root/AppManager.h"
-#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/TWrapComboBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

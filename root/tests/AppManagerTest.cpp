@@ -16,7 +16,7 @@
 #include "facades/IPropertiesFacade.h"
 #include "facades/ITissueFacade.h"
 #include "facades/PropertiesFacade.h"
-#include "facades/tests/PickerItems.h"
+#include "testsupport/PickerItems.h"
 #include "gasblending/IGasMixFacade.h"
 #include "import/IImportDiveFacade.h"
 #include "root/AppManagerImp.h"

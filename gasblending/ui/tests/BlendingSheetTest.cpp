@@ -9,7 +9,7 @@
 #include "toolkit/ISelectionModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TdmPrint.h"
+#include "ui/report/TdmPrint.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

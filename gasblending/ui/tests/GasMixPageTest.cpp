@@ -9,15 +9,15 @@
 #include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/CutTexts.h"
+#include "testsupport/ui/MessageBoxAnswer.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
-#include "ui/tests/CutTexts.h"
-#include "ui/tests/MessageBoxAnswer.h"
+#include "ui/report/TdmPrint.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
