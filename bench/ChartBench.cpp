@@ -10,7 +10,7 @@
 #include "core/settings/DiveUnitManager.h"
 #include "facades/ChartFacade.h"
 #include "toolkit/TSharedVector.h"
-#include "ui/TfraChart.h"
+#include "ui/chart/TfraChart.h"
 
 #include <QCoreApplication>
 #include <QImage>

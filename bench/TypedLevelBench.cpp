@@ -9,14 +9,14 @@
 // chart's share alone) of the same run.
 
 #include "QtApplication.h"
-#include "facades/AppManager.h"
 #include "facades/IBackupPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
+#include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TfraChart.h"
-#include "ui/TfraDepthPlan.h"
+#include "ui/chart/TfraChart.h"
+#include "ui/depthplan/TfraDepthPlan.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -2,10 +2,10 @@
 
 #include "core/plan/DivePlan.h"
 #include "core/plan/PlannerMixture.h"
+#include "core/popup/PopupEvent.h"
 #include "core/settings/IDiveUnitManager.h"
 #include "core/settings/IFathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
-#include "device/PopupEvent.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
 

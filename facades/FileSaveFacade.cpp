@@ -2,8 +2,8 @@
 
 #include "core/documents/FileSaveManager.h"
 #include "core/io/XmlFileLoader.h"
+#include "core/popup/PopupEvent.h"
 #include "core/settings/IDiveUnitManager.h"
-#include "device/PopupEvent.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"

@@ -1,8 +1,8 @@
 #include "import/ImportDiveFacade.h"
 
 #include "core/plan/DivePlan.h"
+#include "core/popup/PopupEvent.h"
 #include "core/settings/IFathomixSettings.h"
-#include "device/PopupEvent.h"
 #include "import/LoggedProfile.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"

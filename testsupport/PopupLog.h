@@ -1,6 +1,6 @@
 #pragma once
 
-#include "device/PopupEvent.h"
+#include "core/popup/PopupEvent.h"
 #include "toolkit/TSubscription.h"
 
 #include <vector>

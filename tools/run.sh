@@ -5,7 +5,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 tools/build.sh "$@"
 build_dir=${FATHOMIX_BUILD_DIR:-build}
-planner="$build_dir/ui/fathomix"
+planner="$build_dir/app/fathomix"
 if [ ! -x "$planner" ]; then
     echo "Built without the user interface (FATHOMIX_UI=OFF): there is no planner to start."
     exit 0

@@ -6,7 +6,7 @@
 #include "toolkit/PropertyAccess.h"
 #include "toolkit/Rounding.h"
 #include "ui/ColorConversion.h"
-#include "ui/RadioGroup.h"
+#include "ui/widgets/RadioGroup.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,6 +1,6 @@
 #include "ui/TdmAppManager.h"
 
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 
 TdmAppManager* dmAppManager = nullptr;
 

@@ -1,7 +1,7 @@
 #include "ui/TfraFathomixBase.h"
 
-#include "ui/HeaderImage.h"
 #include "ui/PanelColor.h"
+#include "ui/widgets/HeaderImage.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,17 +1,17 @@
 #include "device/ui/TfraTransfer.h"
 
 #include "device/ui/TfraTransferAdapter.h"
-#include "facades/AppManager.h"
+#include "root/AppManager.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
-#include "ui/ControlEvents.h"
-#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/DecimalSpinBox.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>

@@ -3,7 +3,7 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/PlannerMixture.h"
 #include "facades/AdjusterManager.h"
-#include "facades/tests/PickerItems.h"
+#include "testsupport/PickerItems.h"
 #include "facades/tests/TrimixDiveFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "toolkit/ITextModel.h"

@@ -1,7 +1,7 @@
 #include "facades/ConfigurationFacade.h"
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
-#include "facades/tests/PickerItems.h"
+#include "testsupport/PickerItems.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"
 

@@ -1,7 +1,7 @@
 #include "facades/DepthPlanFacade.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/UndoStack.h"
-#include "facades/tests/CoreFixture.h"
+#include "testsupport/CoreFixture.h"
 #include "toolkit/TSharedVector.h"
 #include "toolkit/TSubscription.h"
 

@@ -1,8 +1,8 @@
 #include "facades/FileSaveFacade.h"
 #include "core/documents/FileSaveManager.h"
 #include "core/plan/DivePlan.h"
-#include "device/PopupEvent.h"
-#include "facades/tests/CoreFixture.h"
+#include "core/popup/PopupEvent.h"
+#include "testsupport/CoreFixture.h"
 #include "testsupport/FileText.h"
 #include "toolkit/TSubscription.h"
 

@@ -3,7 +3,7 @@
 #include "core/plan/Cylinder.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/PlannerMixture.h"
-#include "facades/tests/CoreFixture.h"
+#include "testsupport/CoreFixture.h"
 #include "toolkit/TSubscription.h"
 
 namespace Halvex::Diving::Testing {

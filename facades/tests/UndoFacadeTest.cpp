@@ -1,7 +1,7 @@
 #include "facades/UndoFacade.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/UndoStack.h"
-#include "facades/tests/CoreFixture.h"
+#include "testsupport/CoreFixture.h"
 
 #include <gtest/gtest.h>
 

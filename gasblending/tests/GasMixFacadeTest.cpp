@@ -3,7 +3,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
-#include "facades/tests/PickerItems.h"
+#include "testsupport/PickerItems.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ITextModel.h"

@@ -2,11 +2,11 @@
 
 #include "gasblending/ui/BlendingTexts.h"
 #include "toolkit/PropertyAccess.h"
-#include "ui/DecimalSpinBox.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
-#include "ui/ReflowRow.h"
 #include "ui/UiText.h"
+#include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/ReflowRow.h"
 
 #include <QDoubleSpinBox>
 #include <QFrame>

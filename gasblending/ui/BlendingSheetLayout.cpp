@@ -2,8 +2,8 @@
 
 #include "gasblending/ui/BlendingTexts.h"
 #include "toolkit/ResourceStrings.h"
-#include "ui/ReportElements.h"
-#include "ui/TPrintDataSet.h"
+#include "ui/report/ReportElements.h"
+#include "ui/report/TPrintDataSet.h"
 
 namespace Halvex::Reports {
 

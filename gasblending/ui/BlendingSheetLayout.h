@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/ReportPage.h"
+#include "ui/report/ReportPage.h"
 
 #include <string>
 

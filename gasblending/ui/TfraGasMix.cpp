@@ -1,18 +1,18 @@
 #include "gasblending/ui/TfraGasMix.h"
 
-#include "facades/AppManager.h"
 #include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixAdapter.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
 #include "gasblending/ui/TfraGasmixingItem.h"
+#include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
-#include "ui/ControlEvents.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
-#include "ui/TWrapComboBox.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/TWrapComboBox.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "gasblending/ui/TfraGasMixContinious.h"
 
-#include "facades/AppManager.h"
 #include "gasblending/ui/BlendingForm.h"
 #include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixContiniousAdapter.h"
 #include "gasblending/ui/TqrGasMixContinuous.h"
+#include "root/AppManager.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 

@@ -5,8 +5,8 @@
 #include "gasblending/ui/TqrGasMixSheet.h"
 #include "toolkit/EventHandlerMap.h"
 #include "toolkit/ViewAdapterBase.h"
-#include "ui/ControlEvents.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

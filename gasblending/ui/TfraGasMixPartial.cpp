@@ -1,13 +1,13 @@
 #include "gasblending/ui/TfraGasMixPartial.h"
 
-#include "facades/AppManager.h"
 #include "gasblending/ui/BlendingForm.h"
 #include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixPartialAdapter.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
-#include "ui/TWrapComboBox.h"
+#include "root/AppManager.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/TWrapComboBox.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>

@@ -2,7 +2,7 @@
 
 #include "gasblending/IGasMixFacade.h"
 #include "gasblending/ui/BlendingSheetLayout.h"
-#include "ui/TdmPrint.h"
+#include "ui/report/TdmPrint.h"
 
 using Halvex::Diving::IGasMixFacade;
 

@@ -2,9 +2,9 @@
 
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ITextModel.h"
-#include "ui/ReportRenderer.h"
-#include "ui/TdmPrint.h"
 #include "ui/TextLocale.h"
+#include "ui/report/ReportRenderer.h"
+#include "ui/report/TdmPrint.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/ReportPage.h"
-#include "ui/TdmPrint.h"
+#include "ui/report/ReportPage.h"
+#include "ui/report/TdmPrint.h"
 
 #include <string>
 

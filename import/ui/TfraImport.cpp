@@ -1,14 +1,14 @@
 #include "import/ui/TfraImport.h"
 
-#include "facades/AppManager.h"
 #include "import/ui/TfraImportAdapter.h"
+#include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
 #include "ui/ColorConversion.h"
-#include "ui/ControlEvents.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
+#include "ui/widgets/ControlEvents.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

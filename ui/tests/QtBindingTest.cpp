@@ -12,8 +12,8 @@
 #include "toolkit/TTextModelAdapter.h"
 #include "toolkit/TValueModel.h"
 #include "toolkit/ViewAdapterBase.h"
-#include "ui/ControlEvents.h"
 #include "ui/QtPropertyAccess.h"
+#include "ui/widgets/ControlEvents.h"
 
 #include <QLineEdit>
 #include <QPushButton>

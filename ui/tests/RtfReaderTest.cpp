@@ -1,5 +1,5 @@
 #include "ui/RtfReader.h"
-#include "ui/tests/QStringPrinter.h"
+#include "testsupport/ui/QStringPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,13 @@
 #include "testsupport/PseudoTerminal.h"
 #include "testsupport/SimulatedDiveComputer.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/MessageBoxAnswer.h"
+#include "testsupport/ui/Screenshots.h"
+#include "testsupport/ui/TextFit.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
-#include "ui/TfraMenuItem.h"
-#include "ui/TfrmMain.h"
-#include "ui/tests/MessageBoxAnswer.h"
-#include "ui/tests/Screenshots.h"
-#include "ui/tests/TextFit.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -276,48 +274,4 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         device.report(IDiveComputer::NoDevice);
     }
     LanguageModules::load(QString(), QString(), QString());
-}
-
-// The window hosts the page, starts the device object, and a user transfers the current plan to the
-// trimix computer on the maker's cable: the search finds it, the page shows it, and the button writes
-// and verifies the plan.
-TEST(TransferFromTheWindowTest, APlanGoesToTheComputerFromTheWindow)
-{
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const Halvex::TestSupport::TempDir folder;
-    Halvex::TestSupport::PseudoTerminal cable;
-    Halvex::TestSupport::ConfiguredPorts ports{{{7, "Halvex", "USB Serial Port", cable.slavePath()}}};
-    Halvex::TestSupport::SimulatedTriona computer(cable);
-    // The computer's seventh gas at 2.5 bar, more than it takes.
-    Halvex::TestSupport::Bytes block(48, 0);
-    const Halvex::TestSupport::Bytes tooRich{1, 32, 0, 25, 0, 0};
-    std::copy(tooRich.begin(), tooRich.end(), block.begin() + 6 * 6);
-    computer.setMixtureBlock(block);
-    TdmResources resources;
-    {
-        TdmAppManager appManager(folder.path());
-        {
-            TfrmMain window;
-            auto* page = window.tabTransfer->findChild<TfraTransfer*>();
-            ASSERT_NE(page, nullptr);
-            window.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-            QTest::mouseClick(window.fraMenuTransfer, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(page->panelConnected->isVisible(), 30000);
-            EXPECT_EQ(page->dxTransfer->topLevelItem(6)->text(TfraTransfer::columnState), "Not accepted");
-            EXPECT_TRUE(page->labelNotice->isVisible());
-            EXPECT_TRUE(Screenshots::save(window, QStringLiteral("transfer-window-not-accepted"),
-                                          QStringLiteral("EN")));
-
-            MessageBoxAnswer answer(QStringLiteral("OK"));
-            QTest::mouseClick(page->buttonTransfer, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 30000);
-            EXPECT_EQ(answer.text(), "Transfer completed successfully!");
-            EXPECT_EQ(page->buttonTransfer->text(), "Transfer");
-            EXPECT_EQ(computer.mixtureBlock()[0], 1) << "the plan's first gas, primary";
-            EXPECT_EQ(computer.mixtureBlock()[6 * 6], 0) << "the gas it did not take, switched off";
-        }
-    }
-    // The window took the main thread's place: the dispatcher starts over for the next test.
-    Halvex::Os::FunctorMgr::instance().reset();
 }

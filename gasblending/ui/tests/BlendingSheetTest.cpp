@@ -1,15 +1,15 @@
 #include "core/settings/IFathomixSettings.h"
-#include "facades/AppManager.h"
 #include "gasblending/IGasMixFacade.h"
 #include "gasblending/ui/BlendingSheetLayout.h"
 #include "gasblending/ui/TqrGasMixContinuous.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
+#include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ISelectionModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TdmPrint.h"
+#include "ui/report/TdmPrint.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,5 +1,4 @@
 #include "core/settings/IFathomixSettings.h"
-#include "facades/AppManager.h"
 #include "gasblending/IGasMixFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
@@ -7,17 +6,18 @@
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/CutTexts.h"
+#include "testsupport/ui/MessageBoxAnswer.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
-#include "ui/TdmPrint.h"
 #include "ui/TdmResources.h"
-#include "ui/tests/CutTexts.h"
-#include "ui/tests/MessageBoxAnswer.h"
+#include "ui/report/TdmPrint.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

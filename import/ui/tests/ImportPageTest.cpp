@@ -1,16 +1,15 @@
-#include "facades/AppManager.h"
 #include "import/IImportDiveFacade.h"
-#include "import/tests/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
+#include "import/ui/tests/PageLogbook.h"
 #include "os/FunctorMgr.h"
+#include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/Screenshots.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
-#include "ui/TfrmMain.h"
-#include "ui/tests/Screenshots.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -30,43 +29,9 @@ using Halvex::TestSupport::FakeMainThread;
 namespace Fixture = Halvex::Diving::Fixture;
 using Halvex::TestSupport::TempDir;
 
+using namespace PageLogbook;
+
 namespace {
-
-struct Dive
-{
-    int id;
-    std::string name;
-    std::int64_t start; // seconds since 1970
-};
-
-// A logbook of user 0 (the one a planner started without an argument offers) with these dives, and of
-// another user, in the logbook program's tables.
-void writeLogbook(const std::string& pathP, const std::vector<Dive>& divesP)
-{
-    using Halvex::Diving::DbValue;
-    Fixture::Table items = Fixture::items();
-    Fixture::Table samples = Fixture::trackpoints();
-    items.rows = {{0, 0, "Bob"}, {5, 0, "Anna"}};
-    for (const Dive& dive : divesP) {
-        items.rows.push_back(
-            {dive.id, 33, dive.name, 0, DbValue(DbDateTime{dive.start}), "Triona", 4, 20, 10});
-        samples.rows.push_back({dive.id, 60, 12.5});
-        samples.rows.push_back({dive.id, 1200, 0.0});
-    }
-    Fixture::write(pathP, {items, samples, Fixture::gasChanges()});
-}
-
-const std::vector<Dive> DIVES{
-    {102, "Cave", 1714642200}, {101, "Wreck", 1714557600}, {103, "Reef", 1709280000}};
-
-QStringList texts(const QTreeWidgetItem* itemP)
-{
-    QStringList result;
-    for (int i = 0; i < itemP->childCount(); ++i) {
-        result << itemP->child(i)->text(TfraImport::dxColumnName);
-    }
-    return result;
-}
 
 // The page over the planner's root in a folder with the logbook beside it.
 class ImportPageTest : public ::testing::Test
@@ -219,28 +184,6 @@ TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
     click(page->buttonAddDive);
     EXPECT_EQ(facade().getImportName().getValue(), "");
     EXPECT_NE(log.text().find("Can not read the users from the logbook"), std::string::npos) << log.text();
-}
-
-// The window hosts the page on its import tab and has it read the logbook again at each click on the
-// navigation item.
-TEST_F(ImportPageTest, TheWindowsNavigationItemRereadsTheLogbook)
-{
-    writeLogbook(folder.file("kestra.mdb"), DIVES);
-    appManager = std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
-    {
-        TfrmMain window;
-        auto* hosted = qobject_cast<TfraImport*>(window.fraImport);
-        ASSERT_NE(hosted, nullptr);
-        EXPECT_EQ(hosted->parentWidget(), window.tabImport);
-        writeLogbook(folder.file("kestra.mdb"), {{104, "Lake", 1714700000}});
-        EXPECT_EQ(hosted->dxDives->topLevelItem(0)->childCount(), 3);
-        window.fraMenuImportClick();
-        EXPECT_EQ(texts(hosted->dxDives->topLevelItem(0)), (QStringList{"Lake"}));
-    }
-    // The window took the main thread's place from the fake one: the root goes while posts are still
-    // dropped, then the dispatcher starts over.
-    appManager.reset();
-    Halvex::Os::FunctorMgr::instance().reset();
 }
 
 // In every language the buttons and the logbook line show their whole text on a page of its first size.

@@ -1,0 +1,1 @@
+#include "gasblending/Blend.h"

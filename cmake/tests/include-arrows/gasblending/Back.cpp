@@ -1,0 +1,1 @@
+#include "facades/Facade.h"

@@ -1,0 +1,537 @@
+#pragma once
+
+#include "ui/widgets/TWrapComboBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QGraphicsView>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
+#include <QTabBar>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QWidget>
+#include <QtMath>
+
+#include "ui/widgets/TWrapComboBox.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+// Finds the texts of a window that a user cannot read whole: a label, button, check box, field, closed
+// drop-down list, header section, tab or table cell whose text needs more room than the control gives it
+// (measured with the control's font, as it is drawn), or whose control its panels cut off where nothing
+// scrolls; a drop-down list whose list opens narrower than its longest entry; and a control drawn over
+// a text. Charts are left out: their labels are placed by the chart. Each fault is a line naming the
+// control, its text and the room it had.
+namespace CutTexts {
+
+namespace Detail {
+
+// A text with its mnemonic marks taken out, as a button shows it.
+inline QString shown(const QString& textP)
+{
+    QString text = textP;
+    text.replace(QLatin1String("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
+// The size of a text as drawn in one line, or in lines broken at words inside widthP when wrapping; a
+// word wider than the width makes the text wider than it.
+inline QSize textSize(const QFontMetrics& metricsP, const QString& textP, bool wrapP, int widthP)
+{
+    const int flags = wrapP ? int(Qt::TextWordWrap) : 0;
+    return metricsP.boundingRect(QRect(0, 0, wrapP ? widthP : 1 << 20, 1 << 20), flags, textP).size();
+}
+
+inline QSize richTextSize(const QFont& fontP, const QString& htmlP, bool wrapP, int widthP)
+{
+    QTextDocument document;
+    document.setDefaultFont(fontP);
+    document.setDocumentMargin(0);
+    document.setHtml(htmlP);
+    if (wrapP) {
+        document.setTextWidth(widthP);
+    }
+    return QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
+}
+
+inline std::string describe(const QWidget& widgetP, const QString& textP, const QSize& neededP,
+                            const QSize& roomP)
+{
+    QString name = widgetP.objectName();
+    if (name.isEmpty()) {
+        name = QString::fromLatin1(widgetP.metaObject()->className());
+    }
+    return QStringLiteral("%1 \"%2\" needs %3x%4 px, has %5x%6")
+        .arg(name, textP)
+        .arg(neededP.width())
+        .arg(neededP.height())
+        .arg(roomP.width())
+        .arg(roomP.height())
+        .toStdString();
+}
+
+inline bool fits(const QSize& neededP, const QSize& roomP)
+{
+    return neededP.width() <= roomP.width() && neededP.height() <= roomP.height();
+}
+
+// What a user can reach of a widget, in its own coordinates: its rectangle as far as its panels show it.
+// Unless only what is on screen now is asked for, a panel that scrolls along an axis, with a scroll bar shown
+// or its own arrows (a scroll area carrying the property "scrollButtons"), brings every part into view along
+// that axis: from there on nothing cuts the widget along it.
+inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
+{
+    QRect reach = widgetP.rect();
+    QPoint offset; // of widgetP in the coordinates of the ancestor looked at
+    bool scrollsAcross = false;
+    bool scrollsDown = false;
+    const QWidget* child = &widgetP;
+    for (const QWidget* parent = widgetP.parentWidget(); parent && !child->isWindow();
+         parent = parent->parentWidget()) {
+        offset += child->pos();
+        const QRect inParent = parent->rect().translated(-offset);
+        if (!scrollsAcross) {
+            reach.setLeft(std::max(reach.left(), inParent.left()));
+            reach.setRight(std::min(reach.right(), inParent.right()));
+        }
+        if (!scrollsDown) {
+            reach.setTop(std::max(reach.top(), inParent.top()));
+            reach.setBottom(std::min(reach.bottom(), inParent.bottom()));
+        }
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            scrollingP && area && area->viewport() == parent) {
+            const bool buttons = area->property("scrollButtons").toBool();
+            const QScrollBar* across = area->horizontalScrollBar();
+            const QScrollBar* down = area->verticalScrollBar();
+            if (across->maximum() > across->minimum() && (across->isVisible() || buttons)) {
+                scrollsAcross = true;
+                reach.setLeft(widgetP.rect().left());
+                reach.setRight(widgetP.rect().right());
+            }
+            if (down->maximum() > down->minimum() && (down->isVisible() || buttons)) {
+                scrollsDown = true;
+                reach.setTop(widgetP.rect().top());
+                reach.setBottom(widgetP.rect().bottom());
+            }
+        }
+        child = parent;
+    }
+    return reach;
+}
+
+// Whether a control sits in a chart, whose texts the chart places itself.
+inline bool inChart(const QWidget& widgetP)
+{
+    for (const QWidget* w = &widgetP; w; w = w->parentWidget()) {
+        if (qobject_cast<const QGraphicsView*>(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Finder
+{
+public:
+    explicit Finder(QWidget& windowP) : m_window(windowP) {}
+
+    std::vector<std::string> run()
+    {
+        visit(m_window);
+        return m_faults;
+    }
+
+private:
+    void visit(QWidget& widgetP)
+    {
+        if (!widgetP.isVisible() || inChart(widgetP)) {
+            return;
+        }
+        check(widgetP);
+        for (QObject* child : widgetP.children()) {
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
+                visit(*w);
+            }
+        }
+    }
+
+    void check(QWidget& widgetP)
+    {
+        if (auto* label = qobject_cast<QLabel*>(&widgetP)) {
+            checkLabel(*label);
+        } else if (auto* combo = qobject_cast<QComboBox*>(&widgetP)) {
+            checkCombo(*combo);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(&widgetP)) {
+            checkButton(*button);
+        } else if (auto* edit = qobject_cast<QLineEdit*>(&widgetP)) {
+            checkLineEdit(*edit);
+        } else if (auto* header = qobject_cast<QHeaderView*>(&widgetP)) {
+            checkHeader(*header);
+        } else if (auto* tabs = qobject_cast<QTabBar*>(&widgetP)) {
+            checkTabs(*tabs);
+        } else if (auto* view = qobject_cast<QAbstractItemView*>(&widgetP)) {
+            checkCells(*view);
+        }
+    }
+
+    // A text of that size placed in its room by the alignment: the room holds it, the panels around let
+    // the user reach all of it, and no other control lies over it.
+    void expectText(QWidget& widgetP, const QString& textP, const QSize& neededP, const QRect& roomP,
+                    Qt::Alignment alignmentP)
+    {
+        const QRect text = QStyle::alignedRect(widgetP.layoutDirection(), alignmentP, neededP, roomP);
+        const QRect reach = reachable(widgetP);
+        const QRect inWindow(widgetP.mapTo(&m_window, text.topLeft()), text.size());
+        if (hiddenUnderPanel(m_window, widgetP, inWindow)) {
+            return;
+        }
+        if (!fits(neededP, roomP.size())) {
+            m_faults.push_back(describe(widgetP, textP, neededP, roomP.size()));
+        } else if (!reach.contains(text)) {
+            m_faults.push_back(describe(widgetP, textP, neededP, roomP.intersected(reach).size()) +
+                               ", cut off by its panels");
+        } else {
+            // Only the part on screen now can lie under another control.
+            const QRect shown = text.intersected(reachable(widgetP, false));
+            findCovering(m_window, widgetP, QRect(widgetP.mapTo(&m_window, shown.topLeft()), shown.size()),
+                         textP);
+        }
+    }
+
+    void checkLabel(QLabel& labelP)
+    {
+        // A label that names a field for its mnemonic shows the text without the mark.
+        const QString text = labelP.buddy() ? shown(labelP.text()) : labelP.text();
+        if (text.isEmpty() || !labelP.pixmap().isNull()) {
+            return;
+        }
+        const int margin = labelP.margin();
+        QRect room = labelP.contentsRect().adjusted(margin, margin, -margin, -margin);
+        if (labelP.indent() > 0) {
+            room.adjust(labelP.alignment() & Qt::AlignLeft ? labelP.indent() : 0, 0,
+                        labelP.alignment() & Qt::AlignRight ? -labelP.indent() : 0, 0);
+        }
+        const bool rich = labelP.textFormat() == Qt::RichText ||
+                          (labelP.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        const QSize needed = rich ? richTextSize(labelP.font(), text, labelP.wordWrap(), room.width())
+                                  : textSize(labelP.fontMetrics(), text, labelP.wordWrap(), room.width());
+        expectText(labelP, text, needed, room, labelP.alignment());
+    }
+
+    void checkButton(QAbstractButton& buttonP)
+    {
+        const QString text = shown(buttonP.text());
+        if (text.isEmpty()) {
+            return;
+        }
+        if (auto* tool = qobject_cast<QToolButton*>(&buttonP)) {
+            if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly) {
+                expectText(buttonP, text, tool->sizeHint(), buttonP.rect(), Qt::AlignCenter);
+            }
+            return;
+        }
+        QStyleOptionButton option;
+        option.initFrom(&buttonP);
+        option.text = buttonP.text();
+        option.icon = buttonP.icon();
+        option.iconSize = buttonP.iconSize();
+        QRect room;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        if (qobject_cast<QCheckBox*>(&buttonP)) {
+            room = buttonP.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &buttonP);
+        } else if (qobject_cast<QRadioButton*>(&buttonP)) {
+            room = buttonP.style()->subElementRect(QStyle::SE_RadioButtonContents, &option, &buttonP);
+        } else {
+            room = buttonP.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &buttonP);
+            if (!buttonP.icon().isNull()) {
+                room.setLeft(room.left() + buttonP.iconSize().width() + 4);
+            }
+            alignment = Qt::AlignCenter;
+        }
+        expectText(buttonP, text, textSize(buttonP.fontMetrics(), text, false, 0), room, alignment);
+    }
+
+    // The text a field shows, the value of a spin box among them.
+    void checkLineEdit(QLineEdit& editP)
+    {
+        const QString text = editP.displayText();
+        if (text.isEmpty()) {
+            return;
+        }
+        QStyleOptionFrame option;
+        option.initFrom(&editP);
+        option.lineWidth =
+            editP.hasFrame() ? editP.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &editP) : 0;
+        // As the field lays out its text: two pixels each side, one above and below.
+        const QRect room = editP.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &editP)
+                               .marginsRemoved(editP.textMargins())
+                               .adjusted(2, 1, -2, -1);
+        const QSize needed(editP.fontMetrics().horizontalAdvance(text), editP.fontMetrics().ascent());
+        expectText(editP, text, needed, room, editP.alignment());
+    }
+
+    void checkCombo(QComboBox& comboP)
+    {
+        const QString text = comboP.currentText();
+        if (!comboP.isEditable() && !text.isEmpty()) {
+            QStyleOptionComboBox option;
+            option.initFrom(&comboP);
+            option.editable = false;
+            option.frame = comboP.hasFrame();
+            option.currentText = text;
+            const QRect room =
+                comboP.style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &comboP)
+                    .adjusted(1, 0, -1, 0);
+            // A box that grows to hold its entry writes it in lines, where it may break them.
+            const auto* wrapping = qobject_cast<const TWrapComboBox*>(&comboP);
+            const QSize needed =
+                wrapping ? textSize(comboP.fontMetrics(), wrapping->shownText(), true, room.width())
+                         : textSize(comboP.fontMetrics(), text, false, 0);
+            expectText(comboP, text, needed, room, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        checkPopup(comboP);
+    }
+
+    // The list opens at least as wide as its longest entry.
+    void checkPopup(QComboBox& comboP)
+    {
+        if (comboP.count() == 0) {
+            return;
+        }
+        comboP.showPopup();
+        const QAbstractItemView* list = comboP.view();
+        const QFontMetrics metrics(list->font());
+        QString longest;
+        for (int i = 0; i < comboP.count(); ++i) {
+            if (metrics.horizontalAdvance(comboP.itemText(i)) > metrics.horizontalAdvance(longest)) {
+                longest = comboP.itemText(i);
+            }
+        }
+        const int margin = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+        const QSize room(list->viewport()->width() - 2 * margin, list->viewport()->height());
+        comboP.hidePopup();
+        const QSize needed = textSize(metrics, longest, false, 0);
+        if (!fits(needed, room)) {
+            m_faults.push_back(describe(comboP, longest, needed, room) + " in its open list");
+        }
+    }
+
+    // A section scrolled out of view is not shown; one that the header's edge cuts, where nothing
+    // scrolls, is.
+    void checkHeader(QHeaderView& headerP)
+    {
+        const QAbstractItemModel* model = headerP.model();
+        if (!model) {
+            return;
+        }
+        const auto* view = qobject_cast<const QAbstractScrollArea*>(headerP.parentWidget());
+        const QScrollBar* bar = view ? (headerP.orientation() == Qt::Horizontal ? view->horizontalScrollBar()
+                                                                                : view->verticalScrollBar())
+                                     : nullptr;
+        const bool scrolls = bar && bar->isVisible() && bar->maximum() > bar->minimum();
+        const bool wrap = headerP.defaultAlignment() & Qt::TextWordWrap;
+        for (int visual = 0; visual < headerP.count(); ++visual) {
+            const int section = headerP.logicalIndex(visual);
+            const QString text = model->headerData(section, headerP.orientation()).toString();
+            if (headerP.isSectionHidden(section) || text.isEmpty()) {
+                continue;
+            }
+            QStyleOptionHeader option;
+            option.initFrom(&headerP);
+            option.orientation = headerP.orientation();
+            option.section = section;
+            option.text = text;
+            option.textAlignment = headerP.defaultAlignment();
+            const int position = headerP.sectionViewportPosition(section);
+            option.rect = headerP.orientation() == Qt::Horizontal
+                              ? QRect(position, 0, headerP.sectionSize(section), headerP.height())
+                              : QRect(0, position, headerP.width(), headerP.sectionSize(section));
+            const QRect room = headerP.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &headerP);
+            QFont font = headerP.font();
+            if (const QVariant sectionFont = model->headerData(section, headerP.orientation(), Qt::FontRole);
+                sectionFont.isValid()) {
+                font = sectionFont.value<QFont>();
+            }
+            const QSize needed = textSize(QFontMetrics(font), text, wrap, room.width());
+            const QRect shown = room.intersected(headerP.viewport()->rect());
+            if (!fits(needed, room.size())) {
+                m_faults.push_back(describe(headerP, text, needed, room.size()));
+            } else if (!scrolls && !shown.isEmpty() && !fits(needed, shown.size())) {
+                m_faults.push_back(describe(headerP, text, needed, shown.size()) + ", cut off by the header");
+            }
+        }
+    }
+
+    void checkTabs(QTabBar& tabsP)
+    {
+        const int space = tabsP.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &tabsP);
+        for (int i = 0; i < tabsP.count(); ++i) {
+            if (!tabsP.isTabVisible(i)) {
+                continue;
+            }
+            const QString text = shown(tabsP.tabText(i));
+            const QRect room = tabsP.tabRect(i).adjusted(space / 2, 0, -space / 2, 0);
+            const QSize needed = textSize(tabsP.fontMetrics(), text, false, 0);
+            if (!fits(needed, room.size())) {
+                m_faults.push_back(describe(tabsP, text, needed, room.size()));
+            }
+        }
+    }
+
+    // The cells of the rows in view, in one line or, where the view wraps its texts, in as many lines as
+    // their row has room for; a column that the view cuts where nothing scrolls cuts its cells.
+    void checkCells(QAbstractItemView& viewP)
+    {
+        const QAbstractItemModel* model = viewP.model();
+        if (!model) {
+            return;
+        }
+        const bool wrap = viewP.property("wordWrap").toBool();
+        const int margin = viewP.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &viewP) + 1;
+        const QRect viewport = viewP.viewport()->rect();
+        const bool scrollsAcross = viewP.horizontalScrollBar()->isVisible();
+        const QModelIndex root = viewP.rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            for (int column = 0; column < model->columnCount(root); ++column) {
+                const QModelIndex index = model->index(row, column, root);
+                QRect cell = viewP.visualRect(index);
+                const QString text = index.data(Qt::DisplayRole).toString();
+                if (cell.isEmpty() || !cell.intersects(viewport) || text.isEmpty() ||
+                    viewP.isPersistentEditorOpen(index) || viewP.indexWidget(index)) {
+                    continue;
+                }
+                if (!scrollsAcross) {
+                    cell.setLeft(std::max(cell.left(), viewport.left()));
+                    cell.setRight(std::min(cell.right(), viewport.right()));
+                }
+                cell.adjust(margin, 0, -margin, 0);
+                if (index.data(Qt::CheckStateRole).isValid()) {
+                    cell.setLeft(cell.left() +
+                                 viewP.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &viewP) +
+                                 2 * margin);
+                }
+                if (!index.data(Qt::DecorationRole).isNull()) {
+                    cell.setLeft(cell.left() + viewP.iconSize().width() + 2 * margin);
+                }
+                QFont font = viewP.font();
+                if (const QVariant cellFont = index.data(Qt::FontRole); cellFont.isValid()) {
+                    font = cellFont.value<QFont>();
+                }
+                const QSize needed = textSize(QFontMetrics(font), text, wrap, cell.width());
+                if (!fits(needed, cell.size())) {
+                    m_faults.push_back(describe(viewP, text, needed, cell.size()));
+                }
+            }
+        }
+    }
+
+    // A panel that paints its background over the whole text hides it on purpose, as one face of a page
+    // lies over another: such a text is not shown.
+    bool hiddenUnderPanel(QWidget& fromP, QWidget& textWidgetP, const QRect& textP) const
+    {
+        bool above = false;
+        for (QObject* child : fromP.children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) {
+                continue;
+            }
+            if (w == &textWidgetP || w->isAncestorOf(&textWidgetP)) {
+                above = true;
+                if (w != &textWidgetP && hiddenUnderPanel(*w, textWidgetP, textP)) {
+                    return true;
+                }
+            } else if (above && w->autoFillBackground() &&
+                       QRect(w->mapTo(&m_window, QPoint(0, 0)), w->size()).contains(textP)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Controls drawn over the text: the children after a widget in its parent's list are drawn over it,
+    // and so is all they hold.
+    void findCovering(QWidget& fromP, QWidget& textWidgetP, const QRect& textP, const QString& captionP)
+    {
+        bool above = false;
+        for (QObject* child : fromP.children()) {
+            auto* w = qobject_cast<QWidget*>(child);
+            if (!w || w->isWindow() || !w->isVisible()) {
+                continue;
+            }
+            if (w == &textWidgetP || w->isAncestorOf(&textWidgetP)) {
+                above = true;
+                if (w != &textWidgetP) {
+                    findCovering(*w, textWidgetP, textP, captionP);
+                }
+            } else if (above) {
+                addCovering(*w, textWidgetP, textP, captionP);
+            }
+        }
+    }
+
+    void addCovering(QWidget& widgetP, QWidget& textWidgetP, const QRect& textP, const QString& captionP)
+    {
+        if (textP.isEmpty() || !widgetP.isVisible() || inChart(widgetP)) {
+            return;
+        }
+        const QRect area(widgetP.mapTo(&m_window, QPoint(0, 0)), widgetP.size());
+        if (!area.intersects(textP)) {
+            return;
+        }
+        if (isControl(widgetP)) {
+            m_faults.push_back(describe(textWidgetP, captionP, textP.size(), textP.size()) + ", covered by " +
+                               (widgetP.objectName().isEmpty() ? widgetP.metaObject()->className()
+                                                               : widgetP.objectName().toStdString()));
+            return;
+        }
+        for (QObject* child : widgetP.children()) {
+            if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) {
+                addCovering(*w, textWidgetP, textP, captionP);
+            }
+        }
+    }
+
+    static bool isControl(const QWidget& widgetP)
+    {
+        if (const auto* label = qobject_cast<const QLabel*>(&widgetP)) {
+            return !label->text().isEmpty();
+        }
+        return qobject_cast<const QAbstractButton*>(&widgetP) || qobject_cast<const QComboBox*>(&widgetP) ||
+               qobject_cast<const QAbstractSpinBox*>(&widgetP) || qobject_cast<const QLineEdit*>(&widgetP);
+    }
+
+    QWidget& m_window;
+    std::vector<std::string> m_faults;
+};
+
+} // namespace Detail
+
+// The faults of a window or a page as it is shown now; none when every text can be read whole.
+inline std::vector<std::string> find(QWidget& windowP)
+{
+    return Detail::Finder(windowP).run();
+}
+
+} // namespace CutTexts

@@ -1,0 +1,204 @@
+#include "testsupport/ui/CutTexts.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const QString LONG_TEXT = QStringLiteral("Réserve de gaz (fond) :");
+
+// A caption that ends in an ellipsis when its room is too narrow.
+class ElidedLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
+    }
+};
+
+struct CutCase
+{
+    const char* name;
+    // Builds the controls on a shown window of 300 x 200 pixels.
+    std::function<void(QWidget&)> build;
+    // What the fault names; empty when the window has none.
+    const char* fault;
+};
+
+class CutTextsTest : public ::testing::TestWithParam<CutCase>
+{};
+
+int textWidth(const QWidget& widgetP, const QString& textP)
+{
+    return widgetP.fontMetrics().horizontalAdvance(textP);
+}
+
+TEST_P(CutTextsTest, FindsWhatAUserCannotReadWhole)
+{
+    const CutCase& c = GetParam();
+    QWidget window;
+    window.resize(300, 200);
+    c.build(window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const std::vector<std::string> faults = CutTexts::find(window);
+    if (std::string(c.fault).empty()) {
+        EXPECT_TRUE(faults.empty()) << faults.front();
+    } else {
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CutTextsTest,
+    ::testing::Values(
+        CutCase{"LabelThatFits",
+                [](QWidget& w) {
+                    auto* label = new QLabel(LONG_TEXT, &w);
+                    label->setGeometry(0, 0, textWidth(*label, LONG_TEXT) + 2, 20);
+                },
+                ""},
+        CutCase{"LabelTooNarrow",
+                [](QWidget& w) {
+                    auto* label = new QLabel(LONG_TEXT, &w);
+                    label->setGeometry(0, 0, textWidth(*label, LONG_TEXT) - 3, 20);
+                },
+                "Réserve de gaz (fond) :"},
+        CutCase{"LabelWrappedInTwoLines",
+                [](QWidget& w) {
+                    auto* label = new QLabel(LONG_TEXT, &w);
+                    label->setWordWrap(true);
+                    label->setGeometry(0, 0, textWidth(*label, LONG_TEXT) * 2 / 3,
+                                       2 * label->fontMetrics().height());
+                },
+                ""},
+        CutCase{"LabelWrappedInTooFewLines",
+                [](QWidget& w) {
+                    auto* label = new QLabel(LONG_TEXT, &w);
+                    label->setWordWrap(true);
+                    label->setGeometry(0, 0, textWidth(*label, LONG_TEXT) * 2 / 3,
+                                       label->fontMetrics().height());
+                },
+                "Réserve"},
+        CutCase{"LabelElided",
+                [](QWidget& w) {
+                    auto* label = new ElidedLabel(LONG_TEXT, &w);
+                    label->setGeometry(0, 0, 60, 20);
+                },
+                "Réserve"},
+        CutCase{"HiddenLabel",
+                [](QWidget& w) {
+                    auto* label = new QLabel(LONG_TEXT, &w);
+                    label->setGeometry(0, 0, 20, 20);
+                    label->hide();
+                },
+                ""},
+        CutCase{"ButtonTooNarrow",
+                [](QWidget& w) {
+                    (new QPushButton(QStringLiteral("Imprimer l'ardoise"), &w))->setGeometry(0, 0, 60, 25);
+                },
+                "Imprimer"},
+        CutCase{"CheckBoxTooNarrow",
+                [](QWidget& w) { (new QCheckBox(LONG_TEXT, &w))->setGeometry(0, 0, 60, 25); }, "Réserve"},
+        CutCase{"CutOffByItsPanel",
+                [](QWidget& w) {
+                    auto* panel = new QWidget(&w);
+                    panel->setGeometry(0, 0, 100, 30);
+                    (new QPushButton(QStringLiteral("Print"), panel))->setGeometry(70, 0, 100, 25);
+                },
+                "cut off by its panels"},
+        CutCase{"ScrolledAcrossWithABar",
+                [](QWidget& w) {
+                    auto* area = new QScrollArea(&w);
+                    area->setGeometry(0, 0, 100, 80);
+                    auto* content = new QWidget;
+                    content->resize(300, 40);
+                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
+                    area->setWidget(content);
+                },
+                ""},
+        CutCase{"ScrolledAcrossWithoutABar",
+                [](QWidget& w) {
+                    auto* area = new QScrollArea(&w);
+                    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                    area->setGeometry(0, 0, 100, 80);
+                    auto* content = new QWidget;
+                    content->resize(300, 40);
+                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
+                    area->setWidget(content);
+                },
+                "cut off by its panels"},
+        CutCase{"ScrolledByItsOwnArrows",
+                [](QWidget& w) {
+                    auto* area = new QScrollArea(&w);
+                    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                    area->setProperty("scrollButtons", true);
+                    area->setGeometry(0, 0, 100, 80);
+                    auto* content = new QWidget;
+                    content->resize(300, 40);
+                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
+                    area->setWidget(content);
+                },
+                ""},
+        CutCase{"CoveredByAButton",
+                [](QWidget& w) {
+                    auto* label = new QLabel(QStringLiteral("Dive 3"), &w);
+                    label->setGeometry(0, 0, 100, 20);
+                    (new QToolButton(&w))->setGeometry(10, 0, 14, 20);
+                },
+                "covered by"},
+        CutCase{"HiddenUnderAPanel",
+                [](QWidget& w) {
+                    (new QLabel(QStringLiteral("Searching..."), &w))->setGeometry(0, 0, 20, 20);
+                    auto* face = new QWidget(&w);
+                    face->setAutoFillBackground(true);
+                    face->setGeometry(0, 0, 300, 200);
+                },
+                ""},
+        CutCase{
+            "HeaderSectionTooNarrow",
+            [](QWidget& w) {
+                auto* table = new QTableWidget(1, 2, &w);
+                table->setGeometry(0, 0, 300, 150);
+                table->setHorizontalHeaderLabels({QStringLiteral("Tempo trascorso"), QStringLiteral("m")});
+                table->setColumnWidth(0, 40);
+            },
+            "Tempo trascorso"},
+        CutCase{"CellTooNarrow",
+                [](QWidget& w) {
+                    auto* table = new QTableWidget(1, 2, &w);
+                    table->setGeometry(0, 0, 300, 150);
+                    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Immersione 1")));
+                    table->setColumnWidth(0, 40);
+                },
+                "Immersione 1"},
+        CutCase{"ClosedListTooNarrow",
+                [](QWidget& w) {
+                    auto* combo = new QComboBox(&w);
+                    combo->addItem(QStringLiteral("Mélange 1 : Bottom 21/35 : Primary : MOD 54 m"));
+                    combo->setGeometry(0, 0, 120, 25);
+                },
+                "Mélange 1"}),
+    [](const auto& infoP) { return std::string(infoP.param.name); });
+
+} // namespace

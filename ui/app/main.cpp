@@ -1,9 +1,0 @@
-#include "ui/StartUp.h"
-
-#include <QApplication>
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    return runFathomix(StartUpOptions::forProgram(QApplication::arguments()));
-}

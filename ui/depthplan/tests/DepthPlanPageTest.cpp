@@ -1,0 +1,284 @@
+#include "core/settings/IFathomixSettings.h"
+#include "facades/IDepthPlanFacade.h"
+#include "facades/IPropertiesFacade.h"
+#include "facades/IUndoFacade.h"
+#include "root/AppManager.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/FakeMainThread.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/ui/CutTexts.h"
+#include "toolkit/ITextModel.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/LanguageModules.h"
+#include "ui/TdmAppManager.h"
+#include "ui/depthplan/TfraDepthPlan.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using Row = Halvex::Diving::IDepthPlanFacade::DepthPlanData;
+
+namespace {
+
+// The page on a root of its own; the test stands in for the main window and runs the simulation
+// completions when it says so.
+class DepthPlanPageTest : public ::testing::Test
+{
+protected:
+    DepthPlanPageTest()
+    {
+        page.resize(240, 300);
+        page.show();
+        page.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+    }
+
+    Halvex::Diving::IDepthPlanFacade& facade() { return appManager.getAppManager().getDepthPlanFacade(); }
+    std::vector<Row> committed() { return *facade().getRows().getValue(); }
+
+    // The table as it reads, one "level|depth|time|gas" per row.
+    std::vector<std::string> grid() const
+    {
+        std::vector<std::string> rows;
+        for (int row = 0; row < page.dxPlan->rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < page.dxPlan->columnCount(); ++column) {
+                const QTableWidgetItem* item = page.dxPlan->item(row, column);
+                cells << (item ? item->text() : QString());
+            }
+            rows.push_back(cells.join(QLatin1Char('|')).toStdString());
+        }
+        return rows;
+    }
+
+    // Types into a cell as the user does: the cell's editor opens when it becomes current, its text is
+    // replaced, and Tab leaves it. An empty text empties the cell.
+    void type(int rowP, int columnP, const QString& textP)
+    {
+        page.dxPlan->setCurrentCell(rowP, columnP);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, page.dxPlan) << "no editor on " << rowP << "," << columnP;
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, textP);
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+
+    void level(int rowP, const QString& depthP, const QString& timeP)
+    {
+        type(rowP, TfraDepthPlan::columnMaxDepth, depthP);
+        type(rowP, TfraDepthPlan::columnBottomTime, timeP);
+    }
+
+    // Runs the simulation completions as the main window would, until none follows for a second (a
+    // completion can start the run that waited behind it, which a loaded machine may take a while
+    // to finish).
+    void settle()
+    {
+        ASSERT_TRUE(mainThread.waitForPosted(1)) << "nothing was simulated";
+        do {
+            mainThread.runPending();
+        } while (mainThread.waitForPosted(1, std::chrono::seconds(1)));
+    }
+
+    Halvex::TestSupport::FakeMainThread mainThread;
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const Halvex::TestSupport::TempDir folder;
+    TdmAppManager appManager{folder.path()};
+    TfraDepthPlan page;
+};
+
+TEST_F(DepthPlanPageTest, ANewPageOffersOneOpenRowInLightRed)
+{
+    EXPECT_EQ(grid(), std::vector<std::string>{"1|||"});
+    EXPECT_FALSE(page.Insert->isEnabled());
+    EXPECT_FALSE(page.Delete1->isEnabled());
+    const QImage image = page.dxPlan->viewport()->grab().toImage();
+    for (const int column : {TfraDepthPlan::columnMaxDepth, TfraDepthPlan::columnBottomTime}) {
+        const QRect cell = page.dxPlan->visualRect(page.dxPlan->model()->index(0, column));
+        EXPECT_EQ(image.pixelColor(cell.center() + QPoint(cell.width() / 4, 0)), QColor(255, 160, 160))
+            << column;
+    }
+    const QRect gas = page.dxPlan->visualRect(page.dxPlan->model()->index(0, TfraDepthPlan::columnGasMix));
+    EXPECT_EQ(image.pixelColor(gas.center()), QColor(Qt::white));
+}
+
+// The header is drawn in the colour of the program's other tables (0xF4F3EF, blue in the high byte).
+TEST_F(DepthPlanPageTest, TheHeaderHasTheTablesHeaderColour)
+{
+    QHeaderView& header = *page.dxPlan->horizontalHeader();
+    const QImage image = header.grab().toImage();
+    const int right = header.sectionViewportPosition(TfraDepthPlan::columnLevel) +
+                      header.sectionSize(TfraDepthPlan::columnLevel);
+    EXPECT_EQ(image.pixelColor(right - 4, header.height() - 4), QColor(0xEF, 0xF3, 0xF4));
+}
+
+// A level is committed once it has a depth and a bottom time: it takes the first gas, a new open row
+// follows, and the plan is simulated with every complete level.
+TEST_F(DepthPlanPageTest, TypedLevelsBecomeThePlanAndAreSimulated)
+{
+    Halvex::ModelToolkit::ITextModel& diveTime =
+        appManager.getAppManager().getPropertiesFacade().getDiveTime();
+    type(0, TfraDepthPlan::columnMaxDepth, "30");
+    EXPECT_EQ(grid(), std::vector<std::string>{"1|30||"});
+    EXPECT_TRUE(committed().empty());
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+
+    type(0, TfraDepthPlan::columnBottomTime, "20");
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|||"}));
+    EXPECT_TRUE(page.Insert->isEnabled());
+    EXPECT_TRUE(page.Delete1->isEnabled());
+    EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
+
+    level(1, "25", "5");
+    level(2, "20", "5");
+    EXPECT_EQ(grid(),
+              (std::vector<std::string>{"1|30|20|Mix1: 21", "2|25|5|Mix1: 21", "3|20|5|Mix1: 21", "4|||"}));
+    settle();
+    EXPECT_EQ(committed(),
+              (std::vector<Row>{{30, 20, "Mix1: 21"}, {25, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}}));
+    EXPECT_GT(Halvex::ModelToolkit::ITextModel::getString(diveTime), "00:30:00");
+    EXPECT_EQ(grid().size(), 4u);
+}
+
+TEST_F(DepthPlanPageTest, AnEmptiedDepthTakesItsLevelOutAndTheOpenRowGoes)
+{
+    level(0, "30", "20");
+    level(1, "25", "5");
+    settle();
+    type(0, TfraDepthPlan::columnMaxDepth, "");
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1||20|Mix1: 21", "2|25|5|Mix1: 21"}));
+    EXPECT_EQ(committed(), (std::vector<Row>{{25, 5, "Mix1: 21"}}));
+    settle();
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1||20|Mix1: 21", "2|25|5|Mix1: 21"}));
+}
+
+TEST_F(DepthPlanPageTest, InsertCopiesTheLevelAboveAndDeleteRemovesTheFocusedRow)
+{
+    level(0, "30", "20");
+    level(1, "25", "5");
+    level(2, "20", "5");
+
+    page.dxPlan->setCurrentCell(2, TfraDepthPlan::columnGasMix);
+    page.Insert->trigger();
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|25|5|Mix1: 21", "3|25|5|Mix1: 21",
+                                                "4|20|5|Mix1: 21", "5|||"}));
+    EXPECT_EQ(committed().size(), 4u);
+
+    page.dxPlan->setCurrentCell(4, TfraDepthPlan::columnGasMix);
+    page.Delete1->trigger();
+    EXPECT_EQ(grid().size(), 5u);
+    EXPECT_EQ(grid().back(), "5|||");
+
+    page.dxPlan->setCurrentCell(1, TfraDepthPlan::columnGasMix);
+    page.Delete1->trigger();
+    EXPECT_EQ(grid(),
+              (std::vector<std::string>{"1|30|20|Mix1: 21", "2|25|5|Mix1: 21", "3|20|5|Mix1: 21", "4|||"}));
+    EXPECT_EQ(committed(),
+              (std::vector<Row>{{30, 20, "Mix1: 21"}, {25, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}}));
+}
+
+// Another unit system empties what was half typed, limits depths to 120 m in the new unit and shows
+// the levels in it.
+TEST_F(DepthPlanPageTest, AUnitSwitchShowsTheLevelsInTheNewUnit)
+{
+    level(0, "30", "20");
+    settle();
+    type(1, TfraDepthPlan::columnMaxDepth, "25");
+    EXPECT_EQ(page.maxDepth(), 120);
+
+    appManager.getAppManager().getSettings().getUnit().setValue(1);
+    EXPECT_EQ(page.maxDepth(), 394);
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|98|20|Mix1: 21", "2|||"}));
+    EXPECT_EQ(committed(), (std::vector<Row>{{98, 20, "Mix1: 21"}}));
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+}
+
+// Undo puts the plan's earlier levels back; the simulated plan rebuilds the table.
+TEST_F(DepthPlanPageTest, UndoAfterAnEditRestoresTheRows)
+{
+    level(0, "30", "20");
+    settle();
+    type(0, TfraDepthPlan::columnBottomTime, "25");
+    settle();
+    EXPECT_EQ(grid().front(), "1|30|25|Mix1: 21");
+
+    Halvex::Diving::IUndoFacade& undo = appManager.getAppManager().getUndoFacade();
+    ASSERT_TRUE(undo.getCanUndo().getValue());
+    undo.getUndoCommand()();
+    settle();
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|||"}));
+    EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
+}
+
+class DepthPlanCaptions : public ::testing::TestWithParam<QString>
+{};
+
+// In every language each column's caption fits its section in at most the header's lines, the columns
+// fit the page's width, and the mixtures' labels are not cut.
+TEST_P(DepthPlanCaptions, FitTheirColumns)
+{
+    ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
+    {
+        Halvex::TestSupport::FakeMainThread mainThread;
+        const Halvex::TestSupport::ErrorLogCapture log;
+        const Halvex::TestSupport::TempDir folder;
+        TdmAppManager appManager(folder.path());
+        TfraDepthPlan page;
+        page.resize(240, 263);
+        page.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+        const QHeaderView& header = *page.dxPlan->horizontalHeader();
+        const QFontMetrics metrics(header.font());
+        int total = 0;
+        for (int column = 0; column < header.count(); ++column) {
+            const QString caption = page.dxPlan->horizontalHeaderItem(column)->text();
+            const QRect room(0, 0, header.sectionSize(column) - 6, header.height() - 2);
+            const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, caption);
+            EXPECT_LE(needed.width(), room.width()) << caption.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << caption.toStdString();
+            // The last column takes what is left.
+            total += column + 1 < header.count() ? header.sectionSize(column) : needed.width() + 6;
+        }
+        EXPECT_LE(total, page.dxPlan->viewport()->width());
+
+        // A mixture's label shows whole, on a second line of its row when it needs one.
+        const QString label = QString::fromStdString(Halvex::SwToolkit::loadString(27)) + "8: 18/45";
+        page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix, new QTableWidgetItem(label));
+        QCoreApplication::processEvents();
+        const int margin =
+            page.dxPlan->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, page.dxPlan);
+        const QRect cell = page.dxPlan->visualItemRect(page.dxPlan->item(0, TfraDepthPlan::columnGasMix))
+                               .adjusted(margin + 1, 0, -margin - 1, 0);
+        const QRect shown = QFontMetrics(page.dxPlan->font()).boundingRect(cell, Qt::TextWordWrap, label);
+        EXPECT_LE(shown.width(), cell.width()) << label.toStdString();
+        EXPECT_LE(shown.height(), cell.height()) << label.toStdString();
+
+        // The list that opens on a level's gas shows its gas whole too.
+        page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix,
+                             new QTableWidgetItem(page.gasMixItems().value(0)));
+        page.dxPlan->setCurrentCell(0, TfraDepthPlan::columnGasMix);
+        QCoreApplication::processEvents();
+        ASSERT_NE(qobject_cast<QComboBox*>(QApplication::focusWidget()), nullptr);
+        for (const std::string& fault : CutTexts::find(page)) {
+            ADD_FAILURE() << fault;
+        }
+    }
+    Halvex::SwToolkit::setLanguageStrings({});
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DepthPlanCaptions, ::testing::ValuesIn(LanguageModules::codes()),
+                         [](const auto& infoP) { return infoP.param.toStdString(); });
+
+} // namespace

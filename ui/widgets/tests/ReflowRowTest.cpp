@@ -1,0 +1,87 @@
+#include "ui/widgets/ReflowRow.h"
+#include "testsupport/ui/CutTexts.h"
+#include "ui/widgets/TWrapComboBox.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReflowCase
+{
+    const char* name;
+    int width;
+    bool sideBySide;
+};
+
+class ReflowRowTest : public ::testing::TestWithParam<ReflowCase>
+{};
+
+// Wide enough, the two groups share a line from edge to edge; narrower, they stand one above the other,
+// each caption at the left and each field at the right edge; never does a field leave the row.
+TEST_P(ReflowRowTest, GroupsShareALineOrStack)
+{
+    const ReflowCase& c = GetParam();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new ReflowRow;
+    auto* o2 = new QSpinBox;
+    auto* he = new QSpinBox;
+    row->addGroup(new QLabel(QStringLiteral("O2% :")), o2);
+    row->addGroup(new QLabel(QStringLiteral("He% :")), he);
+    layout->addWidget(row);
+    layout->addStretch(1);
+    window.resize(c.width, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(row->isSideBySide(), c.sideBySide);
+    EXPECT_EQ(he->geometry().right(), row->width() - 1);
+    if (c.sideBySide) {
+        EXPECT_EQ(o2->y(), he->y());
+        EXPECT_LT(o2->geometry().right(), he->x());
+    } else {
+        EXPECT_EQ(o2->geometry().right(), row->width() - 1);
+        EXPECT_GT(he->y(), o2->geometry().bottom());
+        EXPECT_EQ(row->height(), row->heightForWidth(row->width()));
+    }
+    EXPECT_TRUE(CutTexts::find(window).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, ReflowRowTest,
+                         ::testing::Values(ReflowCase{"Wide", 400, true}, ReflowCase{"Narrow", 140, false}),
+                         [](const auto& infoP) { return std::string(infoP.param.name); });
+
+// A box narrower than its entry writes it in lines and grows to hold them; its list opens wide.
+TEST(WrapComboBox, ShowsALongEntryWholeInLines)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    const QStringList entries{QStringLiteral("Mélange 1 : Bottom 21/35 : Primaire : MOD 57 m"),
+                              QStringLiteral("Aucun")};
+    auto* combo = new TWrapComboBox;
+    combo->addItems(entries);
+    QComboBox oneLine;
+    oneLine.addItems(entries);
+    layout->addWidget(combo);
+    layout->addStretch(1);
+    window.resize(180, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_GT(combo->height(), oneLine.sizeHint().height());
+    EXPECT_LE(combo->minimumSizeHint().width(), 180);
+    for (const std::string& fault : CutTexts::find(window)) {
+        ADD_FAILURE() << fault;
+    }
+    combo->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->height(), oneLine.sizeHint().height());
+}
+
+} // namespace
