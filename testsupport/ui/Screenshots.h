@@ -33,6 +33,8 @@ inline QString path(const QString& screenP, const QString& languageP)
 inline bool save(QWidget& widgetP, const QString& screenP, const QString& languageP)
 {
     QTest::qWait(50);
+    // A text that a worker's post set at the end of the wait still has its layout request queued.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widgetP.grab().save(path(screenP, languageP));
 }
 
