@@ -35,6 +35,18 @@ protected:
     }
 };
 
+// A button beyond the right edge of a scroll area's view, reached only by scrolling across.
+QScrollArea* scrolledAcross(QWidget& windowP)
+{
+    auto* area = new QScrollArea(&windowP);
+    area->setGeometry(0, 0, 100, 80);
+    auto* content = new QWidget;
+    content->resize(300, 40);
+    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
+    area->setWidget(content);
+    return area;
+}
+
 struct CutCase
 {
     const char* name;
@@ -127,37 +139,15 @@ INSTANTIATE_TEST_SUITE_P(
                     (new QPushButton(QStringLiteral("Print"), panel))->setGeometry(70, 0, 100, 25);
                 },
                 "cut off by its panels"},
-        CutCase{"ScrolledAcrossWithABar",
-                [](QWidget& w) {
-                    auto* area = new QScrollArea(&w);
-                    area->setGeometry(0, 0, 100, 80);
-                    auto* content = new QWidget;
-                    content->resize(300, 40);
-                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
-                    area->setWidget(content);
-                },
-                ""},
+        CutCase{"ScrolledAcrossWithABar", [](QWidget& w) { scrolledAcross(w); }, ""},
         CutCase{"ScrolledAcrossWithoutABar",
-                [](QWidget& w) {
-                    auto* area = new QScrollArea(&w);
-                    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                    area->setGeometry(0, 0, 100, 80);
-                    auto* content = new QWidget;
-                    content->resize(300, 40);
-                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
-                    area->setWidget(content);
-                },
+                [](QWidget& w) { scrolledAcross(w)->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff); },
                 "cut off by its panels"},
         CutCase{"ScrolledByItsOwnArrows",
                 [](QWidget& w) {
-                    auto* area = new QScrollArea(&w);
+                    QScrollArea* area = scrolledAcross(w);
                     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                     area->setProperty("scrollButtons", true);
-                    area->setGeometry(0, 0, 100, 80);
-                    auto* content = new QWidget;
-                    content->resize(300, 40);
-                    (new QPushButton(QStringLiteral("Print"), content))->setGeometry(180, 0, 100, 25);
-                    area->setWidget(content);
                 },
                 ""},
         CutCase{"CoveredByAButton",
