@@ -12,15 +12,15 @@ public:
     // adds, hence inline.
     void add(int secondsP, double ppO2P)
     {
-        // Compared as a truncated double first, so that no ppO2 can overflow the int conversion or
-        // index below the table; within the table this is trunc(ppO2) / 100 in whole numbers.
-        const double truncated = std::trunc(ppO2P);
-        if (truncated >= TABLE_ROWS * 100) {
+        // The row is trunc(ppO2) / 100 in whole numbers. A ppO2 truncates to at least the table's
+        // end exactly when it is at least that whole number, so the compare needs no truncation; below
+        // it the int conversion truncates and cannot overflow, and no ppO2 indexes below the table.
+        if (ppO2P >= TABLE_ROWS * 100) {
             cnsM += secondsP / 3.0;
             otuM += secondsP * 0.67 / 60;
             return;
         }
-        const int row = truncated > 0 ? static_cast<int>(truncated) / 100 : 0;
+        const int row = ppO2P > 0 ? static_cast<int>(ppO2P) / 100 : 0;
         cnsM += secondsP * CNS_PER_SECOND[row];
         otuM += secondsP * OTU_PER_SECOND[row];
     }

@@ -94,13 +94,25 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
         double previousPPO2 = 0;
         const PlannerMixture* previousMixture = nullptr;
         MixtureWalk mixtures(planned, ascent);
-        const std::uint32_t end = resultP.getDiveTime(lost);
+        // The END and ppO2 of a second change only with its depth or gas, which stay put for most
+        // seconds of a dive: at stops and on the bottom they are taken from the second before.
+        const TrimixMixture* gas = nullptr;
+        double depth = 0;
+        double end = 0;
+        double ppO2 = 0;
+        const std::uint32_t last = resultP.getDiveTime(lost);
         for (std::uint32_t s = 0;; ++s) {
             const TrimixData& data = *resultP.findTrimixData(s, lost);
+            if (&data.getMixture() != gas || data.getDepth() != depth) {
+                gas = &data.getMixture();
+                depth = data.getDepth();
+                end = gas->getEND(depth);
+                ppO2 = gas->getPPO2(depth) * 0.001;
+            }
             // Compared truncated: above the limit is at least one whole percent more.
             crossing(alarmsP, Alarm::OTU, s, data.getOxygen().otuM, previousOtu, TOXICITY_LIMIT + 1, true);
             crossing(alarmsP, Alarm::CNS, s, data.getOxygen().cnsM, previousCns, TOXICITY_LIMIT + 1, true);
-            crossing(alarmsP, Alarm::END, s, data.getMixture().getEND(data.getDepth()), previousEnd, maxEnd);
+            crossing(alarmsP, Alarm::END, s, end, previousEnd, maxEnd);
 
             const PlannerMixture* mixture = mixtures.at(s);
             if (mixture != previousMixture) {
@@ -112,14 +124,13 @@ void ProfileEvents::collect(std::vector<Alarm>& alarmsP, const SimulationResult&
             if (mixture != nullptr) {
                 const double limit =
                     mixture->getCylinder().defaultType == Cylinder::DECO ? maxPPO2Deco : maxPPO2Bottom;
-                const double ppO2 = data.getMixture().getPPO2(data.getDepth()) * 0.001;
                 if ((ppO2 > limit && (s == 0 || previousPPO2 <= limit)) ||
                     (ppO2 < LOW_PPO2 && (s == 0 || previousPPO2 >= LOW_PPO2))) {
                     alarmsP.push_back({Alarm::PO2, s});
                 }
                 previousPPO2 = ppO2;
             }
-            if (s == end) {
+            if (s == last) {
                 break;
             }
         }

@@ -31,16 +31,13 @@ const PlannerMixture* copyOf(const PlannerMixture* mixtureP, const std::vector<P
     return &copiesP.front();
 }
 
-std::vector<const PlannerMixture*> copiesOf(const std::vector<const PlannerMixture*>& mixturesP,
-                                            const std::vector<PlannerMixture>& ownP,
-                                            const std::vector<PlannerMixture>& copiesP)
+// Points the gases of the list at their copies.
+void toCopies(std::vector<const PlannerMixture*>& mixturesP, const std::vector<PlannerMixture>& ownP,
+              const std::vector<PlannerMixture>& copiesP)
 {
-    std::vector<const PlannerMixture*> result;
-    result.reserve(mixturesP.size());
-    for (const PlannerMixture* mixture : mixturesP) {
-        result.push_back(copyOf(mixture, ownP, copiesP));
+    for (const PlannerMixture*& mixture : mixturesP) {
+        mixture = copyOf(mixture, ownP, copiesP);
     }
-    return result;
 }
 
 // Two surface intervals as one. The simulation reads an interval as signed seconds, so the sum stops
@@ -60,23 +57,19 @@ void TissueSimulator::DataForSimulation::set(const std::shared_ptr<DivePlan>& pl
     plan = planP;
     const std::vector<PlannerMixture>& own = planP->getMixtures();
     auto copies = std::make_shared<const std::vector<PlannerMixture>>(own);
+    // Every field is set: a job is refilled from edit to edit, keeping the storage of its lists.
     samples = samplesP;
     for (PlanSample& sample : samples) {
         sample.mixture = copyOf(sample.mixture, own, *copies);
     }
-    std::vector<const PlannerMixture*> deco;
-    std::vector<const PlannerMixture*> decoWithoutLost;
-    planP->getDecoMixtures(&deco, &decoWithoutLost);
-    decoMixtures = copiesOf(deco, own, *copies);
-    decoMixturesWithoutLost = copiesOf(decoWithoutLost, own, *copies);
+    planP->getDecoMixtures(&decoMixtures, &decoMixturesWithoutLost);
+    toCopies(decoMixtures, own, *copies);
+    toCopies(decoMixturesWithoutLost, own, *copies);
     mixtures = std::move(copies);
     surfaceInterval = planP->getSurfaceInterval();
     hasProfileSamples = !planP->getProfileSamples().empty();
-    previousMaxDepth = 0.0;
-    if (previousP) {
-        previousMaxDepth = previousP->getMaxDepth();
-        startTissues = previousP->getTissueSet();
-    }
+    previousMaxDepth = previousP ? previousP->getMaxDepth() : 0.0;
+    startTissues = previousP ? previousP->getTissueSet() : TrimixTissueSet();
 }
 
 TissueSimulator::TissueSimulator(IFathomixSettings& settingsP, DepthSampleContainer& containerP)
@@ -139,20 +132,25 @@ void TissueSimulator::update(const std::vector<std::shared_ptr<DivePlan>>& plans
 {
     {
         Os::TSynchronized<std::vector<DataForSimulation>>::Lock jobs(m_jobs);
-        jobs->clear();
+        // The jobs of the last run are refilled rather than made anew.
+        std::size_t count = 0;
         const SimulationSettings settings = SimulationSettings::read(m_settings);
         for (std::size_t i = 0; i < plansP.size(); ++i) {
             if (!VERIFY(plansP[i] != nullptr)) {
                 continue;
             }
-            jobs->emplace_back();
+            if (count == jobs->size()) {
+                jobs->emplace_back();
+            }
+            DataForSimulation& job = (*jobs)[count++];
             const bool last = i + 1 == plansP.size();
             const std::vector<PlanSample>& samples =
                 last ? *m_container.getSamples().getValue() : plansP[i]->getSamples();
-            jobs->back().set(plansP[i], i == 0 ? previousP : plansP[i - 1], samples);
-            jobs->back().settings = settings;
-            jobs->back().surfaceOnly = i < surfaceOnlyP && !last;
+            job.set(plansP[i], i == 0 ? previousP : plansP[i - 1], samples);
+            job.settings = settings;
+            job.surfaceOnly = i < surfaceOnlyP && !last;
         }
+        jobs->resize(count);
     }
     if (m_runAtOnce) {
         // Cleared first: a request made from the completion itself goes to the worker.

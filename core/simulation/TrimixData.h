@@ -85,11 +85,13 @@ private:
     void restoreAscent(TrimixAscent& ascentP) const;
 
     const Base* m_base;
-    double m_nitrogen[TISSUES];
-    double m_helium[TISSUES];
+    // Next to the base, so that a walk over the seconds reading the gas, the doses and the depth
+    // touches one cache line per second.
     TrimixOxygen m_oxygen;
     double m_depth;
     double m_ceiling;
+    double m_nitrogen[TISSUES];
+    double m_helium[TISSUES];
     double m_ascentDepth;
     double m_ascentMaxDepth;
     double m_deepStopDepth;

@@ -218,6 +218,20 @@ TEST_F(TissueSimulatorTest, AJobCarriesCopiesOfTheGasesAndTheStateOfThePlanBefor
     first.set(previous, nullptr, previous->getSamples());
     EXPECT_EQ(first.previousMaxDepth, 0.0);
     EXPECT_EQ(difference(first.startTissues, TrimixTissueSet()), "");
+
+    // A job refilled for another dive, as the simulator refills its jobs edit after edit, keeps
+    // nothing of the one before.
+    job.set(previous, nullptr, previous->getSamples());
+    const std::vector<PlannerMixture>& refilled = *job.mixtures;
+    EXPECT_EQ(job.previousMaxDepth, 0.0);
+    EXPECT_EQ(difference(job.startTissues, TrimixTissueSet()), "");
+    EXPECT_EQ(job.surfaceInterval, previous->getSurfaceInterval());
+    EXPECT_EQ(job.decoMixtures, (std::vector<const PlannerMixture*>{&refilled[1], &refilled[2]}));
+    EXPECT_EQ(job.decoMixturesWithoutLost, job.decoMixtures);
+    ASSERT_EQ(job.samples.size(), previous->getSamples().size());
+    for (const PlanSample& sample : job.samples) {
+        EXPECT_EQ(sample.mixture, &refilled[0]);
+    }
 }
 
 TEST_F(TissueSimulatorTest, TheFirstUpdateRunsAtOnceAndAnUpdateDuringARunWaitsForItToEnd)

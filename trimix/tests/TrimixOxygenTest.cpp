@@ -9,18 +9,21 @@ namespace {
 TEST(TrimixOxygenTest, DoseRowsByWholeTenthsOfABar)
 {
     // ppO2 as passed to add (the breathed value minus 5 mbar), and the per-minute rates of its row;
-    // every row of the dose table once.
+    // every row of the dose table once, then values past the int range either way and no number at
+    // all, which must never pick a row outside the table.
     const struct
     {
         double ppO2;
         double cnsPerMinute;
         double otuPerMinute;
     } cases[] = {
-        {-150, 0, 0},        {0, 0, 0},          {499.99, 0, 0},     {500, 0.14, 0.09},
-        {599.9, 0.14, 0.09}, {600, 0.18, 0.16},  {750, 0.22, 0.22},  {899.9, 0.28, 0.28},
-        {900, 0.33, 0.33},   {1000, 0.42, 0.39}, {1150, 0.47, 0.44}, {1299.9, 0.55, 0.49},
-        {1395, 0.67, 0.54},  {1400, 0.83, 0.59}, {1500, 2.22, 0.64}, {1599.99, 2.22, 0.64},
-        {1600, 20, 0.67},    {3000, 20, 0.67},
+        {-150, 0, 0},        {0, 0, 0},          {499.99, 0, 0},       {500, 0.14, 0.09},
+        {599.9, 0.14, 0.09}, {600, 0.18, 0.16},  {750, 0.22, 0.22},    {899.9, 0.28, 0.28},
+        {900, 0.33, 0.33},   {1000, 0.42, 0.39}, {1150, 0.47, 0.44},   {1299.9, 0.55, 0.49},
+        {1395, 0.67, 0.54},  {1400, 0.83, 0.59}, {1500, 2.22, 0.64},   {1599.99, 2.22, 0.64},
+        {1600, 20, 0.67},    {3000, 20, 0.67},   {0.5, 0, 0},          {1599.9999999, 2.22, 0.64},
+        {1e300, 20, 0.67},   {-1e300, 0, 0},     {INFINITY, 20, 0.67}, {-INFINITY, 0, 0},
+        {NAN, 0, 0},
     };
     for (const auto& c : cases) {
         TrimixOxygen oxygen;
