@@ -269,10 +269,10 @@ inline constexpr int TRANSFER_ALTITUDE_MODE = 2109;
 
 // Why a transfer failed, and what the dive computer refused.
 inline constexpr int FAILURE_NOT_FOUND = 2150;
-inline constexpr int FAILURE_OUT_OF_RANGE = 2151;
+inline constexpr int FAILURE_REFUSED = 2151;
 inline constexpr int FAILURE_WRITE = 2152;
 inline constexpr int FAILURE_READ_BACK = 2153;
-inline constexpr int FAILURE_VERIFY = 2154;
+inline constexpr int FAILURE_DIFFERED = 2154;
 inline constexpr int FAILURE_READ = 2155;
 inline constexpr int NOT_ACCEPTED = 2156;
 inline constexpr int SWITCHED_OFF_BY_TRANSFER = 2157;
