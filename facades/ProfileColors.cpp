@@ -1,5 +1,6 @@
 #include "facades/ProfileColors.h"
 
+#include "core/plan/DivePlan.h"
 #include "core/simulation/Alarm.h"
 
 #include <array>
@@ -16,8 +17,8 @@ const int EVENT_CODES = 13;
 const std::array<int, EVENT_CODES> EVENT_COLORS{EVENT_WHITE,  EVENT_WHITE,  EVENT_RED, EVENT_WHITE, EVENT_RED,
                                                 EVENT_RED,    EVENT_WHITE,  EVENT_RED, EVENT_RED,   EVENT_RED,
                                                 EVENT_ORANGE, EVENT_ORANGE, EVENT_RED};
-const std::array<int, 8> MIXTURE_COLORS{0xD6C54D, 0xF3F2A5, 0x11DDBC, 0xC0FAF1,
-                                        0x9CCBCB, 0x9967A1, 0x8C8CF0, 0xDFEEEE};
+const std::array<int, DivePlan::NUMBER_OF_MIXTURES> MIXTURE_COLORS{0xD6C54D, 0xF3F2A5, 0x11DDBC, 0xC0FAF1,
+                                                                   0x9CCBCB, 0x9967A1, 0x8C8CF0, 0xDFEEEE};
 
 bool isEventCode(int codeP)
 {
