@@ -22,7 +22,6 @@
 
 namespace {
 
-const int COULD_NOT_START = 1045;
 const char* const LOGBOOK_EXECUTABLE = "Brenlog.exe";
 
 } // namespace
@@ -36,7 +35,8 @@ int guardedStartUp(const std::function<int()>& stepsP)
         message = QString::fromLocal8Bit(error.what());
     } catch (...) {
     }
-    QMessageBox::critical(nullptr, QStringLiteral("Fathomix"), uiText(COULD_NOT_START) + '\n' + message);
+    QMessageBox::critical(nullptr, QStringLiteral("Fathomix"),
+                          uiText(TextId::COULD_NOT_START) + '\n' + message);
     return 1;
 }
 

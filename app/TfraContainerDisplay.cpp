@@ -4,13 +4,9 @@
 
 #include <QLabel>
 
-namespace {
-
-const int DISPLAY_CAPTION = 1007;
-
-} // namespace
+namespace {} // namespace
 
 TfraContainerDisplay::TfraContainerDisplay(QWidget* ownerP) : TfraFathomixBase(ownerP)
 {
-    labelHeader->setText(uiText(DISPLAY_CAPTION));
+    labelHeader->setText(uiText(TextId::DISPLAY_CAPTION));
 }

@@ -10,11 +10,7 @@
 #include <QPainter>
 #include <QStackedWidget>
 
-namespace {
-
-const int SETUP_NOT_DONE = 1032;
-
-} // namespace
+namespace {} // namespace
 
 TfraMenuItem* TfraMenuItem::currentMenuItem = nullptr;
 
@@ -49,7 +45,7 @@ void TfraMenuItem::setup(QStackedWidget* pageControlP, QWidget* tabSheetP)
 void TfraMenuItem::select(bool hoverP)
 {
     if (!m_pageControl) {
-        QMessageBox::information(this, QString(), uiText(SETUP_NOT_DONE));
+        QMessageBox::information(this, QString(), uiText(TextId::SETUP_NOT_DONE));
         return;
     }
     currentMenuItem = this;

@@ -67,49 +67,6 @@ const QString TfrmMain::captionPrefix = QStringLiteral("Halvex Fathomix ");
 namespace {
 
 // The window's texts.
-enum Text
-{
-    MENU_IMPORT = 1000,
-    MENU_DEPTH_PLAN = 1001,
-    MENU_GAS_PLAN = 1002,
-    MENU_BACKUP = 1003,
-    MENU_GAS_MIX = 1004,
-    MENU_TRANSFER = 1005,
-    MENU_NEXT_DIVE = 1006,
-    CAPTION_TISSUE = 1008,
-    CAPTION_DIVE_PROPERTIES = 1009,
-    HINT_NEW = 1010,
-    HINT_OPEN = 1011,
-    HINT_SAVE = 1012,
-    HINT_PRINT = 1013,
-    HINT_CONFIG = 1014,
-    HINT_HELP = 1015,
-    HINT_UNDO = 1016,
-    HINT_REDO = 1017,
-    MENU_FILE = 1018,
-    ITEM_NEW = 1019,
-    ITEM_OPEN = 1020,
-    ITEM_SAVE = 1021,
-    ITEM_SAVE_AS = 1022,
-    ITEM_PRINT = 1023,
-    ITEM_EXIT = 1024,
-    MENU_EDIT = 1025,
-    ITEM_UNDO = 1026,
-    ITEM_REDO = 1027,
-    ITEM_CONFIGURATION = 1028,
-    MENU_HELP = 1029,
-    ITEM_CONTENTS = 1030,
-    ITEM_ABOUT = 1031,
-    BUTTON_OK = 1033,
-    BUTTON_CANCEL = 1034,
-    BUTTON_YES = 1035,
-    BUTTON_NO = 1036,
-    TITLE_OPEN = 1100,
-    TITLE_SAVE_AS = 1101,
-    HELP_FILE = 67,
-    NO_HELP = 2313
-};
-
 const int DESIGN_WIDTH = 798;
 const int DESIGN_HEIGHT = 540;
 const int LEFT_COLUMN_WIDTH = 240;
@@ -305,11 +262,11 @@ void TfrmMain::buildLayout()
     panelMenu = panel(panelMenuContainer, "panelMenu");
     panelMenu->setFixedHeight(210);
     QVBoxLayout* items = column(panelMenu);
-    const std::pair<TfraMenuItem**, Text> menuItems[] = {
-        {&fraMenuImport, MENU_IMPORT},     {&fraMenuDepthPlan, MENU_DEPTH_PLAN},
-        {&fraMenuGasPlan, MENU_GAS_PLAN},  {&fraMenuBackup, MENU_BACKUP},
-        {&fraMenuGasMix, MENU_GAS_MIX},    {&fraMenuTransfer, MENU_TRANSFER},
-        {&fraMenuNextDive, MENU_NEXT_DIVE}};
+    const std::pair<TfraMenuItem**, int> menuItems[] = {
+        {&fraMenuImport, TextId::MENU_IMPORT_LAST_DIVE}, {&fraMenuDepthPlan, TextId::MENU_DEPTH_PLAN},
+        {&fraMenuGasPlan, TextId::MENU_GAS_PLAN},        {&fraMenuBackup, TextId::MENU_BACKUP_PLANS},
+        {&fraMenuGasMix, TextId::MENU_GAS_MIXING},       {&fraMenuTransfer, TextId::MENU_TRANSFER},
+        {&fraMenuNextDive, TextId::MENU_DIVE_SERIES}};
     for (const auto& [item, caption] : menuItems) {
         *item = new TfraMenuItem(panelMenu);
         (*item)->labelMenu->setText(uiText(caption));
@@ -374,10 +331,10 @@ void TfrmMain::buildLayout()
     right->addWidget(fraContainerDisplay);
     fraContainerTissue = new TfraFathomixBase(panelRightContainer);
     fraContainerTissue->setFixedHeight(186);
-    fraContainerTissue->labelHeader->setText(uiText(CAPTION_TISSUE));
+    fraContainerTissue->labelHeader->setText(uiText(TextId::TISSUE_CAPTION));
     right->addWidget(fraContainerTissue);
     fraContainerDiveProperties = new TfraFathomixBase(panelRightContainer);
-    fraContainerDiveProperties->labelHeader->setText(uiText(CAPTION_DIVE_PROPERTIES));
+    fraContainerDiveProperties->labelHeader->setText(uiText(TextId::DIVE_PROPERTIES_CAPTION));
     right->addWidget(fraContainerDiveProperties, 1);
     splitterRight->setStretchFactor(0, 1);
     splitterRight->setStretchFactor(1, 0);
@@ -395,19 +352,19 @@ void TfrmMain::buildCommands()
     {
         QAction** action;
         QToolBar* bar;
-        Text hint;
+        int hint;
         const char* name;
         void (TfrmMain::*handler)();
     };
     const Button buttons[] = {
-        {&buttonNew, toobarMain, HINT_NEW, "buttonNew", &TfrmMain::OnNew},
-        {&buttonOpen, toobarMain, HINT_OPEN, "buttonOpen", &TfrmMain::OpenFileClicked},
-        {&buttonSave, toobarMain, HINT_SAVE, "buttonSave", &TfrmMain::SaveFileClicked},
-        {&buttonPrint, toobarMain, HINT_PRINT, "buttonPrint", &TfrmMain::OnPrintClick},
-        {&buttonConfig, toobarMain, HINT_CONFIG, "buttonConfig", &TfrmMain::buttonConfigClick},
-        {&buttonHelp, toobarMain, HINT_HELP, "buttonHelp", &TfrmMain::buttonHelpClick},
-        {&buttonUndo, toobarDive, HINT_UNDO, "buttonUndo", &TfrmMain::undoClick},
-        {&buttonRedo, toobarDive, HINT_REDO, "buttonRedo", &TfrmMain::redoClick},
+        {&buttonNew, toobarMain, TextId::HINT_NEW, "buttonNew", &TfrmMain::OnNew},
+        {&buttonOpen, toobarMain, TextId::HINT_OPEN, "buttonOpen", &TfrmMain::OpenFileClicked},
+        {&buttonSave, toobarMain, TextId::HINT_SAVE, "buttonSave", &TfrmMain::SaveFileClicked},
+        {&buttonPrint, toobarMain, TextId::HINT_PRINT, "buttonPrint", &TfrmMain::OnPrintClick},
+        {&buttonConfig, toobarMain, TextId::HINT_CONFIGURATION, "buttonConfig", &TfrmMain::buttonConfigClick},
+        {&buttonHelp, toobarMain, TextId::HINT_HELP, "buttonHelp", &TfrmMain::buttonHelpClick},
+        {&buttonUndo, toobarDive, TextId::HINT_UNDO, "buttonUndo", &TfrmMain::undoClick},
+        {&buttonRedo, toobarDive, TextId::HINT_REDO, "buttonRedo", &TfrmMain::redoClick},
     };
     for (const Button& button : buttons) {
         *button.action = command(this, button.hint, button.name);
@@ -420,7 +377,7 @@ void TfrmMain::buildCommands()
     struct Item
     {
         QAction** action;
-        Text caption;
+        int caption;
         const char* name;
         QKeySequence shortcut;
         void (TfrmMain::*handler)();
@@ -437,28 +394,30 @@ void TfrmMain::buildCommands()
             connect(*item.action, &QAction::triggered, this, item.handler);
         }
     };
-    const Item separator{nullptr, Text(), nullptr, QKeySequence(), nullptr};
-    menuFile = menuBar()->addMenu(uiText(MENU_FILE));
-    addItems(menuFile,
-             {{&New, ITEM_NEW, "New", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::OnNew},
-              {&Open, ITEM_OPEN, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenFileClicked},
-              {&Save, ITEM_SAVE, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::SaveFileClicked},
-              {&SaveAs, ITEM_SAVE_AS, "SaveAs", QKeySequence(), &TfrmMain::SaveFileAsClicked},
+    const Item separator{nullptr, 0, nullptr, QKeySequence(), nullptr};
+    menuFile = menuBar()->addMenu(uiText(TextId::MENU_FILE));
+    addItems(
+        menuFile,
+        {{&New, TextId::ITEM_NEW, "New", QKeySequence(Qt::CTRL | Qt::Key_N), &TfrmMain::OnNew},
+         {&Open, TextId::ITEM_OPEN, "Open", QKeySequence(Qt::CTRL | Qt::Key_O), &TfrmMain::OpenFileClicked},
+         {&Save, TextId::ITEM_SAVE, "Save", QKeySequence(Qt::CTRL | Qt::Key_S), &TfrmMain::SaveFileClicked},
+         {&SaveAs, TextId::ITEM_SAVE_AS, "SaveAs", QKeySequence(), &TfrmMain::SaveFileAsClicked},
+         separator,
+         {&Print, TextId::ITEM_PRINT, "Print", QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::OnPrintClick},
+         separator,
+         {&Exit, TextId::ITEM_EXIT, "Exit", QKeySequence(), &TfrmMain::ExitClick}});
+    menuEdit = menuBar()->addMenu(uiText(TextId::MENU_EDIT));
+    addItems(menuEdit,
+             {{&Undo, TextId::ITEM_UNDO, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::undoClick},
+              {&Repeatcommand, TextId::ITEM_REDO, "Repeatcommand", QKeySequence(Qt::CTRL | Qt::Key_Y),
+               &TfrmMain::redoClick},
               separator,
-              {&Print, ITEM_PRINT, "Print", QKeySequence(Qt::CTRL | Qt::Key_P), &TfrmMain::OnPrintClick},
-              separator,
-              {&Exit, ITEM_EXIT, "Exit", QKeySequence(), &TfrmMain::ExitClick}});
-    menuEdit = menuBar()->addMenu(uiText(MENU_EDIT));
-    addItems(menuEdit, {{&Undo, ITEM_UNDO, "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), &TfrmMain::undoClick},
-                        {&Repeatcommand, ITEM_REDO, "Repeatcommand", QKeySequence(Qt::CTRL | Qt::Key_Y),
-                         &TfrmMain::redoClick},
-                        separator,
-                        {&Configuration, ITEM_CONFIGURATION, "Configuration", QKeySequence(),
-                         &TfrmMain::ConfigurationClick}});
-    menuHelp = menuBar()->addMenu(uiText(MENU_HELP));
-    addItems(menuHelp,
-             {{&Contents, ITEM_CONTENTS, "Contents", QKeySequence(Qt::Key_F1), &TfrmMain::ContentsClick},
-              {&About, ITEM_ABOUT, "About", QKeySequence(), &TfrmMain::AboutClick}});
+              {&Configuration, TextId::ITEM_CONFIGURATION, "Configuration", QKeySequence(),
+               &TfrmMain::ConfigurationClick}});
+    menuHelp = menuBar()->addMenu(uiText(TextId::MENU_HELP));
+    addItems(menuHelp, {{&Contents, TextId::ITEM_CONTENTS, "Contents", QKeySequence(Qt::Key_F1),
+                         &TfrmMain::ContentsClick},
+                        {&About, TextId::ITEM_ABOUT, "About", QKeySequence(), &TfrmMain::AboutClick}});
 
     // The document and undo commands are offered once their facades are attached.
     for (QAction* pending : {buttonNew, buttonOpen, buttonSave, buttonPrint, buttonUndo, buttonRedo, New,
@@ -596,10 +555,10 @@ void TfrmMain::onPopup(const PopupEvent& eventP)
     QAbstractButton* ok = nullptr;
     QAbstractButton* cancel = nullptr;
     if (popup.buttons & Popup::OK) {
-        ok = box.addButton(uiText(BUTTON_OK), QMessageBox::AcceptRole);
+        ok = box.addButton(uiText(TextId::OK), QMessageBox::AcceptRole);
     }
     if (popup.buttons & Popup::CANCEL) {
-        cancel = box.addButton(uiText(BUTTON_CANCEL), QMessageBox::RejectRole);
+        cancel = box.addButton(uiText(TextId::CANCEL), QMessageBox::RejectRole);
     }
     box.exec();
     if (!popup.answer) {
@@ -621,17 +580,17 @@ void TfrmMain::setHelp(std::unique_ptr<IHelpViewer> viewerP, const QString& fold
 bool TfrmMain::FormHelp(int commandP, int dataP, bool& callHelpP)
 {
     callHelpP = false;
-    const QString file = QDir(m_helpFolder).filePath(uiText(HELP_FILE));
+    const QString file = QDir(m_helpFolder).filePath(uiText(TextId::HELP_FILE));
     if (commandP != HELP_CONTEXT && commandP != HELP_CONTEXTPOPUP) {
         return true;
     }
     if (!QFileInfo(file).isFile()) {
         const QString text = QString::fromStdString(Halvex::SwToolkit::formatString(
-            Halvex::SwToolkit::loadString(NO_HELP), {QDir::toNativeSeparators(file).toStdString()}));
+            Halvex::SwToolkit::loadString(TextId::NO_HELP), {QDir::toNativeSeparators(file).toStdString()}));
         QWidget* const active = QApplication::activeWindow();
         QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), text,
                         QMessageBox::NoButton, active ? active : this);
-        box.addButton(uiText(BUTTON_OK), QMessageBox::AcceptRole);
+        box.addButton(uiText(TextId::OK), QMessageBox::AcceptRole);
         box.exec();
         return false;
     }
@@ -665,7 +624,7 @@ void TfrmMain::AboutClick()
     QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(),
                     captionPrefix + QString::fromStdString(m_versionInfo.getFileVersion()),
                     QMessageBox::NoButton, this);
-    box.addButton(uiText(BUTTON_OK), QMessageBox::AcceptRole);
+    box.addButton(uiText(TextId::OK), QMessageBox::AcceptRole);
     box.exec();
 }
 
@@ -731,9 +690,9 @@ bool TfrmMain::querySaveChanges()
     }
     QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(),
                     QString::fromStdString(file.getSaveChangesQuestion()), QMessageBox::NoButton, this);
-    QAbstractButton* yes = box.addButton(uiText(BUTTON_YES), QMessageBox::YesRole);
-    box.addButton(uiText(BUTTON_NO), QMessageBox::NoRole);
-    QAbstractButton* cancel = box.addButton(uiText(BUTTON_CANCEL), QMessageBox::RejectRole);
+    QAbstractButton* yes = box.addButton(uiText(TextId::YES), QMessageBox::YesRole);
+    box.addButton(uiText(TextId::NO), QMessageBox::NoRole);
+    QAbstractButton* cancel = box.addButton(uiText(TextId::CANCEL), QMessageBox::RejectRole);
     box.setEscapeButton(cancel);
     box.exec();
     if (box.clickedButton() == cancel) {
@@ -750,7 +709,7 @@ bool TfrmMain::querySaveChanges()
 QString TfrmMain::choosePlanFile(bool saveP)
 {
     Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
-    QFileDialog dialog(this, uiText(saveP ? TITLE_SAVE_AS : TITLE_OPEN));
+    QFileDialog dialog(this, uiText(saveP ? TextId::TITLE_SAVE_AS : TextId::TITLE_OPEN));
     dialog.setObjectName(saveP ? QStringLiteral("SaveDialog") : QStringLiteral("OpenDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(saveP ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -19,16 +19,6 @@
 
 namespace {
 
-enum Text
-{
-    WARNING_FILE = 3,
-    MEMORY_AVAILABLE = 1040,
-    MEMORY_IN_USE = 1041,
-    DISAGREE_TEXT = 1042,
-    ACCEPT_TEXT = 1043,
-    DISCLAIMER = 1044
-};
-
 const int GRADIENT_FROM = 9461827;
 const int GRADIENT_TO = 5712398;
 
@@ -58,7 +48,7 @@ QPushButton* shapeButton(QWidget* parentP, const QString& textP)
 QString builtInDisclaimer()
 {
     QString html;
-    for (const QString& paragraph : uiText(DISCLAIMER).split('\n')) {
+    for (const QString& paragraph : uiText(TextId::DISCLAIMER).split('\n')) {
         html += QStringLiteral("<p>") + paragraph.toHtmlEscaped() + QStringLiteral("</p>");
     }
     return html;
@@ -69,11 +59,12 @@ QString builtInDisclaimer()
 TfrmSplash::TfrmSplash(QWidget* ownerP)
     : QDialog(ownerP, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       labelAppName(whiteLabel(this, QStringLiteral("Halvex Fathomix"))), labelAppVer(whiteLabel(this)),
-      labelMemoryAvailiable(whiteLabel(this, uiText(MEMORY_AVAILABLE))),
-      labelMemoryAvailiableVal(whiteLabel(this)), labelMemoryInUse(whiteLabel(this, uiText(MEMORY_IN_USE))),
+      labelMemoryAvailiable(whiteLabel(this, uiText(TextId::MEMORY_AVAILABLE))),
+      labelMemoryAvailiableVal(whiteLabel(this)),
+      labelMemoryInUse(whiteLabel(this, uiText(TextId::MEMORY_IN_USE))),
       labelMemoryInUseVal(whiteLabel(this)), richeditWarning(new QTextEdit(this)),
-      buttonDisagree(shapeButton(this, uiText(DISAGREE_TEXT))),
-      buttonAccept(shapeButton(this, uiText(ACCEPT_TEXT)))
+      buttonDisagree(shapeButton(this, uiText(TextId::DISAGREE))),
+      buttonAccept(shapeButton(this, uiText(TextId::ACCEPT)))
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(640, 347);
@@ -139,7 +130,7 @@ TfrmSplash::TfrmSplash(QWidget* ownerP)
 
 const QString& TfrmSplash::getWarningFileName()
 {
-    static const QString name = uiText(WARNING_FILE);
+    static const QString name = uiText(TextId::WARNING_FILE);
     return name;
 }
 

@@ -50,6 +50,9 @@ void clampAlarm(DiveComputerAbs::AlarmData& alarmP, const char* nameP, std::int3
 
 } // namespace
 
+// A transfer writes each plan mixture into the computer's slot of the same number.
+static_assert(DivePlan::NUMBER_OF_MIXTURES == DiveProfile::MIXTURES);
+
 DeviceRecords DeviceRecords::fromSettings(const IDiveComputer::DiveSettings& settingsP)
 {
     DeviceRecords records;
@@ -100,7 +103,7 @@ bool DeviceRecords::isAccepted() const
 
 void DeviceRecords::makeAcceptable()
 {
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < DiveProfile::MIXTURES; ++i) {
         DiveProfile::Mixture& mixture = mixtures[i];
         if (acceptedGas(mixture)) {
             continue;
@@ -131,7 +134,7 @@ void DeviceRecords::makeAcceptable()
 
 bool DeviceRecords::sameSettings(const DeviceRecords& otherP) const
 {
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < DiveProfile::MIXTURES; ++i) {
         DiveProfile::Mixture mine = mixtures[i];
         mine.m_mod = otherP.mixtures[i].m_mod;
         if (!sameBytes(mine, otherP.mixtures[i])) {

@@ -10,7 +10,7 @@ namespace Halvex::Diving {
 // read brings back. Zero-initialised.
 struct DeviceRecords
 {
-    DiveProfile::Mixture mixtures[8] = {};
+    DiveProfile::Mixture mixtures[DiveProfile::MIXTURES] = {};
     DiveComputerAbs::AlarmData depthAlarm{}; // centimetres
     DiveComputerAbs::AlarmData timeAlarm{};  // minutes
     DiveComputerAbs::TissueCalcSetting tissueSettings{};

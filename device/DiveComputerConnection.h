@@ -19,11 +19,11 @@ public:
 
     bool isOpen() override { return m_computer.isOpen(); }
     const char* getName() override { return m_computer.getName(); }
-    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) override
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {
         return m_computer.getMixtures(mixturesP);
     }
-    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) override
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {
         return m_computer.setMixtures(mixturesP);
     }

@@ -18,8 +18,8 @@ public:
     virtual bool isOpen() = 0;
     // The model name; empty when nothing was opened.
     virtual const char* getName() = 0;
-    virtual bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) = 0;
-    virtual bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) = 0;
+    virtual bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) = 0;
+    virtual bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) = 0;
     virtual bool getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP) = 0;
     virtual bool setAlarmData(int alarmIdP, const DiveComputerAbs::AlarmData& dataP) = 0;
     virtual bool getTissueCalcSetting(DiveComputerAbs::TissueCalcSetting& settingP) = 0;

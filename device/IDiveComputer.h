@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plan/DivePlan.h"
 #include "toolkit/IValueModel.h"
 
 #include <array>
@@ -35,9 +36,9 @@ public:
             bool operator==(const Mixture&) const = default;
         };
 
-        std::array<Mixture, 8> mixtures{}; // planner mixtures 1 to 8
-        double depthAlarm = 0.0;           // metres
-        std::int32_t timeAlarm = 0;        // seconds
+        std::array<Mixture, DivePlan::NUMBER_OF_MIXTURES> mixtures{}; // the plan's mixtures, 1 first
+        double depthAlarm = 0.0;                                      // metres
+        std::int32_t timeAlarm = 0;                                   // seconds
         bool depthAlarmOn = false;
         bool timeAlarmOn = false;
         std::int32_t personal = 0; // conservatism index 0 to 4 (P-2 to P2)

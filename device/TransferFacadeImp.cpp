@@ -8,10 +8,12 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/TextIds.h"
 
 #include <boost/format.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 namespace Halvex::Diving {
@@ -23,27 +25,19 @@ using SwToolkit::loadString;
 using SwToolkit::RoundTo;
 using DiveSettings = IDiveComputer::DiveSettings;
 
-enum Text
-{
-    STATE_PRIMARY = 11,
-    STATE_OFF = 13,
-    TYPE_TRAVEL = 14,
-    STATUS_NO_DEVICE = 17,
-    STATUS_TRANSFER = 18,
-    TRANSFER_SUCCEEDED = 23,
-    TRANSFER_FAILED = 24,
-    DEVICE_GAS_TEXT = 25,
-    MIX = 27,
-    // What a job failed at, by IDiveComputer::Failure from NotFound on.
-    FAILURE_NOT_FOUND = 2150,
-    STATE_NOT_ACCEPTED = 2156,
-    SWITCHED_OFF_BY_TRANSFER = 2157
-};
-
-const int STATUS_TEXTS[] = {STATUS_NO_DEVICE, STATUS_TRANSFER, 19, 20, 21, 22,
-                            STATUS_TRANSFER,  STATUS_TRANSFER};
-const int STATE_TEXTS[] = {STATE_OFF, STATE_PRIMARY, 12};
-constexpr int CYLINDER_TYPES = 3;
+// By IDiveComputer::DeviceStatus.
+const int STATUS_TEXTS[] = {TextId::NO_DEVICE,    TextId::TRANSFER,     TextId::SEARCHING_DEVICE,
+                            TextId::READING_DATA, TextId::WRITING_DATA, TextId::VERIFYING_DATA,
+                            TextId::TRANSFER,     TextId::TRANSFER};
+// By PlannerMixture::State.
+const int STATE_TEXTS[] = {TextId::OFF, TextId::PRIMARY, TextId::SECONDARY};
+// By Cylinder::Type.
+const int TYPE_TEXTS[] = {TextId::TRAVEL, TextId::BOTTOM, TextId::DECO};
+constexpr int CYLINDER_TYPES = static_cast<int>(std::size(TYPE_TEXTS));
+// What a job failed at, by IDiveComputer::Failure from NotFound on.
+const int FAILURE_TEXTS[] = {TextId::FAILURE_NOT_FOUND, TextId::FAILURE_REFUSED,  TextId::FAILURE_WRITE,
+                             TextId::FAILURE_READ_BACK, TextId::FAILURE_DIFFERED, TextId::FAILURE_READ};
+static_assert(std::size(FAILURE_TEXTS) == IDiveComputer::ReadFailed - IDiveComputer::NotFound + 1);
 
 // What a transfer writes into a slot whose gas the computer holds with values it does not accept.
 const DiveSettings::Mixture SWITCHED_OFF{1.4, PlannerMixture::OFF, 21, 0};
@@ -55,18 +49,21 @@ constexpr double SECONDS_PER_MINUTE = 60.0;
 
 std::string stateText(int stateP)
 {
-    return stateP >= 0 && stateP < 3 ? loadString(STATE_TEXTS[stateP]) : std::string();
+    return stateP >= 0 && stateP < static_cast<int>(std::size(STATE_TEXTS)) ? loadString(STATE_TEXTS[stateP])
+                                                                            : std::string();
 }
 
 std::string statusText(int statusP)
 {
-    return statusP >= 0 && statusP < 8 ? loadString(STATUS_TEXTS[statusP]) : std::string();
+    return statusP >= 0 && statusP < static_cast<int>(std::size(STATUS_TEXTS))
+               ? loadString(STATUS_TEXTS[statusP])
+               : std::string();
 }
 
 std::string failureText(int failureP)
 {
     return failureP > IDiveComputer::NoFailure && failureP <= IDiveComputer::ReadFailed
-               ? loadString(FAILURE_NOT_FOUND + failureP - IDiveComputer::NotFound)
+               ? loadString(FAILURE_TEXTS[failureP - IDiveComputer::NotFound])
                : std::string();
 }
 
@@ -102,11 +99,12 @@ std::string TransferFacadeImp::mixtureLabel(int indexP, int typeP, int oxygenP, 
 {
     std::string type;
     if (typeP == DEVICE_GAS) {
-        type = loadString(DEVICE_GAS_TEXT);
+        type = loadString(TextId::DEVICE);
     } else if (typeP >= 0 && typeP < CYLINDER_TYPES) {
-        type = loadString(TYPE_TRAVEL + typeP);
+        type = loadString(TYPE_TEXTS[typeP]);
     }
-    std::string label = loadString(MIX) + (boost::format("%d: %s %d") % (indexP + 1) % type % oxygenP).str();
+    std::string label =
+        loadString(TextId::MIX) + (boost::format("%d: %s %d") % (indexP + 1) % type % oxygenP).str();
     if (heliumP != 0) {
         label += (boost::format("/%d") % heliumP).str();
     }
@@ -144,11 +142,11 @@ void TransferFacadeImp::updateTransferData()
             // and one it cannot keep as it is, because a transfer switches it off.
             rows.push_back(
                 {mixtureLabel(index, DEVICE_GAS, held.oxygen, held.helium), held.ppO2,
-                 held.accepted ? stateText(PlannerMixture::SECONDARY) : loadString(STATE_NOT_ACCEPTED)});
+                 held.accepted ? stateText(PlannerMixture::SECONDARY) : loadString(TextId::NOT_ACCEPTED)});
             if (!held.accepted) {
                 notice += (notice.empty() ? "" : "\n") +
-                          SwToolkit::formatString(loadString(SWITCHED_OFF_BY_TRANSFER),
-                                                  {loadString(MIX) + std::to_string(index + 1)});
+                          SwToolkit::formatString(loadString(TextId::SWITCHED_OFF_BY_TRANSFER),
+                                                  {loadString(TextId::MIX) + std::to_string(index + 1)});
             }
         } else {
             rows.push_back({std::string(), 0.0, stateText(PlannerMixture::OFF)});
@@ -281,10 +279,10 @@ void TransferFacadeImp::statusChanged(IntEvent)
     }
     updateStatusLine();
     if (status == IDiveComputer::TransferOk) {
-        PopupEvent(Popup(Popup::INFORMATION, loadString(TRANSFER_SUCCEEDED), Popup::OK, nullptr));
+        PopupEvent(Popup(Popup::INFORMATION, loadString(TextId::TRANSFER_SUCCEEDED), Popup::OK, nullptr));
     } else if (status == IDiveComputer::TransferFailed && IDiveComputer::isStoreFailure(failure)) {
-        PopupEvent(Popup(Popup::ERROR, loadString(TRANSFER_FAILED) + "\n" + failureText(failure), Popup::OK,
-                         nullptr));
+        PopupEvent(Popup(Popup::ERROR, loadString(TextId::TRANSFER_FAILED) + "\n" + failureText(failure),
+                         Popup::OK, nullptr));
     }
 }
 

@@ -66,12 +66,12 @@ bool DiveComputer::forward(const char* nameP, Operation operationP)
     }
 }
 
-bool DiveComputer::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
+bool DiveComputer::getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     return forward("getMixtures", [&](DiveComputerAbs& d) { return d.getMixtures(mixturesP); });
 }
 
-bool DiveComputer::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
+bool DiveComputer::setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     return forward("setMixtures", [&](DiveComputerAbs& d) { return d.setMixtures(mixturesP); });
 }

@@ -26,8 +26,8 @@ public:
     std::uint8_t getError() const { return m_error; }
     unsigned getPort() const { return m_port; }
 
-    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]);
-    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]);
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]);
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]);
     bool getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP);
     bool setAlarmData(int alarmIdP, const DiveComputerAbs::AlarmData& dataP);
     bool getTissueCalcSetting(DiveComputerAbs::TissueCalcSetting& settingP);

@@ -25,12 +25,12 @@ bool DiveComputerAbs::sendModeCommand(std::uint8_t)
     return notSupported();
 }
 
-bool DiveComputerAbs::getMixtures(DiveProfile::Mixture (&)[8])
+bool DiveComputerAbs::getMixtures(DiveProfile::Mixture (&)[DiveProfile::MIXTURES])
 {
     return notSupported();
 }
 
-bool DiveComputerAbs::setMixtures(const DiveProfile::Mixture (&)[8])
+bool DiveComputerAbs::setMixtures(const DiveProfile::Mixture (&)[DiveProfile::MIXTURES])
 {
     return notSupported();
 }

@@ -106,8 +106,8 @@ public:
     virtual bool resetHistory() = 0;
     virtual bool sendModeCommand(std::uint8_t modeP);
     virtual bool sleep() = 0;
-    virtual bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]);
-    virtual bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]);
+    virtual bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]);
+    virtual bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]);
     virtual bool getAlarmData(int alarmIdP, AlarmData& dataP);
     virtual bool setAlarmData(int alarmIdP, const AlarmData& dataP);
     virtual bool getTissueCalcSetting(TissueCalcSetting& settingP);
@@ -140,6 +140,6 @@ static_assert(sizeof(DiveComputerAbs::DeviceInfo) == 8);
 static_assert(sizeof(DiveComputerAbs::PersonalInfo) == 40);
 static_assert(sizeof(DiveComputerAbs::History) == 32);
 static_assert(sizeof(DiveComputerAbs::FreeDiveHistory) == 32);
-static_assert(sizeof(DiveProfile::Mixture[8]) == 136);
+static_assert(sizeof(DiveProfile::Mixture[DiveProfile::MIXTURES]) == 136);
 
 } // namespace Halvex

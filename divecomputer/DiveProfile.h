@@ -58,6 +58,9 @@ private:
 class DiveProfile
 {
 public:
+    // The gas slots of the dive computer's own records.
+    static constexpr std::size_t MIXTURES = 8;
+
 #pragma pack(push, 1)
     // A gas as a dive computer keeps it; exchanged in arrays of eight, mixture 1 first.
     struct Mixture
@@ -91,7 +94,7 @@ public:
         std::uint32_t m_word18 = 0;
         std::uint32_t m_word19 = 0;
         std::uint32_t m_word20 = 0;
-        Mixture m_mixtures[8] = {};
+        Mixture m_mixtures[MIXTURES] = {};
         std::uint32_t m_word55 = 0;
         std::uint32_t m_word56 = 0;
         std::uint32_t m_word57 = 0;

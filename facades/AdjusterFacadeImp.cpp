@@ -4,6 +4,7 @@
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/TextIds.h"
 
 #include <boost/format.hpp>
 
@@ -13,32 +14,21 @@ namespace Halvex::Diving {
 
 namespace {
 
-enum Text
-{
-    TEXT_PRIMARY = 11,
-    TEXT_SECONDARY = 12,
-    TEXT_OFF = 13,
-    TEXT_TRAVEL = 14,
-    TEXT_BOTTOM = 15,
-    TEXT_DECO = 16,
-    TEXT_MIX = 27
-};
-
 // By state: Off, Primary, Secondary.
 const std::vector<std::string>& stateTexts()
 {
-    static const std::vector<std::string> texts{SwToolkit::loadString(TEXT_OFF),
-                                                SwToolkit::loadString(TEXT_PRIMARY),
-                                                SwToolkit::loadString(TEXT_SECONDARY)};
+    static const std::vector<std::string> texts{SwToolkit::loadString(TextId::OFF),
+                                                SwToolkit::loadString(TextId::PRIMARY),
+                                                SwToolkit::loadString(TextId::SECONDARY)};
     return texts;
 }
 
 // By cylinder type: Travel, Bottom, Deco.
 const std::vector<std::string>& gasTypeTexts()
 {
-    static const std::vector<std::string> texts{SwToolkit::loadString(TEXT_TRAVEL),
-                                                SwToolkit::loadString(TEXT_BOTTOM),
-                                                SwToolkit::loadString(TEXT_DECO)};
+    static const std::vector<std::string> texts{SwToolkit::loadString(TextId::TRAVEL),
+                                                SwToolkit::loadString(TextId::BOTTOM),
+                                                SwToolkit::loadString(TextId::DECO)};
     return texts;
 }
 
@@ -237,7 +227,8 @@ void AdjusterFacadeImp::pressureToManager(unsigned int mixtureP)
 void AdjusterFacadeImp::updateCaption(unsigned int mixtureP)
 {
     const int state = m_manager.getState(mixtureP).getValue();
-    std::string caption = (boost::format("%s %d") % SwToolkit::loadString(TEXT_MIX) % (mixtureP + 1)).str();
+    std::string caption =
+        (boost::format("%s %d") % SwToolkit::loadString(TextId::MIX) % (mixtureP + 1)).str();
     if (state != PlannerMixture::OFF) {
         caption +=
             (boost::format(": %s %d") % textOf(gasTypeTexts(), m_manager.getGasType(mixtureP).getValue()) %

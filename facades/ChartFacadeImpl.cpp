@@ -9,6 +9,7 @@
 #include "facades/ProfileColors.h"
 #include "toolkit/FlagRaised.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 
 #include <boost/format.hpp>
 
@@ -19,8 +20,6 @@ namespace Halvex::Diving {
 
 namespace {
 
-const int TIME_AXIS_TEXT = 1;
-const int DEPTH_TEXT = 2;
 // A deep stop is announced two seconds before the diver arrives at its depth.
 const std::uint32_t DEEP_STOP_ARRIVAL = 2;
 
@@ -167,8 +166,8 @@ void ChartFacadeImpl::showPlanSamples(const DivePlan& planP, const std::vector<P
 
 void ChartFacadeImpl::setTitles()
 {
-    m_timeAxisTitle.setText(SwToolkit::loadString(TIME_AXIS_TEXT).c_str());
-    m_depthAxisTitle.setText((boost::format("%s (%s)") % SwToolkit::loadString(DEPTH_TEXT) %
+    m_timeAxisTitle.setText(SwToolkit::loadString(TextId::DIVE_TIME_MINUTES).c_str());
+    m_depthAxisTitle.setText((boost::format("%s (%s)") % SwToolkit::loadString(TextId::DEPTH) %
                               ModelToolkit::ITextModel::getString(m_units.getLengthUnitText()))
                                  .str()
                                  .c_str());

@@ -5,6 +5,7 @@
 #include "core/settings/IDiveUnitManager.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/TextIds.h"
 
 #include <boost/format.hpp>
 
@@ -17,7 +18,6 @@ namespace {
 
 const double MIN_PLAN_DEPTH = 1.0;
 const double MAX_PLAN_DEPTH = 120.0;
-const int MIX_TEXT = 27;
 
 bool sameSpot(const IChartFacade::Sample& aP, const IChartFacade::Sample& bP)
 {
@@ -75,7 +75,7 @@ std::vector<PlanSample> planSamples(const std::vector<IChartFacade::Sample>& poi
 
 std::string mixtureLabel(int indexP, const PlannerMixture& mixtureP)
 {
-    std::string label = (boost::format("%s %d - %d%%") % SwToolkit::loadString(MIX_TEXT) % (indexP + 1) %
+    std::string label = (boost::format("%s %d - %d%%") % SwToolkit::loadString(TextId::MIX) % (indexP + 1) %
                          mixtureP.getOxygen())
                             .str();
     if (mixtureP.getHelium() > 0) {

@@ -4,6 +4,7 @@
 #include "facades/TCylinderVolumeUnit.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/TextIds.h"
 
 #include <iterator>
 #include <optional>
@@ -32,16 +33,10 @@ using SettingLimits::MAX_PPO2_DECO;
 using SettingLimits::SAC;
 using Range = SettingLimits::Range<double>;
 
-// The unit systems in the order of the unit manager's selection, and the start of a new cylinder's name,
-// in the user's language.
-const int TEXT_METRIC = 1775;
-const int TEXT_IMPERIAL = 1776;
-const int TEXT_NEW_CYLINDER = 1777;
-
 // The unit manager's names of the systems, as the user's language words them.
 std::vector<std::string> unitSystemNames(const std::vector<std::string>& namesP)
 {
-    const int texts[] = {TEXT_METRIC, TEXT_IMPERIAL};
+    const int texts[] = {TextId::METRIC, TextId::IMPERIAL};
     std::vector<std::string> shown = namesP;
     for (std::size_t i = 0; i < shown.size() && i < std::size(texts); ++i) {
         shown[i] = SwToolkit::loadString(texts[i]);
@@ -453,7 +448,7 @@ void ConfigurationFacade::addCylinder()
     const SettingLimits::CylinderRange& units = CYLINDER[editedSystem()];
     std::vector<Cylinder> cylinders = listOf(m_cylinders.getValue());
     const std::size_t number = cylinders.size() + 1;
-    cylinders.emplace_back(SwToolkit::loadString(TEXT_NEW_CYLINDER) + std::to_string(number),
+    cylinders.emplace_back(SwToolkit::loadString(TextId::NEW_CYLINDER_NAME) + std::to_string(number),
                            Cylinder::BOTTOM, units.size.defaultValue, units.pressure.defaultValue);
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(cylinders)));
 }

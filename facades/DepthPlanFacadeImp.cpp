@@ -7,6 +7,7 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
+#include "toolkit/TextIds.h"
 
 #include <boost/format.hpp>
 
@@ -21,7 +22,7 @@ constexpr double MAX_DEPTH_METRES = 120.0;
 
 const std::string& mixText()
 {
-    static const std::string text = SwToolkit::loadString(27);
+    static const std::string text = SwToolkit::loadString(TextId::MIX);
     return text;
 }
 

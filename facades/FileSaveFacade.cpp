@@ -8,6 +8,7 @@
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"
+#include "toolkit/TextIds.h"
 
 #include <map>
 
@@ -15,41 +16,27 @@ namespace Halvex::Diving {
 
 namespace {
 
-const int FILE_MISSING = 2300;
-const int FILE_UNREADABLE = 2301;
-const int FILE_TOO_LARGE = 2302;
-const int FILE_NO_MEMORY = 2303;
-const int FILE_NOT_A_PLAN = 2304;
-const int FILE_NO_PERMISSION = 2305;
-const int FILE_DISK_FULL = 2306;
-const int FILE_BROKEN_LINK = 2307;
-const int FILE_LINK_LOOP = 2308;
-const int FILE_NOT_WRITTEN = 2309;
-const int DEPTHS_CHANGED = 2310;
-const int DEPTH_CHANGED = 2311;
-const int SETTINGS_NOT_SAVED = 2312;
-
 const std::string& openFailedText()
 {
-    static const std::string text = SwToolkit::loadString(45);
+    static const std::string text = SwToolkit::loadString(TextId::FAILED_TO_OPEN);
     return text;
 }
 
 const std::string& saveFailedText()
 {
-    static const std::string text = SwToolkit::loadString(46);
+    static const std::string text = SwToolkit::loadString(TextId::FAILED_TO_SAVE);
     return text;
 }
 
 const std::string& filterText()
 {
-    static const std::string text = SwToolkit::loadString(47);
+    static const std::string text = SwToolkit::loadString(TextId::FATHOMIX_FILES);
     return text;
 }
 
 const std::string& untitledText()
 {
-    static const std::string text = SwToolkit::loadString(49);
+    static const std::string text = SwToolkit::loadString(TextId::UNTITLED);
     return text;
 }
 
@@ -85,7 +72,7 @@ const std::string& FileSaveFacade::getExtension()
 
 const std::string& FileSaveFacade::getSaveChangesQuestion()
 {
-    static const std::string text = SwToolkit::loadString(48);
+    static const std::string text = SwToolkit::loadString(TextId::SAVE_CHANGES);
     return text;
 }
 
@@ -135,7 +122,7 @@ void FileSaveFacade::saveSettings()
     if (unsaved.empty()) {
         return;
     }
-    std::string text = SwToolkit::loadString(SETTINGS_NOT_SAVED);
+    std::string text = SwToolkit::loadString(TextId::SETTINGS_NOT_SAVED);
     for (const FileSaveManager::Unsaved& file : unsaved) {
         text += "\n\n" + failureText(saveFailedText(), file.path, file.failure);
     }
@@ -145,11 +132,16 @@ void FileSaveFacade::saveSettings()
 std::string FileSaveFacade::reasonText(FileFailure failureP)
 {
     static const std::map<FileFailure, int> texts{
-        {FileFailure::MISSING, FILE_MISSING},      {FileFailure::UNREADABLE, FILE_UNREADABLE},
-        {FileFailure::TOO_LARGE, FILE_TOO_LARGE},  {FileFailure::NO_MEMORY, FILE_NO_MEMORY},
-        {FileFailure::MALFORMED, FILE_NOT_A_PLAN}, {FileFailure::NO_PERMISSION, FILE_NO_PERMISSION},
-        {FileFailure::DISK_FULL, FILE_DISK_FULL},  {FileFailure::BROKEN_LINK, FILE_BROKEN_LINK},
-        {FileFailure::LINK_LOOP, FILE_LINK_LOOP},  {FileFailure::NOT_WRITTEN, FILE_NOT_WRITTEN},
+        {FileFailure::MISSING, TextId::FILE_MISSING},
+        {FileFailure::UNREADABLE, TextId::FILE_UNREADABLE},
+        {FileFailure::TOO_LARGE, TextId::FILE_TOO_LARGE},
+        {FileFailure::NO_MEMORY, TextId::FILE_NO_MEMORY},
+        {FileFailure::MALFORMED, TextId::FILE_NOT_A_PLAN},
+        {FileFailure::NO_PERMISSION, TextId::FILE_NO_PERMISSION},
+        {FileFailure::DISK_FULL, TextId::FILE_DISK_FULL},
+        {FileFailure::BROKEN_LINK, TextId::FILE_BROKEN_LINK},
+        {FileFailure::LINK_LOOP, TextId::FILE_LINK_LOOP},
+        {FileFailure::NOT_WRITTEN, TextId::FILE_NOT_WRITTEN},
     };
     const auto found = texts.find(failureP);
     if (found == texts.end()) {
@@ -202,10 +194,10 @@ void FileSaveFacade::showChangedDepths(const OpenReport& reportP)
     const auto depthText = [&](double metresP) {
         return ModelToolkit::toString(SwToolkit::RoundTo(length.fromBase(metresP), -1)) + " " + unit;
     };
-    std::string text = SwToolkit::loadString(DEPTHS_CHANGED);
+    std::string text = SwToolkit::loadString(TextId::DEPTHS_CHANGED);
     for (const OpenReport::ChangedDepth& change : reportP.changedDepths) {
         text +=
-            "\n" + SwToolkit::formatString(SwToolkit::loadString(DEPTH_CHANGED),
+            "\n" + SwToolkit::formatString(SwToolkit::loadString(TextId::DEPTH_CHANGED),
                                            {change.dive, depthText(change.read), depthText(change.taken)});
     }
     if (reportP.moreChangedDepths) {

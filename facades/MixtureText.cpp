@@ -2,14 +2,9 @@
 
 #include "core/plan/PlannerMixture.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 
 namespace Halvex::Diving {
-
-namespace {
-
-const int MIX_STRING = 27;
-
-} // namespace
 
 std::string mixtureText(const PlannerMixture& mixtureP)
 {
@@ -22,7 +17,7 @@ std::string mixtureText(const PlannerMixture& mixtureP)
 
 std::string numberedMixtureText(std::uint32_t indexP, const PlannerMixture& mixtureP)
 {
-    static const std::string word = SwToolkit::loadString(MIX_STRING);
+    static const std::string word = SwToolkit::loadString(TextId::MIX);
     return word + " " + std::to_string(indexP + 1) + " : " + mixtureText(mixtureP);
 }
 

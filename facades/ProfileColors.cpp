@@ -1,6 +1,7 @@
 #include "facades/ProfileColors.h"
 
-#include "toolkit/ResourceStrings.h"
+#include "core/plan/DivePlan.h"
+#include "core/simulation/Alarm.h"
 
 #include <array>
 
@@ -13,13 +14,11 @@ const int EVENT_ORANGE = 0x3B86F6;
 const int EVENT_WHITE = 0xFFFFFF;
 const int EVENT_CODES = 13;
 
-// Resource string of each event code; 0 has no text.
-const std::array<int, EVENT_CODES> EVENT_STRINGS{0, 29, 26, 16, 28, 30, 31, 32, 33, 34, 35, 57, 58};
 const std::array<int, EVENT_CODES> EVENT_COLORS{EVENT_WHITE,  EVENT_WHITE,  EVENT_RED, EVENT_WHITE, EVENT_RED,
                                                 EVENT_RED,    EVENT_WHITE,  EVENT_RED, EVENT_RED,   EVENT_RED,
                                                 EVENT_ORANGE, EVENT_ORANGE, EVENT_RED};
-const std::array<int, 8> MIXTURE_COLORS{0xD6C54D, 0xF3F2A5, 0x11DDBC, 0xC0FAF1,
-                                        0x9CCBCB, 0x9967A1, 0x8C8CF0, 0xDFEEEE};
+const std::array<int, DivePlan::NUMBER_OF_MIXTURES> MIXTURE_COLORS{0xD6C54D, 0xF3F2A5, 0x11DDBC, 0xC0FAF1,
+                                                                   0x9CCBCB, 0x9967A1, 0x8C8CF0, 0xDFEEEE};
 
 bool isEventCode(int codeP)
 {
@@ -33,7 +32,7 @@ const std::string& eventName(int codeP)
     static const std::array<std::string, EVENT_CODES> names = [] {
         std::array<std::string, EVENT_CODES> texts;
         for (int code = 1; code < EVENT_CODES; ++code) {
-            texts[code] = SwToolkit::loadString(EVENT_STRINGS[code]);
+            texts[code] = Alarm::getText(code);
         }
         return texts;
     }();

@@ -7,6 +7,7 @@
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"
+#include "toolkit/TextIds.h"
 #include "trimix/TrimixMixture.h"
 
 #include <memory>
@@ -41,13 +42,13 @@ std::string englishName(const int (&idsP)[3], int indexP)
 
 std::string stateText(int stateP)
 {
-    static const int ids[3] = {13, 11, 12}; // Off, Primary, Secondary
+    static const int ids[3] = {TextId::OFF, TextId::PRIMARY, TextId::SECONDARY};
     return englishName(ids, stateP);
 }
 
 std::string typeText(int typeP)
 {
-    static const int ids[3] = {14, 15, 16}; // Travel, Bottom, Deco
+    static const int ids[3] = {TextId::TRAVEL, TextId::BOTTOM, TextId::DECO};
     return englishName(ids, typeP);
 }
 
@@ -180,8 +181,8 @@ void GasMixFacade::partialInputChanged()
 void GasMixFacade::updateAddOrderTexts()
 {
     const bool oxygenFirst = m_addFirst.getSelection() == 0;
-    m_firstGasLabel.setText(loadString(oxygenFirst ? 51 : 52).c_str());
-    m_secondGasLabel.setText(loadString(oxygenFirst ? 52 : 51).c_str());
+    m_firstGasLabel.setText(loadString(oxygenFirst ? TextId::ADD_O2 : TextId::ADD_HE).c_str());
+    m_secondGasLabel.setText(loadString(oxygenFirst ? TextId::ADD_HE : TextId::ADD_O2).c_str());
     m_printFirstGas.setText(oxygenFirst ? "O2" : "He");
     m_printSecondGas.setText(oxygenFirst ? "He" : "O2");
     calculatePartial();
@@ -202,8 +203,8 @@ void GasMixFacade::showDropPressure(const IGasMixer& mixerP)
     m_partialPrintEnabled.setValue(true);
     const bool drop = mixerP.getDropPressure() < m_leftoverPressure;
     m_dropVisible.setValue(drop);
-    m_dropLabel.setText(drop ? loadString(53).c_str() : "");
-    m_printDropAction.setText(drop ? loadString(56).c_str() : "");
+    m_dropLabel.setText(drop ? loadString(TextId::DROP_PRESSURE_FINAL).c_str() : "");
+    m_printDropAction.setText(drop ? loadString(TextId::DROP_PRESSURE).c_str() : "");
 }
 
 void GasMixFacade::showPartialResult(const IGasMixer& mixerP)
@@ -232,7 +233,7 @@ void GasMixFacade::showPartialResult(const IGasMixer& mixerP)
 // until a possible blend is entered again.
 void GasMixFacade::showNotPossible()
 {
-    m_dropLabel.setText(loadString(65).c_str());
+    m_dropLabel.setText(loadString(TextId::NOT_POSSIBLE_TO_MIX).c_str());
     m_dropLabelBold.setValue(true);
     m_dropVisible.setValue(true);
     m_dropLabelColor.setValue(NOT_POSSIBLE_COLOR);
@@ -260,32 +261,32 @@ std::string GasMixFacade::formatStep(const DoubleValue& amountP, const DoubleVal
 std::string GasMixFacade::topupStepLabel() const
 {
     if (m_topupMode.getSelection() != 1) {
-        return loadString(62);
+        return loadString(TextId::ADD_AIR);
     }
     const std::string oxygen = toString(m_topupO2Value.getValue());
     const int helium = m_topupHeValue.getValue();
     if (helium != 0) {
-        return SwToolkit::formatString(loadString(64), {oxygen, toString(helium)});
+        return SwToolkit::formatString(loadString(TextId::ADD_TRIMIX), {oxygen, toString(helium)});
     }
-    return SwToolkit::formatString(loadString(63), {oxygen});
+    return SwToolkit::formatString(loadString(TextId::ADD_EAN), {oxygen});
 }
 
 std::string GasMixFacade::topupGasName() const
 {
     if (m_topupMode.getSelection() != 1) {
-        return loadString(59);
+        return loadString(TextId::AIR);
     }
     const std::string oxygen = toString(m_topupO2Value.getValue());
     const int helium = m_topupHeValue.getValue();
     if (helium <= 0) {
-        return loadString(61) + " " + oxygen;
+        return loadString(TextId::EAN) + " " + oxygen;
     }
-    return loadString(66) + " " + oxygen + "/" + toString(helium);
+    return loadString(TextId::TRIMIX) + " " + oxygen + "/" + toString(helium);
 }
 
 std::string GasMixFacade::pressureLabel() const
 {
-    return SwToolkit::formatString(loadString(1914), {pressureUnitName()});
+    return SwToolkit::formatString(loadString(TextId::PRESSURE_IN_UNIT), {pressureUnitName()});
 }
 
 // "Mix 21/35 : MOD : 57m/1.4 : 66m/1.6": the gas with its deepest depth at each oxygen limit.
@@ -318,7 +319,7 @@ std::string GasMixFacade::continuousStage() const
 
 std::vector<std::string> GasMixFacade::topupModeTexts()
 {
-    return {loadString(59), loadString(60)};
+    return {loadString(TextId::AIR), loadString(TextId::CUSTOM_TOP_UP_MIX)};
 }
 
 std::vector<std::string> GasMixFacade::addFirstTexts()
@@ -347,7 +348,7 @@ std::string GasMixFacade::formatResultPercent(double valueP)
 std::vector<std::string> GasMixFacade::buildMixList()
 {
     m_mixIndex.clear();
-    std::vector<std::string> items{loadString(55)};
+    std::vector<std::string> items{loadString(TextId::NONE)};
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
     const std::vector<PlannerMixture>& mixtures = plan->getMixtures();
     const std::string lengthName = ITextModel::getString(m_units.getLengthUnitText());
@@ -358,8 +359,8 @@ std::vector<std::string> GasMixFacade::buildMixList()
             continue;
         }
         const int type = mixture.getCylinder().defaultType;
-        std::string item = loadString(27) + " " + toString(static_cast<int>(i + 1)) + " : " + typeText(type) +
-                           " " + toString(mixture.getOxygen());
+        std::string item = loadString(TextId::MIX) + " " + toString(static_cast<int>(i + 1)) + " : " +
+                           typeText(type) + " " + toString(mixture.getOxygen());
         if (mixture.getHelium() != 0) {
             item += "/" + toString(mixture.getHelium());
         }

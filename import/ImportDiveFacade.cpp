@@ -7,6 +7,7 @@
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "trimix/TrimixParameters.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
@@ -39,13 +40,6 @@ constexpr std::uint32_t MAX_DOSE = 100000; // percent of the limit
 constexpr double DEPTH_MARGIN = 1.1;
 constexpr double SLOW_HALF_TIME = 4 * 3600.0; // s
 constexpr double SLOW_SHARE = 0.5;
-
-enum TextId
-{
-    DIVE_NOT_FOUND = 2250,
-    LOGBOOK_NOT_READ = 2251,
-    TISSUES_SIMULATED = 2253
-};
 
 void tell(int typeP, int textIdP)
 {
@@ -135,7 +129,8 @@ void ImportDiveFacade::importDive()
     IDiveImporter::Log log;
     const IDiveImporter::Result result = m_importer.getLog(log, static_cast<std::uint32_t>(selected));
     if (result != IDiveImporter::READ) {
-        tell(Popup::ERROR, result == IDiveImporter::NOT_FOUND ? DIVE_NOT_FOUND : LOGBOOK_NOT_READ);
+        tell(Popup::ERROR,
+             result == IDiveImporter::NOT_FOUND ? TextId::DIVE_NOT_FOUND : TextId::LOGBOOK_NOT_READ);
         return;
     }
     m_viewEnabled.setValue(false);
@@ -173,7 +168,7 @@ void ImportDiveFacade::importDive()
     m_clearEnabled.setValue(true);
 
     if (!plausible) {
-        tell(Popup::INFORMATION, TISSUES_SIMULATED);
+        tell(Popup::INFORMATION, TextId::TISSUES_SIMULATED);
     }
 }
 

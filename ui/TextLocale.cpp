@@ -2,14 +2,10 @@
 
 #include "ui/UiText.h"
 
-namespace {
-
-const int LOCALE_NAME = 1046;
-
-} // namespace
+namespace {} // namespace
 
 QLocale textLocale()
 {
-    const QString name = uiText(LOCALE_NAME);
+    const QString name = uiText(TextId::LOCALE_NAME);
     return name.isEmpty() ? QLocale() : QLocale(name);
 }

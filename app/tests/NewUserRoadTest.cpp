@@ -4,6 +4,7 @@
 #include "app/TfrmSplash.h"
 #include "app/tests/InstalledProgram.h"
 #include "device/ui/TfraTransfer.h"
+#include "divecomputer/DiveProfile.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
 #include "import/tests/LogbookFixture.h"
@@ -579,7 +580,7 @@ void NewUserRoad::transferTheRepetitiveDive()
     EXPECT_EQ(ok.text(), "Transfer completed successfully!");
     using Halvex::TestSupport::Bytes;
     Bytes expected{1, 30, 30, 14, 0, 0, 1, 50, 0, 16, 0, 0};
-    for (int unused = 2; unused < 8; ++unused) {
+    for (std::size_t unused = 2; unused < Halvex::DiveProfile::MIXTURES; ++unused) {
         expected.insert(expected.end(), {0, 21, 0, 14, 0, 0});
     }
     EXPECT_EQ(computer.mixtureBlock(), expected);

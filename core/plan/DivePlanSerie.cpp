@@ -5,17 +5,12 @@
 #include "core/plan/IDefaultGasFile.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 
 #include <algorithm>
 #include <boost/format.hpp>
 
 namespace Halvex::Diving {
-
-namespace {
-
-const int DIVE_STRING = 50;
-
-} // namespace
 
 DivePlanSerie::DivePlanSerie(const std::string& gasesPathP, const IDefaultGasFile* gasFileP)
     : m_gasesPath(gasesPathP), m_gasFile(gasFileP)
@@ -127,7 +122,7 @@ void DivePlanSerie::setPlans(const std::vector<std::shared_ptr<DivePlan>>& plans
 
 std::string DivePlanSerie::getDefaultName(std::uint32_t indexP)
 {
-    static const std::string dive = SwToolkit::loadString(DIVE_STRING);
+    static const std::string dive = SwToolkit::loadString(TextId::DIVE);
     return (boost::format("%s %d") % dive % (static_cast<std::uint64_t>(indexP) + 1)).str();
 }
 

@@ -1,12 +1,25 @@
 #include "core/simulation/Alarm.h"
 
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 
 namespace Halvex::Diving {
 
 int Alarm::getTextId(std::int32_t codeP)
 {
-    static constexpr int ids[] = {0, 29, 26, 16, 28, 30, 31, 32, 33, 34, 35, 57, 58};
+    static constexpr int ids[] = {0,
+                                  TextId::GAS_CHANGED,
+                                  TextId::ASCENT,
+                                  TextId::DECO,
+                                  TextId::PRESSURE_LOW,
+                                  TextId::OUT_OF_BOUNDS,
+                                  TextId::DEEP_STOP,
+                                  TextId::OTU,
+                                  TextId::CNS,
+                                  TextId::PO2,
+                                  TextId::END,
+                                  TextId::ICD_WARNING,
+                                  TextId::ICD_ALARM};
     if (codeP < 0 || codeP >= static_cast<std::int32_t>(sizeof(ids) / sizeof(ids[0]))) {
         return 0;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plan/DivePlan.h"
 #include "core/plan/PlanSample.h"
 #include "core/simulation/Alarm.h"
 
@@ -19,7 +20,7 @@ class SimulationResult;
 class TankPressuresImpl
 {
 public:
-    static constexpr std::size_t MIXTURES = 8;
+    static constexpr std::size_t MIXTURES = DivePlan::NUMBER_OF_MIXTURES;
 
     // One point of a cylinder's series: the gas left (m3 at surface pressure) from that second on.
     struct GasLeft

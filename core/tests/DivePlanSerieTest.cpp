@@ -31,8 +31,8 @@ std::vector<std::string> names(const DivePlanSerie& serieP)
 
 std::shared_ptr<DivePlan> newPlan(const std::string& nameP)
 {
-    return std::make_shared<DivePlan>(nameP, std::vector<PlannerMixture>(8, DivePlan::getDefaultMixture()),
-                                      600);
+    return std::make_shared<DivePlan>(
+        nameP, std::vector<PlannerMixture>(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture()), 600);
 }
 
 // A series without a default-gas file, grown to the plans A, B and C.

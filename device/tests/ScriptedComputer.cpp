@@ -28,11 +28,11 @@ public:
     bool isOpen() override { return m_script.open; }
     const char* getName() override { return m_script.open ? m_script.name.c_str() : ""; }
 
-    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) override
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {
         return get("getMixtures", [&](const DeviceRecords& r) { std::copy_n(r.mixtures, 8, mixturesP); });
     }
-    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) override
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {
         return set("setMixtures", [&](DeviceRecords& r) { std::copy_n(mixturesP, 8, r.mixtures); });
     }

@@ -118,7 +118,7 @@ TEST_F(TransferFacadeTest, RowsShowWhatATransferSends)
     setGas(1, PlannerMixture::PRIMARY, 18, 45, Cylinder::DECO);
     setGas(2, PlannerMixture::SECONDARY, 32, 0, Cylinder::TRAVEL);
     setGas(3, PlannerMixture::PRIMARY, 100, 0, Cylinder::DECO);
-    for (std::uint32_t i = 4; i < 8; ++i) {
+    for (std::uint32_t i = 4; i < DivePlan::NUMBER_OF_MIXTURES; ++i) {
         setGas(i, PlannerMixture::OFF, 21, 0, Cylinder::BOTTOM);
     }
     device.connect(computerWithTrimixInSlot5());
@@ -306,7 +306,7 @@ TEST_F(TransferFacadeTest, TheLastFailureStaysUntilASearchReadsTheComputer)
 TEST_F(TransferFacadeTest, AGasTheComputerHoldsButCannotTakeIsShownBeforeATransferSwitchesItOff)
 {
     setBottomAndDecoGases();
-    for (std::uint32_t i = 2; i < 8; ++i) {
+    for (std::uint32_t i = 2; i < DivePlan::NUMBER_OF_MIXTURES; ++i) {
         setGas(i, PlannerMixture::OFF, 21, 0, Cylinder::BOTTOM);
     }
     DiveSettings held = computerWithTrimixInSlot5();

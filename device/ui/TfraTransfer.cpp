@@ -32,20 +32,6 @@ using Halvex::Diving::ITransferFacade;
 
 namespace {
 
-enum Text
-{
-    CONNECT = 2100,
-    DATA_TO_TRANSFER = 2101,
-    COLUMN_GAS = 2102,
-    COLUMN_PO2 = 2103,
-    COLUMN_STATE = 2104,
-    DEPTH_ALARM = 2105,
-    TIME_ALARM = 2106,
-    MINUTES = 2107,
-    PERSONAL_MODE = 2108,
-    ALTITUDE_MODE = 2109
-};
-
 enum HelpContext
 {
     HELP_PAGE = 10,
@@ -149,7 +135,7 @@ void TfraTransfer::build()
     auto* waiting = new QWidget(panelNotConnected);
     auto* waitingLayout = new QVBoxLayout(waiting);
     waitingLayout->setContentsMargins(8, 8, 8, 8);
-    labelConnect = label(waiting, "labelConnect", uiText(CONNECT));
+    labelConnect = label(waiting, "labelConnect", uiText(TextId::CONNECT));
     Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProperty>::set(*labelConnect, true);
     labelStatus = label(waiting, "labelStatus");
     for (QLabel* line : {labelConnect, labelStatus}) {
@@ -171,14 +157,15 @@ void TfraTransfer::build()
     auto* layout = new QVBoxLayout(panelConnected);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(4);
-    labelDataToTrasfer = label(panelConnected, "labelDataToTrasfer", uiText(DATA_TO_TRANSFER));
+    labelDataToTrasfer = label(panelConnected, "labelDataToTrasfer", uiText(TextId::DATA_TO_TRANSFER));
     layout->addWidget(labelDataToTrasfer);
 
     dxTransfer = new QTreeWidget(panelConnected);
     dxTransfer->setObjectName(QStringLiteral("dxTransfer"));
     dxTransfer->setProperty("helpContext", HELP_TRANSFER);
     dxTransfer->setColumnCount(3);
-    dxTransfer->setHeaderLabels({uiText(COLUMN_GAS), uiText(COLUMN_PO2), uiText(COLUMN_STATE)});
+    dxTransfer->setHeaderLabels(
+        {uiText(TextId::TRANSFER_GAS), uiText(TextId::TRANSFER_PO2), uiText(TextId::TRANSFER_STATE)});
     dxTransfer->setRootIsDecorated(false);
     // A long gas label goes onto a second line rather than being cut; rows are measured again whenever
     // a column's width changes.
@@ -208,16 +195,16 @@ void TfraTransfer::build()
     auto* alarms = new QGridLayout();
     alarms->setHorizontalSpacing(4);
     alarms->setContentsMargins(4, 0, 0, 0);
-    checkDepthAlarm = new QCheckBox(uiText(DEPTH_ALARM), panelConnected);
+    checkDepthAlarm = new QCheckBox(uiText(TextId::DEPTH_ALARM_LABEL), panelConnected);
     checkDepthAlarm->setObjectName(QStringLiteral("checkDepthAlarm"));
     spinDepthAlarm = new DecimalSpinBox(panelConnected);
     spinDepthAlarm->setObjectName(QStringLiteral("spinDepthAlarm"));
     labelDepthUnit = label(panelConnected, "labelDepthUnit");
-    checkTimeAlarm = new QCheckBox(uiText(TIME_ALARM), panelConnected);
+    checkTimeAlarm = new QCheckBox(uiText(TextId::TIME_ALARM_LABEL), panelConnected);
     checkTimeAlarm->setObjectName(QStringLiteral("checkTimeAlarm"));
     spinTimeAlarm = new DecimalSpinBox(panelConnected);
     spinTimeAlarm->setObjectName(QStringLiteral("spinTimeAlarm"));
-    labelMin = label(panelConnected, "labelMin", uiText(MINUTES));
+    labelMin = label(panelConnected, "labelMin", uiText(TextId::MIN));
     int row = 0;
     for (auto [check, spin, unit] : {std::tuple{checkDepthAlarm, spinDepthAlarm, labelDepthUnit},
                                      std::tuple{checkTimeAlarm, spinTimeAlarm, labelMin}}) {
@@ -236,9 +223,9 @@ void TfraTransfer::build()
     auto* modes = new QGridLayout();
     modes->setContentsMargins(18, 6, 0, 2);
     modes->setHorizontalSpacing(12);
-    labelPersonalMode = label(panelConnected, "labelPersonalMode", uiText(PERSONAL_MODE));
+    labelPersonalMode = label(panelConnected, "labelPersonalMode", uiText(TextId::TRANSFER_PERSONAL_MODE));
     labelPersonalModeVal = label(panelConnected, "labelPersonalModeVal");
-    labelAltitudeMode = label(panelConnected, "labelAltitudeMode", uiText(ALTITUDE_MODE));
+    labelAltitudeMode = label(panelConnected, "labelAltitudeMode", uiText(TextId::TRANSFER_ALTITUDE_MODE));
     labelAltitudeModeVal = label(panelConnected, "labelAltitudeModeVal");
     modes->addWidget(labelPersonalMode, 0, 0);
     modes->addWidget(labelPersonalModeVal, 0, 1);

@@ -372,12 +372,12 @@ bool OrvanDevice::sendModeCommand(std::uint8_t modeP)
     return forward([&](OrvanDeviceAbs& d) { return d.sendModeCommand(modeP); });
 }
 
-bool OrvanDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
+bool OrvanDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     return forward([&](OrvanDeviceAbs& d) { return d.getMixtures(mixturesP); });
 }
 
-bool OrvanDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
+bool OrvanDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     return forward([&](OrvanDeviceAbs& d) { return d.setMixtures(mixturesP); });
 }

@@ -62,8 +62,8 @@ public:
     bool resetHistory() override;
     bool sendModeCommand(std::uint8_t modeP) override;
     bool sleep() override;
-    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) override;
-    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) override;
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override;
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override;
     bool getAlarmData(int alarmIdP, AlarmData& dataP) override;
     bool setAlarmData(int alarmIdP, const AlarmData& dataP) override;
     bool getTissueCalcSetting(TissueCalcSetting& settingP) override;

@@ -60,7 +60,7 @@ bool TrionaDevice::readProfileHeader(DiveProfile::Header& headerP)
         headerP.m_tissueA[i] = littleEndian16(b + 47 + 4 * i);
         headerP.m_tissueB[i] = littleEndian16(b + 49 + 4 * i);
     }
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < DiveProfile::MIXTURES; ++i) {
         const std::uint8_t* entry = b + 83 + i * Triona::ENTRY_SIZE;
         headerP.m_mixtures[i] =
             DiveProfile::Mixture{entry[0], entry[1], entry[2], entry[3], littleEndian16(entry + 4)};
@@ -117,7 +117,7 @@ bool TrionaDevice::validTissueSetting(const TissueCalcSetting& settingP)
            settingP.m_altitude <= 2;
 }
 
-bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
+bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     std::uint8_t block[MIXTURE_BLOCK] = {};
     const bool retVal = protocol().command(ReadMixtures, nullptr, 0, block, MIXTURE_BLOCK);
@@ -125,7 +125,7 @@ bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
         setError(CommunicationFailed);
         return false;
     }
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < DiveProfile::MIXTURES; ++i) {
         const std::uint8_t* entry = block + i * Triona::ENTRY_SIZE;
         mixturesP[i] = DiveProfile::Mixture{entry[0], entry[1], entry[2], entry[3],
                                             std::uint32_t(entry[4]) | (std::uint32_t(entry[5]) << 8)};
@@ -133,10 +133,10 @@ bool TrionaDevice::getMixtures(DiveProfile::Mixture (&mixturesP)[8])
     return true;
 }
 
-bool TrionaDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[8])
+bool TrionaDevice::setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES])
 {
     std::uint8_t block[MIXTURE_BLOCK] = {};
-    for (unsigned i = 0; i < 8; ++i) {
+    for (unsigned i = 0; i < DiveProfile::MIXTURES; ++i) {
         const DiveProfile::Mixture& mix = mixturesP[i];
         if (!VERIFY(validMixture(mix))) {
             DebugTrace() << "invalid mix" << i + 1 << " - state: " << int(std::int8_t(mix.m_state))

@@ -36,8 +36,8 @@ public:
                           DiveLogReader::MemoryCallback readP = {},
                           DiveLogReader::MemoryCallback writeP = {});
 
-    bool getMixtures(DiveProfile::Mixture (&mixturesP)[8]) override;
-    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[8]) override;
+    bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override;
+    bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override;
     bool getAlarmData(int alarmIdP, AlarmData& dataP) override;
     bool setAlarmData(int alarmIdP, const AlarmData& dataP) override;
     bool getTissueCalcSetting(TissueCalcSetting& settingP) override;

@@ -129,7 +129,7 @@ TEST_F(DiveComputerTest, TheFactoryBuildsOnlyWhatTheNameAndThePortAllow)
         EXPECT_EQ(computer.getError(), c.error);
         EXPECT_EQ(computer.getPort(), c.open ? unsigned(c.port) : 0u);
         EXPECT_STREQ(computer.getName(), c.open ? "Triona" : "");
-        Mixture mixtures[8];
+        Mixture mixtures[DiveProfile::MIXTURES];
         EXPECT_EQ(computer.getMixtures(mixtures), c.open);
     }
     EXPECT_TRUE(onPlain.requests().empty()) << "the plain port was never spoken to";
@@ -155,7 +155,7 @@ TEST_F(DiveComputerTest, ASessionWritesTheSettingsAndReadsThemBack)
     EXPECT_EQ(diveComputer.getPort(), unsigned(CABLE));
     EXPECT_STREQ(diveComputer.getName(), "Triona");
 
-    Mixture mixtures[8] = {};
+    Mixture mixtures[DiveProfile::MIXTURES] = {};
     for (Mixture& m : mixtures) {
         m = Mixture{0, 21, 0, 14, 56};
     }
@@ -171,7 +171,7 @@ TEST_F(DiveComputerTest, ASessionWritesTheSettingsAndReadsThemBack)
     EXPECT_EQ(computer.alarmPacket(9), (Bytes{9, 1, 0x0F, 0xA0}));
     EXPECT_EQ(computer.tissuePacket(), (Bytes{0, 2, 1}));
 
-    Mixture readMixtures[8] = {};
+    Mixture readMixtures[DiveProfile::MIXTURES] = {};
     AlarmData readDepth;
     AlarmData readTime;
     TissueCalcSetting readSetting;

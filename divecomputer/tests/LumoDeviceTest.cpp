@@ -274,7 +274,7 @@ TEST_F(LumoDeviceTest, MemoryTextAndHistory)
     ASSERT_TRUE(device->readMemory(buffer, 8182, 10));
     EXPECT_TRUE(device->sleep());
 
-    DiveProfile::Mixture mixtures[8];
+    DiveProfile::Mixture mixtures[DiveProfile::MIXTURES];
     EXPECT_FALSE(device->getMixtures(mixtures));
     EXPECT_EQ(device->getError(), DiveComputerAbs::NotSupported);
 }

@@ -23,7 +23,7 @@ class TrionaDeviceTest : public ::testing::Test
 protected:
     TrionaDeviceTest() { m_protocol.setTimeout(3000); }
 
-    static void fill(Mixture (&mixturesP)[8], const Mixture& mixtureP)
+    static void fill(Mixture (&mixturesP)[DiveProfile::MIXTURES], const Mixture& mixtureP)
     {
         for (Mixture& m : mixturesP) {
             m = mixtureP;
@@ -39,14 +39,14 @@ protected:
 
 TEST_F(TrionaDeviceTest, SettingsTravelInTheComputersByteOrder)
 {
-    Mixture mixtures[8] = {};
+    Mixture mixtures[DiveProfile::MIXTURES] = {};
     fill(mixtures, Mixture{1, 32, 0, 14, 3000});
     mixtures[1] = Mixture{2, 21, 35, 14, 0};
     mixtures[7] = Mixture{0, 100, 0, 16, 0x1234};
     m_channel.answer(cspFrame(0x31, {}));
     ASSERT_TRUE(m_device.setMixtures(mixtures));
     Bytes block;
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < static_cast<int>(DiveProfile::MIXTURES); ++i) {
         const Bytes entry = i == 1   ? Bytes{0x02, 0x15, 0x23, 0x0E, 0x00, 0x00}
                             : i == 7 ? Bytes{0x00, 0x64, 0x00, 0x10, 0x34, 0x12}
                                      : Bytes{0x01, 0x20, 0x00, 0x0E, 0xB8, 0x0B};
@@ -55,10 +55,10 @@ TEST_F(TrionaDeviceTest, SettingsTravelInTheComputersByteOrder)
     EXPECT_EQ(m_channel.writes().back(), cspFrame(0x31, block));
 
     m_channel.answer(cspFrame(0x30, block));
-    Mixture read[8] = {};
+    Mixture read[DiveProfile::MIXTURES] = {};
     ASSERT_TRUE(m_device.getMixtures(read));
     EXPECT_EQ(m_channel.writes().back(), cspFrame(0x30, {}));
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < static_cast<int>(DiveProfile::MIXTURES); ++i) {
         EXPECT_EQ(read[i], mixtures[i]) << "mixture " << i + 1;
     }
 
@@ -131,7 +131,7 @@ TEST_F(TrionaDeviceTest, AnInvalidValueIsRefusedBeforeAnythingIsSent)
     }
 
     // One bad mixture among eight good ones stops the whole write.
-    Mixture mixtures[8] = {};
+    Mixture mixtures[DiveProfile::MIXTURES] = {};
     fill(mixtures, Mixture{1, 21, 0, 14, 0});
     mixtures[5] = Mixture{1, 50, 51, 14, 0};
 
@@ -196,7 +196,7 @@ TEST_F(TrionaDeviceTest, AnInvalidValueIsRefusedBeforeAnythingIsSent)
 
 TEST_F(TrionaDeviceTest, ASilentComputerIsACommunicationFailure)
 {
-    Mixture mixtures[8] = {};
+    Mixture mixtures[DiveProfile::MIXTURES] = {};
     EXPECT_FALSE(m_device.getMixtures(mixtures));
     EXPECT_EQ(m_device.getError(), DiveComputerAbs::CommunicationFailed);
     EXPECT_EQ(m_channel.writes().size(), 3u) << "three attempts";

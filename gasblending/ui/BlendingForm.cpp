@@ -1,7 +1,7 @@
 #include "gasblending/ui/BlendingForm.h"
 
-#include "gasblending/ui/BlendingTexts.h"
 #include "toolkit/PropertyAccess.h"
+#include "toolkit/TextIds.h"
 #include "ui/PanelColor.h"
 #include "ui/QtPropertyAccess.h"
 #include "ui/UiText.h"
@@ -108,8 +108,8 @@ void BlendingForm::pair(QLabel* o2LabelP, QWidget* o2P, QLabel* heLabelP, QWidge
 BlendingForm::GasInputs BlendingForm::gas(const QString& headingP, int helpContextP)
 {
     const GasInputs inputs{label(headingP, true), label(QString()),
-                           spin(helpContextP),    label(uiText(BlendingTexts::O2_PERCENT)),
-                           spin(helpContextP),    label(uiText(BlendingTexts::HE_PERCENT)),
+                           spin(helpContextP),    label(uiText(TextId::O2_PERCENT)),
+                           spin(helpContextP),    label(uiText(TextId::HE_PERCENT)),
                            spin(helpContextP)};
     span(inputs.heading);
     row(inputs.pressureLabel, inputs.pressure);

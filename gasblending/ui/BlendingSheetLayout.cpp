@@ -1,7 +1,7 @@
 #include "gasblending/ui/BlendingSheetLayout.h"
 
-#include "gasblending/ui/BlendingTexts.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "ui/report/ReportElements.h"
 #include "ui/report/TPrintDataSet.h"
 
@@ -10,7 +10,6 @@ namespace Halvex::Reports {
 namespace {
 
 using SwToolkit::loadString;
-using namespace BlendingTexts;
 
 // Design units inside the margins.
 const double TITLE_BAND = 145.0;
@@ -54,15 +53,16 @@ class Sheet
 public:
     explicit Sheet(const std::string& printDateP)
     {
-        m_document.title = loadString(SHEET_TITLE);
+        m_document.title = loadString(TextId::SHEET_TITLE);
         m_width = m_document.contentWidth();
         m_document.pages.emplace_back();
-        ReportText title = text(0.0, 0.0, m_width, loadString(SHEET_TITLE));
+        ReportText title = text(0.0, 0.0, m_width, loadString(TextId::SHEET_TITLE));
         title.font.points = 20.0;
         title.height = 40.0;
         add(title);
-        add(text(20.0, 48.0, m_width - 20.0, loadString(PRINTED) + " " + printDateP));
-        addLogoFooter(page(), m_width, m_document.contentHeight() - FOOTER_BAND, loadString(SHEET_FOOTER));
+        add(text(20.0, 48.0, m_width - 20.0, loadString(TextId::SHEET_PRINTED) + " " + printDateP));
+        addLogoFooter(page(), m_width, m_document.contentHeight() - FOOTER_BAND,
+                      loadString(TextId::SHEET_FOOTER));
     }
 
     double width() const { return m_width; }
@@ -101,7 +101,7 @@ public:
     // caption runs on over the start of its line, which lies below it.
     void writingLines(double firstP)
     {
-        const int captions[] = {DATE, ANALYZER_RESULT, ANALYZER};
+        const int captions[] = {TextId::DATE, TextId::ANALYZER_RESULT, TextId::ANALYZER};
         for (int i = 0; i < 3; ++i) {
             const double y = firstP + 48.0 * i;
             add(text(24.0, y, m_width - 24.0, loadString(captions[i]), true));
@@ -123,10 +123,10 @@ ReportDocument layoutPartialSheet(const TPrintDataSet& rowP, const std::string& 
     const auto field = [&rowP](const char* nameP) { return rowP.getField(nameP); };
     Sheet sheet(printDateP);
     const double top = TITLE_BAND;
-    sheet.bar(top, MIXING);
+    sheet.bar(top, TextId::MIXING);
     sheet.add(text(COLUMNS[1], top + 2.0, sheet.width() - COLUMNS[1], field("fieldStage")));
 
-    sheet.headings(top + 96.0, PRESSURE, O2_PERCENT, HE_PERCENT);
+    sheet.headings(top + 96.0, TextId::SHEET_PRESSURE, TextId::O2_PERCENT, TextId::HE_PERCENT);
     sheet.rule(top + 120.0);
     const struct
     {
@@ -134,8 +134,8 @@ ReportDocument layoutPartialSheet(const TPrintDataSet& rowP, const std::string& 
         const char* pressure;
         const char* o2;
         const char* he;
-    } gases[] = {{LEFTOVER_OLD_MIX, "fieldLeftoverPressure", "fieldLeftoverO2", "fieldLeftoverHe"},
-                 {NEW_MIX, "fieldNewMixPressure", "fieldNewMixO2", "fieldNewMixHe"}};
+    } gases[] = {{TextId::LEFTOVER_OLD_MIX, "fieldLeftoverPressure", "fieldLeftoverO2", "fieldLeftoverHe"},
+                 {TextId::NEW_MIX, "fieldNewMixPressure", "fieldNewMixO2", "fieldNewMixHe"}};
     double y = top + 144.0;
     for (const auto& gas : gases) {
         sheet.add(text(24.0, y, COLUMNS[1] - 24.0, loadString(gas.caption)));
@@ -145,7 +145,7 @@ ReportDocument layoutPartialSheet(const TPrintDataSet& rowP, const std::string& 
         y += 24.0;
     }
 
-    sheet.headings(top + 264.0, GAS, ADD, FINAL_PRESSURE);
+    sheet.headings(top + 264.0, TextId::SHEET_GAS, TextId::SHEET_ADD, TextId::FINAL_PRESSURE);
     sheet.rule(top + 288.0);
     y = top + 312.0;
     sheet.add(text(24.0, y, AMOUNT_RIGHT - VALUE_WIDTH - 24.0, field("fieldDropAction")));
@@ -161,14 +161,14 @@ ReportDocument layoutPartialSheet(const TPrintDataSet& rowP, const std::string& 
                  {"fieldTopupGas", "fieldAirResult", "fieldAirFinal"}};
     for (const auto& step : steps) {
         y += 24.0;
-        sheet.add(text(24.0, y, COLUMNS[1] - 24.0, loadString(ADD_TO_TANK)));
+        sheet.add(text(24.0, y, COLUMNS[1] - 24.0, loadString(TextId::ADD_TO_TANK)));
         sheet.add(text(COLUMNS[1], y, AMOUNT_RIGHT - VALUE_WIDTH - COLUMNS[1], field(step.gas)));
         sheet.add(value(AMOUNT_RIGHT, y, field(step.result)));
         sheet.add(value(FINAL_RIGHT, y, field(step.final)));
     }
 
     const double summary = top + PARTIAL_DETAIL_BAND;
-    sheet.bar(summary + 72.0, RESULT);
+    sheet.bar(summary + 72.0, TextId::RESULT);
     sheet.writingLines(summary + 143.0);
     return sheet.take();
 }
@@ -179,28 +179,28 @@ ReportDocument layoutContinuousSheet(const TPrintDataSet& rowP, const std::strin
     Sheet sheet(printDateP);
     const double top = TITLE_BAND;
     const double columnWidth = COLUMNS[3] - COLUMNS[2];
-    sheet.bar(top, MIXING);
+    sheet.bar(top, TextId::MIXING);
     sheet.add(text(COLUMNS[1], top + 2.0, sheet.width() - COLUMNS[1], field("fieldStage")));
 
-    sheet.headings(top + 96.0, PRESSURE, O2_PERCENT, HE_PERCENT);
+    sheet.headings(top + 96.0, TextId::SHEET_PRESSURE, TextId::O2_PERCENT, TextId::HE_PERCENT);
     sheet.rule(top + 120.0);
-    sheet.add(text(24.0, top + 144.0, COLUMNS[1] - 24.0, loadString(LEFTOVER_OLD_MIX)));
+    sheet.add(text(24.0, top + 144.0, COLUMNS[1] - 24.0, loadString(TextId::LEFTOVER_OLD_MIX)));
     sheet.add(text(COLUMNS[1], top + 144.0, columnWidth, field("fieldLeftoverPressure")));
     sheet.add(text(COLUMNS[2], top + 144.0, columnWidth, field("fieldLeftoverO2")));
     sheet.add(text(COLUMNS[3], top + 144.0, columnWidth, field("fieldLeftoverHe")));
     sheet.rule(top + 192.0);
-    sheet.add(text(24.0, top + 216.0, COLUMNS[1] - 24.0, loadString(END_PRESSURE)));
+    sheet.add(text(24.0, top + 216.0, COLUMNS[1] - 24.0, loadString(TextId::END_PRESSURE)));
     sheet.add(text(COLUMNS[1], top + 216.0, columnWidth, field("fieldWantedPressure")));
     sheet.rule(top + 264.0);
-    sheet.add(text(24.0, top + 288.0, COLUMNS[1] - 24.0, loadString(FILL_GAS)));
+    sheet.add(text(24.0, top + 288.0, COLUMNS[1] - 24.0, loadString(TextId::FILL_GAS)));
     sheet.add(text(COLUMNS[2], top + 288.0, columnWidth, field("fieldFillO2")));
     sheet.add(text(COLUMNS[3], top + 288.0, columnWidth, field("fieldFillHe")));
     sheet.rule(top + 336.0);
-    sheet.add(text(24.0, top + 360.0, COLUMNS[1] - 24.0, loadString(TOPUP_MIX_RESULT)));
+    sheet.add(text(24.0, top + 360.0, COLUMNS[1] - 24.0, loadString(TextId::TOPUP_MIX_RESULT)));
     sheet.add(text(COLUMNS[2], top + 360.0, columnWidth, field("fieldResultO2")));
     sheet.add(text(COLUMNS[3], top + 360.0, columnWidth, field("fieldResultHe")));
 
-    sheet.bar(top + 480.0, RESULT);
+    sheet.bar(top + 480.0, TextId::RESULT);
     sheet.writingLines(top + 551.0);
     return sheet.take();
 }

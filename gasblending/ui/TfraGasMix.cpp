@@ -1,12 +1,12 @@
 #include "gasblending/ui/TfraGasMix.h"
 
-#include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixAdapter.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "root/AppManager.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/TextIds.h"
 #include "ui/FrameHost.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
@@ -31,7 +31,7 @@ const int ITEM_BLUE = 216;
 
 TfraGasMix::TfraGasMix(QWidget* ownerP)
     : QWidget(ownerP), panelContainer(new QWidget(this)), panelSelectMix(new QWidget(panelContainer)),
-      labelSelectMix(new QLabel(uiText(BlendingTexts::SELECT_MIX), panelSelectMix)),
+      labelSelectMix(new QLabel(uiText(TextId::SELECT_MIX), panelSelectMix)),
       comboSelectedMix(new TWrapComboBox(panelSelectMix)),
       fraGasmixingPartial(new TfraGasmixingItem(panelSelectMix)),
       fraGasmixingContinuous(new TfraGasmixingItem(panelSelectMix)),
@@ -44,8 +44,8 @@ TfraGasMix::TfraGasMix(QWidget* ownerP)
     for (QWidget* panel : {static_cast<QWidget*>(this), panelContainer, panelSelectMix, panelContens}) {
         setPanelColor(*panel);
     }
-    fraGasmixingPartial->labelGasmixItem->setText(uiText(BlendingTexts::PARTIAL_PRESSURE));
-    fraGasmixingContinuous->labelGasmixItem->setText(uiText(BlendingTexts::CONTINUOUS_FLOW));
+    fraGasmixingPartial->labelGasmixItem->setText(uiText(TextId::PARTIAL_PRESSURE));
+    fraGasmixingContinuous->labelGasmixItem->setText(uiText(TextId::CONTINUOUS_FLOW));
     for (TfraGasmixingItem* item : {fraGasmixingPartial, fraGasmixingContinuous}) {
         item->labelGasmixItem->adjustSize();
     }

@@ -1,10 +1,10 @@
 #include "gasblending/ui/TfraGasMixContinious.h"
 
 #include "gasblending/ui/BlendingForm.h"
-#include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixContiniousAdapter.h"
 #include "gasblending/ui/TqrGasMixContinuous.h"
 #include "root/AppManager.h"
+#include "toolkit/TextIds.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 
@@ -21,34 +21,33 @@ const int RESULT_WIDTH = 46;
 
 TfraGasMixContinious::TfraGasMixContinious(QWidget* ownerP) : TfraGasMixFrame(ownerP)
 {
-    using namespace BlendingTexts;
     setObjectName(QStringLiteral("fraGasMixContinious"));
     BlendingForm form(*this);
     labelLeftover = addLeftover(form, HELP_INPUTS);
     panelLine1 = form.line();
 
     // The pressure caption comes from the facade.
-    labelWanted = form.label(uiText(END_PRESSURE), true);
+    labelWanted = form.label(uiText(TextId::END_PRESSURE), true);
     form.span(labelWanted);
     labelPressure = form.label(QString());
     spinWantedPressure = form.spin(HELP_INPUTS);
     form.row(labelPressure, spinWantedPressure);
     panelLine2 = form.line();
 
-    labelFill = form.label(uiText(FILL_GAS), true);
+    labelFill = form.label(uiText(TextId::FILL_GAS), true);
     form.span(labelFill);
-    labelFillO2 = form.label(uiText(O2_PERCENT));
+    labelFillO2 = form.label(uiText(TextId::O2_PERCENT));
     spinFillO2 = form.spin(HELP_INPUTS);
-    labelFillHe = form.label(uiText(HE_PERCENT));
+    labelFillHe = form.label(uiText(TextId::HE_PERCENT));
     spinFillHe = form.spin(HELP_INPUTS);
     form.pair(labelFillO2, spinFillO2, labelFillHe, spinFillHe);
     panelLine3 = form.line();
 
-    labelResult = form.label(uiText(TOPUP_MIX_RESULT), true);
+    labelResult = form.label(uiText(TextId::TOPUP_MIX_RESULT), true);
     form.span(labelResult);
-    labelResultO2 = form.label(uiText(O2_PERCENT));
+    labelResultO2 = form.label(uiText(TextId::O2_PERCENT));
     labelResultO2Value = form.label(QString(), true);
-    labelResultHe = form.label(uiText(HE_PERCENT));
+    labelResultHe = form.label(uiText(TextId::HE_PERCENT));
     labelResultHeValue = form.label(QString(), true);
     for (QLabel* result : {labelResultO2Value, labelResultHeValue}) {
         result->setMinimumWidth(RESULT_WIDTH);

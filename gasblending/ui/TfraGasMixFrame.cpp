@@ -1,9 +1,9 @@
 #include "gasblending/ui/TfraGasMixFrame.h"
 
 #include "gasblending/ui/BlendingForm.h"
-#include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TqrGasMixSheet.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/TextIds.h"
 #include "toolkit/ViewAdapterBase.h"
 #include "ui/UiText.h"
 #include "ui/widgets/ControlEvents.h"
@@ -79,7 +79,7 @@ void TfraGasMixFrame::watch(QComboBox& comboP)
 
 QLabel* TfraGasMixFrame::addLeftover(BlendingForm& formP, int helpContextP)
 {
-    const BlendingForm::GasInputs leftover = formP.gas(uiText(BlendingTexts::LEFTOVER_OLD_MIX), helpContextP);
+    const BlendingForm::GasInputs leftover = formP.gas(uiText(TextId::LEFTOVER_OLD_MIX), helpContextP);
     labelLeftoverPressure = leftover.pressureLabel;
     spinLeftoverPressure = leftover.pressure;
     labelLeftoverO2 = leftover.o2Label;
@@ -91,8 +91,8 @@ QLabel* TfraGasMixFrame::addLeftover(BlendingForm& formP, int helpContextP)
 
 void TfraGasMixFrame::addButtons(BlendingForm& formP)
 {
-    buttonUseGas = formP.button(uiText(BlendingTexts::USE_THIS_GAS), HELP_USE_GAS);
-    buttonPrint = formP.button(uiText(BlendingTexts::PRINT), HELP_PRINT);
+    buttonUseGas = formP.button(uiText(TextId::USE_THIS_GAS), HELP_USE_GAS);
+    buttonPrint = formP.button(uiText(TextId::PRINT), HELP_PRINT);
     formP.buttons(buttonUseGas, buttonPrint);
     connect(buttonUseGas, &QPushButton::clicked, this, &TfraGasMixFrame::buttonUseGasClick);
     connect(buttonPrint, &QPushButton::clicked, this, &TfraGasMixFrame::clicked);

@@ -1,10 +1,10 @@
 #include "gasblending/ui/TfraGasMixPartial.h"
 
 #include "gasblending/ui/BlendingForm.h"
-#include "gasblending/ui/BlendingTexts.h"
 #include "gasblending/ui/TfraGasMixPartialAdapter.h"
 #include "gasblending/ui/TqrGasMixPartial.h"
 #include "root/AppManager.h"
+#include "toolkit/TextIds.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 #include "ui/widgets/TWrapComboBox.h"
@@ -21,12 +21,11 @@ const int HELP_INPUTS = 710;
 
 TfraGasMixPartial::TfraGasMixPartial(QWidget* ownerP) : TfraGasMixFrame(ownerP)
 {
-    using namespace BlendingTexts;
     setObjectName(QStringLiteral("fraGasMixPartial"));
     BlendingForm form(*this);
     labelLeftoverMix = addLeftover(form, HELP_INPUTS);
     panelLine2 = form.line();
-    const BlendingForm::GasInputs newMix = form.gas(uiText(NEW_MIX), HELP_INPUTS);
+    const BlendingForm::GasInputs newMix = form.gas(uiText(TextId::NEW_MIX), HELP_INPUTS);
     labelNewMix = newMix.heading;
     labelNewMixPressure = newMix.pressureLabel;
     spinNewPressure = newMix.pressure;
@@ -36,19 +35,19 @@ TfraGasMixPartial::TfraGasMixPartial(QWidget* ownerP) : TfraGasMixFrame(ownerP)
     spinNewHe = newMix.he;
     panelLine1 = form.line();
 
-    labelTopup = form.label(uiText(TOP_UP), true);
+    labelTopup = form.label(uiText(TextId::TOP_UP), true);
     form.span(labelTopup);
     comboMixingMode = new TWrapComboBox(&form.widget());
     form.span(comboMixingMode);
-    Label2 = form.label(uiText(O2_PERCENT));
+    Label2 = form.label(uiText(TextId::O2_PERCENT));
     spinTopupO2 = form.spin(HELP_INPUTS);
-    Label1 = form.label(uiText(HE_PERCENT));
+    Label1 = form.label(uiText(TextId::HE_PERCENT));
     spinTopupHe = form.spin(HELP_INPUTS);
     form.pair(Label2, spinTopupO2, Label1, spinTopupHe);
     panelLine3 = form.line();
 
     // The captions of the drop and step rows come from the facade.
-    labelAddFirst = form.label(uiText(ADD_FIRST));
+    labelAddFirst = form.label(uiText(TextId::ADD_FIRST));
     comboAddFirst = new TWrapComboBox(&form.widget());
     comboAddFirst->setProperty("helpContext", HELP_INPUTS);
     form.row(labelAddFirst, comboAddFirst);

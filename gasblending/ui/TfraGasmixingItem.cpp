@@ -17,7 +17,6 @@
 
 namespace {
 
-const int SETUP_NOT_DONE = 1032;
 const int ITEM_HEIGHT = 16;
 const int LIGHTER = 16;
 
@@ -58,7 +57,7 @@ void TfraGasmixingItem::setup(QStackedWidget* pageControlP, QWidget* tabSheetP, 
 void TfraGasmixingItem::select()
 {
     if (!m_pageControl) {
-        QMessageBox::information(this, QString(), uiText(SETUP_NOT_DONE));
+        QMessageBox::information(this, QString(), uiText(TextId::SETUP_NOT_DONE));
         return;
     }
     if (currentItem == this) {

@@ -7,6 +7,7 @@
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TSubscription.h"
+#include "toolkit/TextIds.h"
 #include "trimix/TrimixRGBM.h"
 #include "trimix/TrimixTissueSet.h"
 
@@ -265,7 +266,7 @@ TEST_F(ImportDiveFacadeTest, RefusedRecordGivesWayToTheSimulatedProfile)
     ASSERT_EQ(popups.shown.size(), 1u);
     EXPECT_EQ(popups.shown[0].type, Popup::INFORMATION);
     EXPECT_EQ(popups.shown[0].buttons, Popup::OK);
-    EXPECT_EQ(popups.shown[0].text, Halvex::SwToolkit::loadString(2253));
+    EXPECT_EQ(popups.shown[0].text, Halvex::SwToolkit::loadString(Halvex::TextId::TISSUES_SIMULATED));
     EXPECT_TRUE(clearEnabled());
 }
 

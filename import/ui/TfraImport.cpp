@@ -25,14 +25,6 @@ using Halvex::Diving::IImportDiveFacade;
 
 namespace {
 
-enum Text
-{
-    VIEW_DIVE = 2200,
-    CLEAR_DIVE = 2201,
-    LOGBOOK_UNREADABLE = 2202,
-    USER_NOT_FOUND = 2203
-};
-
 enum HelpContext
 {
     HELP_DIVES = 300,
@@ -95,10 +87,10 @@ TfraImport::TfraImport(QWidget* ownerP)
     layout->addWidget(labelLogbookState);
 
     auto* buttons = new QHBoxLayout();
-    buttonRemoveDive = new QPushButton(uiText(CLEAR_DIVE), panelContainer);
+    buttonRemoveDive = new QPushButton(uiText(TextId::CLEAR_DIVE), panelContainer);
     buttonRemoveDive->setObjectName(QStringLiteral("buttonRemoveDive"));
     styleButton(*buttonRemoveDive, HELP_CLEAR);
-    buttonAddDive = new QPushButton(uiText(VIEW_DIVE), panelContainer);
+    buttonAddDive = new QPushButton(uiText(TextId::VIEW_DIVE), panelContainer);
     buttonAddDive->setObjectName(QStringLiteral("buttonAddDive"));
     styleButton(*buttonAddDive, HELP_VIEW);
     buttons->addWidget(buttonRemoveDive);
@@ -206,10 +198,10 @@ void TfraImport::logbookStateChanged(IntEvent)
 {
     switch (m_facade.getLogbookState().getValue()) {
     case IImportDiveFacade::LOGBOOK_UNREADABLE:
-        labelLogbookState->setText(uiText(LOGBOOK_UNREADABLE));
+        labelLogbookState->setText(uiText(TextId::LOGBOOK_UNREADABLE));
         break;
     case IImportDiveFacade::USER_NOT_FOUND:
-        labelLogbookState->setText(uiText(USER_NOT_FOUND));
+        labelLogbookState->setText(uiText(TextId::USER_NOT_FOUND));
         break;
     default:
         labelLogbookState->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plan/DivePlan.h"
 #include "facades/IDepthPlanFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "root/AppManager.h"
@@ -25,7 +26,7 @@ inline void writeGases(const Halvex::TestSupport::TempDir& folderP)
         "cyl_pressure=\"232000\" />\n"
         "<Mixture state=\"2\" o2=\"100\" he=\"0\" cyl_name=\"\" cyl_type=\"2\" cyl_size=\"0.003\" "
         "cyl_pressure=\"200000\" />\n";
-    for (int i = 3; i < 8; ++i) {
+    for (std::size_t i = 3; i < Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES; ++i) {
         gases += "<Mixture state=\"0\" o2=\"21\" he=\"0\" cyl_name=\"\" cyl_type=\"1\" cyl_size=\"0.024\" "
                  "cyl_pressure=\"232000\" />\n";
     }

@@ -18,7 +18,6 @@ using Halvex::Diving::IBackupPlanFacade;
 
 namespace {
 
-const int SELECT_LOST_GAS = 1340;
 const int HELP_CONTEXT = 600;
 const int LIST_WIDTH = 439;
 const int LIST_HEIGHT = 120;
@@ -44,7 +43,7 @@ TfraBackupPlans::TfraBackupPlans(QWidget* ownerP)
     auto* layout = new QVBoxLayout(panelContens);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    labelHeader = new QLabel(uiText(SELECT_LOST_GAS), panelContens);
+    labelHeader = new QLabel(uiText(TextId::SELECT_LOST_GAS), panelContens);
     labelHeader->setObjectName(QStringLiteral("labelHeader"));
     layout->addWidget(labelHeader);
     layout->addSpacing(2);

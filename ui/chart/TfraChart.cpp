@@ -45,14 +45,6 @@ using Halvex::SwToolkit::makeSharedVector;
 
 namespace {
 
-enum Text
-{
-    TIME_AXIS_TITLE = 1,
-    HINT_DEPTH_SCALE = 1400,
-    HINT_TIME_SCALE = 1401,
-    MENU_DELETE = 1402
-};
-
 // Colours 0x00BBGGRR.
 const int BACK_WALL = 0xE1E2E0;
 const int DEPTH_GRID = 0xFF8000;
@@ -193,7 +185,7 @@ void TfraChart::buildChart()
 
     axisBottom = new QCategoryAxis(chartArea);
     axisBottom->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axisBottom->setTitleText(uiText(TIME_AXIS_TITLE));
+    axisBottom->setTitleText(uiText(TextId::DIVE_TIME_MINUTES));
     axisBottom->setGridLineVisible(false);
     axisBottom->setRange(0, TIME_SCALE.position);
     axisLeft = new QCategoryAxis(chartArea);
@@ -275,14 +267,14 @@ void TfraChart::buildChart()
     sbLeft->setValue(DEPTH_SCALE.position);
     sbLeft->setSingleStep(100);
     sbLeft->setPageStep(1000);
-    sbLeft->setToolTip(uiText(HINT_DEPTH_SCALE));
+    sbLeft->setToolTip(uiText(TextId::HINT_DEPTH_SCALE));
     sbBottom = new QScrollBar(Qt::Horizontal, this);
     sbBottom->setObjectName(QStringLiteral("sbBottom"));
     sbBottom->setRange(TIME_SCALE.min, TIME_SCALE.max);
     sbBottom->setValue(TIME_SCALE.position);
     sbBottom->setSingleStep(60);
     sbBottom->setPageStep(600);
-    sbBottom->setToolTip(uiText(HINT_TIME_SCALE));
+    sbBottom->setToolTip(uiText(TextId::HINT_TIME_SCALE));
     connect(sbLeft, &QScrollBar::valueChanged, this, &TfraChart::sbLeftChange);
     connect(sbBottom, &QScrollBar::valueChanged, this, &TfraChart::sbBottomChange);
 
@@ -311,7 +303,7 @@ void TfraChart::buildMenu()
         painter.drawLine(QPointF(4, 4), QPointF(12, 12));
         painter.drawLine(QPointF(12, 4), QPointF(4, 12));
     }
-    Delete2 = pmEditPoint->addAction(QIcon(QPixmap::fromImage(cross)), uiText(MENU_DELETE));
+    Delete2 = pmEditPoint->addAction(QIcon(QPixmap::fromImage(cross)), uiText(TextId::CHART_DELETE));
     Delete2->setObjectName(QStringLiteral("Delete2"));
     connect(Delete2, &QAction::triggered, this, &TfraChart::Delete2Click);
 }

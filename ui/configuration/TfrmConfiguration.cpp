@@ -41,41 +41,6 @@ using Halvex::Diving::IConfigurationFacade;
 
 namespace {
 
-enum Text
-{
-    TRAVEL = 14,
-    BOTTOM = 15,
-    DECO = 16,
-    TITLE = 1750,
-    UNITS = 1751,
-    DIVE_PROPERTIES = 1752,
-    SAC_BOTTOM = 1753,
-    SAC_DECO = 1754,
-    MAX_END = 1755,
-    GAS_SWITCH_STOP = 1756,
-    LAST_DECO_STOP = 1757,
-    DESCENT_RATE = 1758,
-    INCLUDES_DESCENT = 1759,
-    PPO2_BOTTOM = 1760,
-    PPO2_DECO = 1761,
-    RESERVE_BOTTOM = 1762,
-    RESERVE_DECO = 1763,
-    PERSONAL_MODE = 1764,
-    ALTITUDE_MODE = 1765,
-    MY_CYLINDERS = 1766,
-    ADD_NEW = 1767,
-    DELETE_CYLINDER = 1768,
-    CYLINDER_NAME = 1769,
-    SIZE = 1770,
-    PRESSURE = 1771,
-    GAS_TYPE = 1772,
-    DONT_SHOW_AGAIN = 1773,
-    HELP = 1774,
-    NEW_CYLINDER_NAME = 1777,
-    OK = 1033,
-    CANCEL = 1034
-};
-
 const int SCOPE = 0;
 const int HELP_CONTEXT = 23;
 const int HELP_BUTTON_CONTEXT = 1300;
@@ -94,7 +59,7 @@ const int FIRST_SAFE_PERSONAL_MODE = 2;
 // Read once for the run, in its language.
 const QStringList& roleNames()
 {
-    static const QStringList roles{uiText(TRAVEL), uiText(BOTTOM), uiText(DECO)};
+    static const QStringList roles{uiText(TextId::TRAVEL), uiText(TextId::BOTTOM), uiText(TextId::DECO)};
     return roles;
 }
 
@@ -190,7 +155,7 @@ TfrmConfiguration::~TfrmConfiguration()
 void TfrmConfiguration::buildLayout()
 {
     setObjectName(QStringLiteral("frmConfiguration"));
-    setWindowTitle(uiText(TITLE));
+    setWindowTitle(uiText(TextId::CONFIGURATION));
     setPanelColor(*this);
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(10, 8, 8, 8);
@@ -198,11 +163,11 @@ void TfrmConfiguration::buildLayout()
 
     radioUnits = new Halvex::Adapters::RadioGroup(this);
     radioUnits->setObjectName(QStringLiteral("radioUnits"));
-    radioUnits->setTitle(uiText(UNITS));
+    radioUnits->setTitle(uiText(TextId::UNITS));
     radioUnits->setColumns(2);
     form->addWidget(radioUnits);
 
-    groupProperties = new QGroupBox(uiText(DIVE_PROPERTIES), this);
+    groupProperties = new QGroupBox(uiText(TextId::DIVE_PROPERTIES), this);
     groupProperties->setObjectName(QStringLiteral("groupProperties"));
     auto* grid = new QGridLayout(groupProperties);
     grid->setHorizontalSpacing(6);
@@ -230,12 +195,13 @@ void TfrmConfiguration::buildLayout()
         const char* spinName;
         QLabel** unit;
         const char* unitName;
-    } left[] = {{SAC_BOTTOM, &spinBottomSAC, "spinBottomSAC", &labelBottomSacUnit, "labelBottomSacUnit"},
-                {SAC_DECO, &spinDecoSAC, "spinDecoSAC", &labelDecoSACUnit, "labelDecoSACUnit"},
-                {MAX_END, &spinMaxEnd, "spinMaxEnd", &labelMaxENDUnit, "labelMaxENDUnit"},
-                {GAS_SWITCH_STOP, &spinGasSwitch, "spinGasSwitch", &labelGasSwitchUnit, "labelGasSwitchUnit"},
-                {LAST_DECO_STOP, &spinLastDeco, "spinLastDeco", &labelLastDecoUnit, "labelLastDecoUnit"},
-                {DESCENT_RATE, &spinDescent, "spinDescent", &labelDescentRateUnit, "labelDescentRateUnit"}};
+    } left[] = {
+        {TextId::SAC_BOTTOM, &spinBottomSAC, "spinBottomSAC", &labelBottomSacUnit, "labelBottomSacUnit"},
+        {TextId::SAC_DECO, &spinDecoSAC, "spinDecoSAC", &labelDecoSACUnit, "labelDecoSACUnit"},
+        {TextId::MAX_END, &spinMaxEnd, "spinMaxEnd", &labelMaxENDUnit, "labelMaxENDUnit"},
+        {TextId::GAS_SWITCH_STOP, &spinGasSwitch, "spinGasSwitch", &labelGasSwitchUnit, "labelGasSwitchUnit"},
+        {TextId::LAST_DECO_STOP, &spinLastDeco, "spinLastDeco", &labelLastDecoUnit, "labelLastDecoUnit"},
+        {TextId::DESCENT_RATE, &spinDescent, "spinDescent", &labelDescentRateUnit, "labelDescentRateUnit"}};
     int row = 0;
     for (const auto& field : left) {
         grid->addWidget(fieldLabel(groupProperties, field.caption), row, 0);
@@ -251,10 +217,10 @@ void TfrmConfiguration::buildLayout()
         int caption;
         QDoubleSpinBox** spin;
         const char* name;
-    } right[] = {{PPO2_BOTTOM, &spinPPO2Bottom, "spinPPO2Bottom"},
-                 {PPO2_DECO, &spinPPO2Deco, "spinPPO2Deco"},
-                 {RESERVE_BOTTOM, &spinGasReserveBottom, "spinGasReserveBottom"},
-                 {RESERVE_DECO, &spinGasReserveDeco, "spinGasReserveDeco"}};
+    } right[] = {{TextId::PPO2_BOTTOM, &spinPPO2Bottom, "spinPPO2Bottom"},
+                 {TextId::PPO2_DECO, &spinPPO2Deco, "spinPPO2Deco"},
+                 {TextId::RESERVE_BOTTOM, &spinGasReserveBottom, "spinGasReserveBottom"},
+                 {TextId::RESERVE_DECO, &spinGasReserveDeco, "spinGasReserveDeco"}};
     row = 0;
     for (const auto& field : right) {
         grid->addWidget(fieldLabel(groupProperties, field.caption), row, 4);
@@ -263,8 +229,8 @@ void TfrmConfiguration::buildLayout()
         ++row;
     }
     for (const auto& [caption, combo, name] :
-         {std::tuple{PERSONAL_MODE, &comboPersonalMode, "comboPersonalMode"},
-          std::tuple{ALTITUDE_MODE, &comboAltitudeMode, "comboAltitudeMode"}}) {
+         {std::tuple{TextId::PERSONAL_MODE, &comboPersonalMode, "comboPersonalMode"},
+          std::tuple{TextId::ALTITUDE_MODE, &comboAltitudeMode, "comboAltitudeMode"}}) {
         grid->addWidget(fieldLabel(groupProperties, caption), row, 4);
         *combo = new QComboBox(groupProperties);
         (*combo)->setObjectName(QString::fromLatin1(name));
@@ -272,17 +238,18 @@ void TfrmConfiguration::buildLayout()
         grid->addWidget(*combo, row, 5);
         ++row;
     }
-    checkIncludes = new QCheckBox(uiText(INCLUDES_DESCENT), groupProperties);
+    checkIncludes = new QCheckBox(uiText(TextId::INCLUDES_DESCENT), groupProperties);
     checkIncludes->setObjectName(QStringLiteral("checkIncludes"));
     grid->addWidget(checkIncludes, row, 0, 1, 6);
     form->addWidget(groupProperties);
 
-    groupCylinders = new QGroupBox(uiText(MY_CYLINDERS), this);
+    groupCylinders = new QGroupBox(uiText(TextId::MY_CYLINDERS), this);
     groupCylinders->setObjectName(QStringLiteral("groupCylinders"));
     auto* cylinders = new QVBoxLayout(groupCylinders);
     auto* cylinderButtons = new QHBoxLayout;
-    buttonAddNew = shapeButton(groupCylinders, ADD_NEW, "buttonAddNew", CYLINDER_BUTTON_WIDTH);
-    buttonDelete = shapeButton(groupCylinders, DELETE_CYLINDER, "buttonDelete", CYLINDER_BUTTON_WIDTH);
+    buttonAddNew = shapeButton(groupCylinders, TextId::ADD_NEW, "buttonAddNew", CYLINDER_BUTTON_WIDTH);
+    buttonDelete =
+        shapeButton(groupCylinders, TextId::DELETE_CYLINDER, "buttonDelete", CYLINDER_BUTTON_WIDTH);
     // Like the table's own keys, they leave the focus in the table: Delete acts on its focused row.
     buttonAddNew->setFocusPolicy(Qt::NoFocus);
     buttonDelete->setFocusPolicy(Qt::NoFocus);
@@ -297,8 +264,8 @@ void TfrmConfiguration::buildLayout()
     dxCylinders->setMinimumHeight(TABLE_HEIGHT);
     dxCylinders->setFrameShape(QFrame::StyledPanel);
     dxCylinders->setColumnCount(4);
-    dxCylinders->setHorizontalHeaderLabels(
-        {uiText(CYLINDER_NAME), uiText(SIZE), uiText(PRESSURE), uiText(GAS_TYPE)});
+    dxCylinders->setHorizontalHeaderLabels({uiText(TextId::CYLINDER_NAME), uiText(TextId::SIZE),
+                                            uiText(TextId::PRESSURE), uiText(TextId::GAS_TYPE)});
     // The design's widths, or each caption's where it needs more; the last column takes what is left.
     const int widths[] = {124, 83, 64, 83};
     QHeaderView* header = dxCylinders->horizontalHeader();
@@ -315,13 +282,13 @@ void TfrmConfiguration::buildLayout()
     form->addWidget(groupCylinders, 1);
 
     auto* bottom = new QHBoxLayout;
-    checkShowAutomatically = new QCheckBox(uiText(DONT_SHOW_AGAIN), this);
+    checkShowAutomatically = new QCheckBox(uiText(TextId::DONT_SHOW_AGAIN), this);
     checkShowAutomatically->setObjectName(QStringLiteral("checkShowAutomatically"));
     bottom->addWidget(checkShowAutomatically);
     bottom->addStretch(1);
-    buttonOK = shapeButton(this, OK, "buttonOK", BUTTON_WIDTH);
-    buttonCancel = shapeButton(this, CANCEL, "buttonCancel", BUTTON_WIDTH);
-    buttonHelp = shapeButton(this, HELP, "buttonHelp", BUTTON_WIDTH);
+    buttonOK = shapeButton(this, TextId::OK, "buttonOK", BUTTON_WIDTH);
+    buttonCancel = shapeButton(this, TextId::CANCEL, "buttonCancel", BUTTON_WIDTH);
+    buttonHelp = shapeButton(this, TextId::HELP, "buttonHelp", BUTTON_WIDTH);
     for (QPushButton* button : {buttonOK, buttonCancel, buttonHelp}) {
         bottom->addSpacing(10);
         bottom->addWidget(button);
@@ -516,7 +483,7 @@ void TfrmConfiguration::dxCylindersChangeNode(int previousRowP)
         QTableWidgetItem* name = dxCylinders->item(previousRowP, columnName);
         if (name && name->text().isEmpty()) {
             m_updatingTable = true;
-            name->setText(uiText(NEW_CYLINDER_NAME) + QString::number(previousRowP + 1));
+            name->setText(uiText(TextId::NEW_CYLINDER_NAME) + QString::number(previousRowP + 1));
             m_updatingTable = false;
         }
     }

@@ -32,16 +32,6 @@ using Halvex::Diving::IDepthPlanFacade;
 
 namespace {
 
-enum Text
-{
-    CAPTION_LEVEL = 1200,
-    CAPTION_MAX_DEPTH = 1201,
-    CAPTION_BOTTOM_TIME = 1202,
-    CAPTION_GAS_MIX = 1203,
-    ITEM_INSERT = 1204,
-    ITEM_DELETE = 1205
-};
-
 const int HEADER_COLOR = 0xF4F3EF;
 const int HELP_CONTEXT = 410;
 const int MAX_DIGITS = 3;
@@ -298,8 +288,8 @@ void TfraDepthPlan::buildLayout()
     dxPlan = new QTableWidget(0, 4, panelContainer);
     dxPlan->setObjectName(QStringLiteral("dxPlan"));
     dxPlan->setProperty("helpContext", HELP_CONTEXT);
-    dxPlan->setHorizontalHeaderLabels({uiText(CAPTION_LEVEL), uiText(CAPTION_MAX_DEPTH),
-                                       uiText(CAPTION_BOTTOM_TIME), uiText(CAPTION_GAS_MIX)});
+    dxPlan->setHorizontalHeaderLabels({uiText(TextId::LEVEL), uiText(TextId::MAX_DEPTH),
+                                       uiText(TextId::BOTTOM_TIME), uiText(TextId::GAS_MIX)});
     QHeaderView* header = dxPlan->horizontalHeader();
     header->setDefaultAlignment(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) |
                                 Qt::Alignment(Qt::TextWordWrap));
@@ -342,9 +332,9 @@ void TfraDepthPlan::buildLayout()
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Insert = PopupMenu1->addAction(uiText(ITEM_INSERT));
+    Insert = PopupMenu1->addAction(uiText(TextId::DEPTH_PLAN_INSERT));
     Insert->setObjectName(QStringLiteral("Insert"));
-    Delete1 = PopupMenu1->addAction(uiText(ITEM_DELETE));
+    Delete1 = PopupMenu1->addAction(uiText(TextId::DEPTH_PLAN_DELETE));
     Delete1->setObjectName(QStringLiteral("Delete1"));
     Insert->setEnabled(false);
     Delete1->setEnabled(false);

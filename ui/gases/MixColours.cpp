@@ -2,8 +2,9 @@
 
 #include <iterator>
 
-const MixColour mixColours[8] = {{77, 197, 214},  {165, 242, 243}, {188, 221, 17},  {241, 250, 192},
-                                 {203, 203, 156}, {161, 103, 153}, {240, 140, 140}, {238, 238, 223}};
+const MixColour mixColours[Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES] = {
+    {77, 197, 214},  {165, 242, 243}, {188, 221, 17},  {241, 250, 192},
+    {203, 203, 156}, {161, 103, 153}, {240, 140, 140}, {238, 238, 223}};
 
 QColor mixColour(int mixtureP)
 {

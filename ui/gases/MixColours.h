@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/plan/DivePlan.h"
+
 #include <QColor>
 
 // The colour of each of a dive's eight gases, by index: the gas-plan tiles and tank gauges wear it.
@@ -10,7 +12,7 @@ struct MixColour
     int blue;
 };
 
-extern const MixColour mixColours[8];
+extern const MixColour mixColours[Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES];
 
 // An index beyond the eight gives grey.
 QColor mixColour(int mixtureP);

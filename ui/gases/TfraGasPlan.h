@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/plan/DivePlan.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -14,7 +16,7 @@ class TfraGasPlan : public QWidget
 {
     Q_OBJECT
 public:
-    static constexpr int MIXTURES = 8;
+    static constexpr int MIXTURES = static_cast<int>(Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES);
 
     // Takes its facade from the application manager (dmAppManager must exist).
     explicit TfraGasPlan(QWidget* ownerP = nullptr);

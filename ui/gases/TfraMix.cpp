@@ -19,22 +19,6 @@
 
 namespace {
 
-enum Text
-{
-    CYLINDER_TEMPLATE = 1500,
-    GAS_TYPE = 1501,
-    STATE = 1502,
-    SIZE = 1503,
-    PRESSURE = 1504,
-    VOLUME = 1505,
-    CONSUMPTION = 1506,
-    MOD = 1507,
-    END = 1508,
-    OXYGEN = 1509,
-    HELIUM = 1510,
-    CYLINDER_HINT = 1511
-};
-
 const int HELP_CONTEXT = 500;
 // The captions beside the tank start here.
 const int CAPTION_LEFT = 38;
@@ -123,38 +107,38 @@ void TfraMix::buildControls()
     setPanelColor(*panelContens);
     outer->addWidget(panelContens);
 
-    labelCylinder = label(panelContens, "labelCylinder", uiText(CYLINDER_TEMPLATE));
+    labelCylinder = label(panelContens, "labelCylinder", uiText(TextId::CYLINDER_TEMPLATE));
     comboCylinder = list(panelContens, "comboCylinder");
     imageTankTop = picture(panelContens, "imageTankTop", cylinderTop());
     gaugeTank = new TTankGauge(panelContens);
     gaugeTank->setObjectName(QStringLiteral("gaugeTank"));
     gaugeTank->setFixedSize(TANK_WIDTH, GAUGE_HEIGHT);
-    gaugeTank->setToolTip(uiText(CYLINDER_HINT));
+    gaugeTank->setToolTip(uiText(TextId::CYLINDER));
     imageTankBottom = picture(panelContens, "imageTankBottom", cylinderBottom());
-    labelGas = label(panelContens, "labelGas", uiText(GAS_TYPE));
+    labelGas = label(panelContens, "labelGas", uiText(TextId::GAS_TYPE_LABEL));
     comboGas = list(panelContens, "comboGas");
-    labelState = label(panelContens, "labelState", uiText(STATE));
+    labelState = label(panelContens, "labelState", uiText(TextId::STATE_LABEL));
     comboState = list(panelContens, "comboState");
-    labelSize = label(panelContens, "labelSize", uiText(SIZE));
+    labelSize = label(panelContens, "labelSize", uiText(TextId::SIZE_LABEL));
     spinSize = spin(panelContens, "spinSize");
     labelSizeUnit = label(panelContens, "labelSizeUnit");
-    labelPressure = label(panelContens, "labelPressure", uiText(PRESSURE));
+    labelPressure = label(panelContens, "labelPressure", uiText(TextId::PRESSURE_LABEL));
     spinPressure = spin(panelContens, "spinPressure");
     labelPressureUnit = label(panelContens, "labelPressureUnit");
-    labelVolume = label(panelContens, "labelVolume", uiText(VOLUME));
+    labelVolume = label(panelContens, "labelVolume", uiText(TextId::VOLUME_GAS_LABEL));
     labelVolumeValue = label(panelContens, "labelVolumeValue");
-    labelGasConsumption = label(panelContens, "labelGasConsumption", uiText(CONSUMPTION));
+    labelGasConsumption = label(panelContens, "labelGasConsumption", uiText(TextId::GAS_CONSUMPTION_LABEL));
     labelGasConsumptionValue = label(panelContens, "labelGasConsumptionValue");
-    labelMOD = label(panelContens, "labelMOD", uiText(MOD));
+    labelMOD = label(panelContens, "labelMOD", uiText(TextId::MOD_PO2_LABEL));
     labelMODValue = label(panelContens, "labelMODValue");
-    labelEND = label(panelContens, "labelEND", uiText(END));
+    labelEND = label(panelContens, "labelEND", uiText(TextId::END_LABEL));
     labelENDValue = label(panelContens, "labelENDValue");
-    labelO2 = label(panelContens, "labelO2", uiText(OXYGEN));
+    labelO2 = label(panelContens, "labelO2", uiText(TextId::O2_LABEL));
     spinO2 = spin(panelContens, "spinO2");
     spinO2->setRange(8, 99);
     trackO2 = track(panelContens, "trackO2", 8, 99);
     trackO2->setValue(21);
-    labelHe = label(panelContens, "labelHe", uiText(HELIUM));
+    labelHe = label(panelContens, "labelHe", uiText(TextId::HE_LABEL));
     spinHe = spin(panelContens, "spinHe");
     spinHe->setRange(0, 92);
     trackHe = track(panelContens, "trackHe", 0, 92);

@@ -17,7 +17,6 @@ using Bold = Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProp
 
 namespace {
 
-const int SETUP_NOT_DONE = 1032;
 const int HEIGHT = 16;
 const int LABEL_LEFT = 15;
 const int ARROW_LEFT = 4;
@@ -74,7 +73,7 @@ void TfraMixItem::setup(Halvex::ModelToolkit::ITextModel& captionP,
 void TfraMixItem::select()
 {
     if (!m_pages) {
-        QMessageBox::information(this, QString(), uiText(SETUP_NOT_DONE));
+        QMessageBox::information(this, QString(), uiText(TextId::SETUP_NOT_DONE));
         return;
     }
     if (currentMixItem == this) {

@@ -11,7 +11,6 @@
 
 namespace {
 
-const int CLICK_TO_CHANGE = 1600;
 const int HELP_CONTEXT = 1500;
 const int MODES = 3;
 const QRect CONTAINER(28, 2, 193, 169);
@@ -85,7 +84,7 @@ void TfraDisplay::buildControls()
     BG_image->setGeometry(FACE);
     BG_image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BG_image->setPixmap(displayFace());
-    BG_image->setToolTip(uiText(CLICK_TO_CHANGE));
+    BG_image->setToolTip(uiText(TextId::CLICK_TO_CHANGE));
 
     for (const Place& place : PLACES) {
         auto* label = new QLabel(panelContainer);
@@ -96,7 +95,7 @@ void TfraDisplay::buildControls()
         label->setAttribute(Qt::WA_TranslucentBackground);
         if (place.clickable) {
             label->setCursor(Qt::PointingHandCursor);
-            label->setToolTip(uiText(CLICK_TO_CHANGE));
+            label->setToolTip(uiText(TextId::CLICK_TO_CHANGE));
             label->installEventFilter(this);
         } else {
             // The face's hint shows through the labels that take no click.

@@ -21,7 +21,6 @@
 
 namespace {
 
-const int FAST_SLOW = 1614;
 const int HELP_CONTEXT = 1200;
 const int BACKGROUND = 0xF8F8F8;
 const QColor BACK_WALL(239, 239, 237);
@@ -115,7 +114,7 @@ TfraTissue::TfraTissue(QWidget* ownerP, Halvex::Diving::ITissueFacade* facadeP)
     chart->legend()->setFont(small);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     // The title's first and last word, drawn below the axis's two ends.
-    const QStringList words = uiText(FAST_SLOW).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QStringList words = uiText(TextId::FAST_SLOW).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     m_fastTitle = new QGraphicsSimpleTextItem(words.value(0), chart);
     m_slowTitle = new QGraphicsSimpleTextItem(words.size() > 1 ? words.last() : QString(), chart);
     for (QGraphicsSimpleTextItem* title : {m_fastTitle, m_slowTitle}) {

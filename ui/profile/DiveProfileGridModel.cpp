@@ -5,8 +5,10 @@
 namespace {
 
 // The captions of the visible columns.
-const int CAPTIONS[DiveProfileGridModel::VISIBLE_COLUMNS] = {1304, 1305, 1306, 1307, 1308,
-                                                             1309, 1310, 1311, 1312};
+const int CAPTIONS[DiveProfileGridModel::VISIBLE_COLUMNS] = {
+    TextId::RUNTIME,     TextId::PROFILE_DEPTH, TextId::PROFILE_GAS,
+    TextId::PROFILE_PO2, TextId::PROFILE_OTU,   TextId::PROFILE_CNS,
+    TextId::PROFILE_END, TextId::TANK_PRESSURE, TextId::ALARMS};
 
 QString text(const std::string& textP)
 {

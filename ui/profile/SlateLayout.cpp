@@ -1,23 +1,12 @@
 #include "ui/profile/SlateLayout.h"
 
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "ui/report/ReportElements.h"
 
 namespace Halvex::Reports {
 
 namespace {
-
-const int DIVE_PROFILE = 1300;
-const int BACKUP_PROFILE = 1301;
-const int RUNTIME = 1304;
-const int DEPTH = 1305;
-const int GAS = 1306;
-const int DIVE_PLAN_HEADER = 1320;
-const int LOST_DECO_HEADER = 1321;
-const int LOST_GASES = 1322;
-const int PRINTED = 1323;
-const int NOTES = 1324;
-const int FOOTER = 1325;
 
 // Design units inside the margins.
 const double HEADER_BAND = 289.0;
@@ -44,7 +33,7 @@ void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, con
 {
     pageP.texts.push_back(reportText(0.0, 0.0, widthP, 40.0, headerP.header, 20.0));
     pageP.texts.push_back(reportText(20.0, 48.0, widthP - 20.0, TEXT_HEIGHT,
-                                     SwToolkit::loadString(PRINTED) + " " + printDateP, 10.0));
+                                     SwToolkit::loadString(TextId::SLATE_PRINTED) + " " + printDateP, 10.0));
     ReportBox bar;
     bar.x = 0.0;
     bar.y = 144.0;
@@ -56,8 +45,9 @@ void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, con
     ReportText lost = reportText(24.0, 192.0, RULE_LENGTH, 49.0, headerP.lostGases, 10.0);
     lost.wordWrap = true;
     pageP.texts.push_back(lost);
-    const std::string captions[4] = {SwToolkit::loadString(RUNTIME), SwToolkit::loadString(DEPTH),
-                                     SwToolkit::loadString(GAS), SwToolkit::loadString(NOTES)};
+    const std::string captions[4] = {
+        SwToolkit::loadString(TextId::RUNTIME), SwToolkit::loadString(TextId::PROFILE_DEPTH),
+        SwToolkit::loadString(TextId::PROFILE_GAS), SwToolkit::loadString(TextId::NOTES)};
     addColumns(pageP, 240.0, widthP, captions, true);
     pageP.lines.push_back(ReportLine{24.0, 264.0, 24.0 + RULE_LENGTH, 264.0, 1.0, BLACK});
 }
@@ -83,12 +73,12 @@ SlateHeader makeSlateHeader(bool lostDecoP, const std::string& lostGasesP)
 {
     SlateHeader header;
     if (lostDecoP) {
-        header.header = SwToolkit::loadString(LOST_DECO_HEADER);
-        header.reportType = SwToolkit::loadString(BACKUP_PROFILE);
-        header.lostGases = SwToolkit::loadString(LOST_GASES) + " " + lostGasesP;
+        header.header = SwToolkit::loadString(TextId::LOST_DECO_HEADER);
+        header.reportType = SwToolkit::loadString(TextId::BACKUP_PROFILE);
+        header.lostGases = SwToolkit::loadString(TextId::LOST_GASES) + " " + lostGasesP;
     } else {
-        header.header = SwToolkit::loadString(DIVE_PLAN_HEADER);
-        header.reportType = SwToolkit::loadString(DIVE_PROFILE);
+        header.header = SwToolkit::loadString(TextId::DIVE_PLAN_HEADER);
+        header.reportType = SwToolkit::loadString(TextId::DIVE_PROFILE);
     }
     header.header = cutToField(header.header, 100);
     header.reportType = cutToField(header.reportType, 100);
@@ -116,7 +106,8 @@ ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printD
     double y = HEADER_BAND;
     for (const SlateRow& row : rowsP) {
         if (y + ROW_BAND > footerTop) {
-            addLogoFooter(document.pages.back(), width, footerTop, SwToolkit::loadString(FOOTER));
+            addLogoFooter(document.pages.back(), width, footerTop,
+                          SwToolkit::loadString(TextId::SLATE_FOOTER));
             document.pages.emplace_back();
             y = 0.0;
         }
@@ -124,7 +115,7 @@ ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printD
         addColumns(document.pages.back(), y + 2.0, width, texts, false);
         y += ROW_BAND;
     }
-    addLogoFooter(document.pages.back(), width, footerTop, SwToolkit::loadString(FOOTER));
+    addLogoFooter(document.pages.back(), width, footerTop, SwToolkit::loadString(TextId::SLATE_FOOTER));
     return document;
 }
 

@@ -39,14 +39,6 @@ using Bold = Halvex::Adapters::PropertyAccess<QLabel, Halvex::Adapters::BoldProp
 
 namespace {
 
-enum Text
-{
-    DIVE_PROFILE = 1300,
-    BACKUP_PROFILE = 1301,
-    PRINT_SLATE = 1302,
-    COPY_TO_CLIPBOARD = 1303
-};
-
 const int HELP_CONTEXT = 1100;
 const int ARROW_NORMAL = 0;
 const int ARROW_CURRENT = 1;
@@ -109,12 +101,12 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     header->setSpacing(2);
     imageDiveProfile = new ListImage(&TdmResources::imageListArrows, ARROW_CURRENT, imageToolbar);
     imageDiveProfile->setFixedSize(10, 10);
-    labelDiveProfile = headerLabel(imageToolbar, uiText(DIVE_PROFILE), "labelDiveProfile");
+    labelDiveProfile = headerLabel(imageToolbar, uiText(TextId::DIVE_PROFILE), "labelDiveProfile");
     imageBackupProfile = new ListImage(&TdmResources::imageListArrows, ARROW_NORMAL, imageToolbar);
     imageBackupProfile->setFixedSize(10, 10);
-    labelBackupProfile = headerLabel(imageToolbar, uiText(BACKUP_PROFILE), "labelBackupProfile");
-    labelPrintSlate = headerLabel(imageToolbar, uiText(PRINT_SLATE), "labelPrintSlate");
-    labelPrintSlate->setToolTip(uiText(PRINT_SLATE));
+    labelBackupProfile = headerLabel(imageToolbar, uiText(TextId::BACKUP_PROFILE), "labelBackupProfile");
+    labelPrintSlate = headerLabel(imageToolbar, uiText(TextId::PRINT_SLATE), "labelPrintSlate");
+    labelPrintSlate->setToolTip(uiText(TextId::PRINT_SLATE));
     labelPrintSlate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont link = labelPrintSlate->font();
     link.setUnderline(true);
@@ -168,7 +160,7 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     dxDiveProfile->viewport()->installEventFilter(this);
 
     PopupMenu1 = new QMenu(this);
-    Copytoclipboard1 = new QAction(uiText(COPY_TO_CLIPBOARD), dxDiveProfile);
+    Copytoclipboard1 = new QAction(uiText(TextId::COPY_TO_CLIPBOARD), dxDiveProfile);
     Copytoclipboard1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
     Copytoclipboard1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     dxDiveProfile->addAction(Copytoclipboard1);

@@ -19,16 +19,6 @@ using Halvex::Diving::INextDiveFacade;
 
 namespace {
 
-enum Text
-{
-    BAND_DIVE = 1701,
-    BAND_SURFACE_INTERVAL = 1702,
-    COLUMN_HOURS = 1703,
-    COLUMN_MINUTES = 1704,
-    ITEM_INSERT = 1705,
-    ITEM_DELETE = 1706
-};
-
 const int DIVE_COLUMN_WIDTH = 162;
 // Room around a caption for the cell's frame and margins.
 const int CAPTION_PADDING = 14;
@@ -54,16 +44,16 @@ TfraNextDive::TfraNextDive(QWidget* ownerP, INextDiveFacade* facadeP) : QWidget(
     header = new BandHeader(divePlans);
     divePlans->setHorizontalHeader(header);
     divePlans->setColumnCount(3);
-    divePlans->setHorizontalHeaderLabels({QString(), uiText(COLUMN_HOURS), uiText(COLUMN_MINUTES)});
-    header->addBand(colDive, colDive, uiText(BAND_DIVE));
-    header->addBand(IntervalHours, IntervalMinutes, uiText(BAND_SURFACE_INTERVAL));
+    divePlans->setHorizontalHeaderLabels({QString(), uiText(TextId::HOURS), uiText(TextId::MINUTES)});
+    header->addBand(colDive, colDive, uiText(TextId::SERIES_DIVE));
+    header->addBand(IntervalHours, IntervalMinutes, uiText(TextId::SURFACE_INTERVAL));
     // The page is narrow: the names take what the two interval columns leave, which are as wide as
     // their captions need; their band's text breaks into lines where it is wider.
     header->setSectionResizeMode(colDive, QHeaderView::Stretch);
     divePlans->setColumnWidth(colDive, DIVE_COLUMN_WIDTH);
     const QFontMetrics metrics = header->fontMetrics();
-    const int intervalWidth = std::max({metrics.horizontalAdvance(uiText(COLUMN_HOURS)),
-                                        metrics.horizontalAdvance(uiText(COLUMN_MINUTES))}) +
+    const int intervalWidth = std::max({metrics.horizontalAdvance(uiText(TextId::HOURS)),
+                                        metrics.horizontalAdvance(uiText(TextId::MINUTES))}) +
                               CAPTION_PADDING;
     for (const int column : {IntervalHours, IntervalMinutes}) {
         header->setSectionResizeMode(column, QHeaderView::Fixed);
@@ -75,9 +65,9 @@ TfraNextDive::TfraNextDive(QWidget* ownerP, INextDiveFacade* facadeP) : QWidget(
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Insert1 = PopupMenu1->addAction(uiText(ITEM_INSERT));
+    Insert1 = PopupMenu1->addAction(uiText(TextId::SERIES_INSERT));
     Insert1->setObjectName(QStringLiteral("Insert1"));
-    Delete1 = PopupMenu1->addAction(uiText(ITEM_DELETE));
+    Delete1 = PopupMenu1->addAction(uiText(TextId::SERIES_DELETE));
     Delete1->setObjectName(QStringLiteral("Delete1"));
     connect(Insert1, &QAction::triggered, this, &TfraNextDive::Insert1Click);
     connect(Delete1, &QAction::triggered, this, &TfraNextDive::Delete1Click);

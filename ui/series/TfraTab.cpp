@@ -13,7 +13,6 @@
 
 namespace {
 
-const int DELETE_DIVE = 1700;
 const int TAB_WIDTH = 150;
 const int TAB_HEIGHT = 31;
 const int BUTTON_LEFT = 125;
@@ -98,7 +97,7 @@ void TfraTab::setLook(bool activeP)
     m_active = activeP;
     imageBackground->setListIndex(activeP ? ACTIVE : INACTIVE);
     imageButton->setListIndex(activeP ? ACTIVE : INACTIVE);
-    imageButton->setToolTip(activeP ? uiText(DELETE_DIVE) : QString());
+    imageButton->setToolTip(activeP ? uiText(TextId::DELETE_DIVE) : QString());
     imageButton->setCursor(activeP ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QPalette palette = labelTabName->palette();
     palette.setColor(QPalette::WindowText,

@@ -11,6 +11,7 @@
 #include "testsupport/ui/Screenshots.h"
 #include "testsupport/ui/TextFit.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
@@ -256,8 +257,9 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         // for a mixture is read once per run: the first label is worded in this language here. The page
         // was narrower before it got its width, as in the window, which builds it before it has its size.
         frame.dxTransfer->topLevelItem(0)->setText(
-            TfraTransfer::columnGas, QString::fromStdString(Halvex::SwToolkit::loadString(27) + "1: " +
-                                                            Halvex::SwToolkit::loadString(15) + " 21/35"));
+            TfraTransfer::columnGas,
+            QString::fromStdString(Halvex::SwToolkit::loadString(Halvex::TextId::MIX) +
+                                   "1: " + Halvex::SwToolkit::loadString(Halvex::TextId::BOTTOM) + " 21/35"));
         resizePage(frame, PAGE_WIDTH / 2);
         resizePage(frame, PAGE_WIDTH);
         expectCellsWhole(*frame.dxTransfer, TfraTransfer::columnGas);

@@ -9,6 +9,7 @@
 #include "testsupport/ui/CutTexts.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/depthplan/TfraDepthPlan.h"
@@ -254,7 +255,8 @@ TEST_P(DepthPlanCaptions, FitTheirColumns)
         EXPECT_LE(total, page.dxPlan->viewport()->width());
 
         // A mixture's label shows whole, on a second line of its row when it needs one.
-        const QString label = QString::fromStdString(Halvex::SwToolkit::loadString(27)) + "8: 18/45";
+        const QString label =
+            QString::fromStdString(Halvex::SwToolkit::loadString(Halvex::TextId::MIX)) + "8: 18/45";
         page.dxPlan->setItem(0, TfraDepthPlan::columnGasMix, new QTableWidgetItem(label));
         QCoreApplication::processEvents();
         const int margin =

@@ -3,6 +3,7 @@
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TTextModel.h"
 #include "toolkit/TValueModel.h"
+#include "toolkit/TextIds.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
 #include "ui/ListImage.h"
@@ -415,7 +416,7 @@ TEST_P(DiveProfileCaptionsFit, ALayoutFromAnotherLanguageCutsNoCaption)
     frame.reset();
     ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
     std::vector<Row> rows = ROWS;
-    rows[2].alarm = Halvex::SwToolkit::loadString(31);
+    rows[2].alarm = Halvex::SwToolkit::loadString(Halvex::TextId::DEEP_STOP);
     facade.profile.setValue(Halvex::SwToolkit::makeSharedVector(rows));
     build();
     // The table lays out its scroll bars once the events of its new widths are handled.

@@ -1,6 +1,7 @@
 #include "facades/IDiveProfileFacade.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TValueModel.h"
+#include "toolkit/TextIds.h"
 #include "ui/LanguageModules.h"
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/report/ReportRenderer.h"
@@ -19,8 +20,6 @@ using Halvex::ModelToolkit::TValueModel;
 
 namespace {
 
-const int PRINTED = 1323;
-
 // The language's module for the test's span.
 class Language
 {
@@ -37,17 +36,18 @@ Halvex::Reports::ReportDocument slate(bool lostDecoP)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         rows[i].runtime = "00:0" + std::to_string(i);
         rows[i].depth = "21 m";
-        rows[i].gas = Halvex::SwToolkit::loadString(27) + " 2";
+        rows[i].gas = Halvex::SwToolkit::loadString(Halvex::TextId::MIX) + " 2";
         rows[i].alarm = Halvex::SwToolkit::loadString(events[i]);
     }
     TValueModel<IDiveProfileFacade::Rows> model(Halvex::SwToolkit::makeSharedVector(rows));
-    return TqrSlatePrintout(nullptr, model, lostDecoP, Halvex::SwToolkit::loadString(27) + " 3 : 50")
+    return TqrSlatePrintout(nullptr, model, lostDecoP,
+                            Halvex::SwToolkit::loadString(Halvex::TextId::MIX) + " 3 : 50")
         .getDocument();
 }
 
 std::string printedLine(const Halvex::Reports::ReportDocument& documentP)
 {
-    const std::string caption = Halvex::SwToolkit::loadString(PRINTED) + " ";
+    const std::string caption = Halvex::SwToolkit::loadString(Halvex::TextId::SLATE_PRINTED) + " ";
     for (const Halvex::Reports::ReportText& text : documentP.pages.front().texts) {
         if (text.text.rfind(caption, 0) == 0) {
             return text.text.substr(caption.size());

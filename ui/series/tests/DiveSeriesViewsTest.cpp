@@ -5,6 +5,7 @@
 #include "testsupport/ui/CutTexts.h"
 #include "testsupport/ui/QStringPrinter.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
 #include "ui/ListImage.h"
@@ -391,7 +392,8 @@ TEST_P(DiveSeriesPageLanguages, NamesAndCaptionsAreWholeInTheColumn)
 {
     ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam()));
     for (std::size_t i = 0; i < serie.getPlans().size(); ++i) {
-        serie.getPlans()[i]->setName(Halvex::SwToolkit::loadString(50) + " " + std::to_string(i + 1));
+        serie.getPlans()[i]->setName(Halvex::SwToolkit::loadString(Halvex::TextId::DIVE) + " " +
+                                     std::to_string(i + 1));
     }
     {
         TfraNextDive page(nullptr, &facade);
