@@ -202,7 +202,7 @@ private:
         const QRect text = QStyle::alignedRect(widgetP.layoutDirection(), alignmentP, neededP, roomP);
         const QRect reach = reachable(widgetP);
         const QRect inWindow(widgetP.mapTo(&m_window, text.topLeft()), text.size());
-        if (hiddenUnderPanel(m_window, widgetP, inWindow)) {
+        if (hiddenUnderPanel(widgetP, inWindow)) {
             return;
         }
         if (!fits(neededP, roomP.size())) {
@@ -213,8 +213,7 @@ private:
         } else {
             // Only the part on screen now can lie under another control.
             const QRect shown = text.intersected(reachable(widgetP, false));
-            findCovering(m_window, widgetP, QRect(widgetP.mapTo(&m_window, shown.topLeft()), shown.size()),
-                         textP);
+            findCovering(widgetP, QRect(widgetP.mapTo(&m_window, shown.topLeft()), shown.size()), textP);
         }
     }
 
@@ -449,7 +448,18 @@ private:
 
     // A panel that paints its background over the whole text hides it on purpose, as one face of a page
     // lies over another: such a text is not shown.
-    bool hiddenUnderPanel(QWidget& fromP, QWidget& textWidgetP, const QRect& textP) const
+    bool hiddenUnderPanel(QWidget& textWidgetP, const QRect& textP) const
+    {
+        return anyDrawnOver(m_window, textWidgetP, [this, &textP](QWidget& widgetP) {
+            return widgetP.autoFillBackground() &&
+                   QRect(widgetP.mapTo(&m_window, QPoint(0, 0)), widgetP.size()).contains(textP);
+        });
+    }
+
+    // Visits the controls drawn over a widget, until a visit answers true: the children after it, or
+    // after the child holding it, in their parent's list are drawn over it, and so is all they hold.
+    template <class Visit>
+    static bool anyDrawnOver(QWidget& fromP, QWidget& textWidgetP, const Visit& visitP)
     {
         bool above = false;
         for (QObject* child : fromP.children()) {
@@ -459,36 +469,23 @@ private:
             }
             if (w == &textWidgetP || w->isAncestorOf(&textWidgetP)) {
                 above = true;
-                if (w != &textWidgetP && hiddenUnderPanel(*w, textWidgetP, textP)) {
+                if (w != &textWidgetP && anyDrawnOver(*w, textWidgetP, visitP)) {
                     return true;
                 }
-            } else if (above && w->autoFillBackground() &&
-                       QRect(w->mapTo(&m_window, QPoint(0, 0)), w->size()).contains(textP)) {
+            } else if (above && visitP(*w)) {
                 return true;
             }
         }
         return false;
     }
 
-    // Controls drawn over the text: the children after a widget in its parent's list are drawn over it,
-    // and so is all they hold.
-    void findCovering(QWidget& fromP, QWidget& textWidgetP, const QRect& textP, const QString& captionP)
+    // Every control drawn over the text.
+    void findCovering(QWidget& textWidgetP, const QRect& textP, const QString& captionP)
     {
-        bool above = false;
-        for (QObject* child : fromP.children()) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if (!w || w->isWindow() || !w->isVisible()) {
-                continue;
-            }
-            if (w == &textWidgetP || w->isAncestorOf(&textWidgetP)) {
-                above = true;
-                if (w != &textWidgetP) {
-                    findCovering(*w, textWidgetP, textP, captionP);
-                }
-            } else if (above) {
-                addCovering(*w, textWidgetP, textP, captionP);
-            }
-        }
+        anyDrawnOver(m_window, textWidgetP, [&](QWidget& widgetP) {
+            addCovering(widgetP, textWidgetP, textP, captionP);
+            return false;
+        });
     }
 
     void addCovering(QWidget& widgetP, QWidget& textWidgetP, const QRect& textP, const QString& captionP)
