@@ -1,6 +1,7 @@
 #include "facades/AdjusterFacadeImp.h"
 
 #include "core/settings/IDiveUnitManager.h"
+#include "facades/DiveReadings.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
@@ -258,9 +259,10 @@ void AdjusterFacadeImp::updateGasVolumeText(unsigned int mixtureP)
 
 void AdjusterFacadeImp::updateModText(unsigned int mixtureP)
 {
-    const double mod = m_units.getLengthUnit().fromBase(m_manager.getMod(mixtureP).getValue());
+    // A limit: the whole unit on the safe side of it.
+    const int mod = limitDepth(m_units.getLengthUnit(), m_manager.getMod(mixtureP).getValue());
     m_models[mixtureP].mod.setText(
-        (boost::format("%.0f %s/%.1f") % mod % unitName(m_units.getLengthUnitText()) %
+        (boost::format("%d %s/%.1f") % mod % unitName(m_units.getLengthUnitText()) %
          m_manager.getPpo2Limit(mixtureP).getValue())
             .str()
             .c_str());
@@ -269,16 +271,17 @@ void AdjusterFacadeImp::updateModText(unsigned int mixtureP)
 // A gas that is never breathed has no END worth showing.
 void AdjusterFacadeImp::updateEndText(unsigned int mixtureP)
 {
-    const double depth = m_units.getLengthUnit().fromBase(m_manager.getMaxDepth(mixtureP).getValue());
-    if (!(depth > 0)) {
+    const ModelToolkit::IUnit& length = m_units.getLengthUnit();
+    const double deepest = m_manager.getMaxDepth(mixtureP).getValue();
+    if (!(deepest > 0)) {
         m_models[mixtureP].end.setText("-");
         return;
     }
     // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-    const double end = std::max(0.0, m_units.getLengthUnit().fromBase(m_manager.getEnd(mixtureP).getValue()));
+    const int end = wholeDepth(length, std::max(0.0, m_manager.getEnd(mixtureP).getValue()));
     const std::string unit = unitName(m_units.getLengthUnitText());
     m_models[mixtureP].end.setText(
-        (boost::format("%.0f %s @ %.0f %s") % end % unit % depth % unit).str().c_str());
+        (boost::format("%d %s @ %d %s") % end % unit % wholeDepth(length, deepest) % unit).str().c_str());
 }
 
 void AdjusterFacadeImp::updateGasUsedText(unsigned int mixtureP)

@@ -46,7 +46,7 @@ ModelToolkit::IValueModel<double>& AdjusterManager::getEnd(unsigned int mixtureP
     return m_imp->models(mixtureP).end;
 }
 
-ModelToolkit::IValueModel<int>& AdjusterManager::getMaxDepth(unsigned int mixtureP)
+ModelToolkit::IValueModel<double>& AdjusterManager::getMaxDepth(unsigned int mixtureP)
 {
     return m_imp->models(mixtureP).maxDepth;
 }

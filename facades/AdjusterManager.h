@@ -37,7 +37,7 @@ public:
     ModelToolkit::IValueModel<int>& getOxygen(unsigned int mixtureP);
     ModelToolkit::IValueModel<int>& getHelium(unsigned int mixtureP);
     ModelToolkit::IValueModel<double>& getEnd(unsigned int mixtureP);
-    ModelToolkit::IValueModel<int>& getMaxDepth(unsigned int mixtureP);
+    ModelToolkit::IValueModel<double>& getMaxDepth(unsigned int mixtureP);
     ModelToolkit::IValueModel<double>& getPpo2Limit(unsigned int mixtureP);
     ModelToolkit::IValueModel<double>& getMod(unsigned int mixtureP);
     ModelToolkit::IValueModel<double>& getGasVolume(unsigned int mixtureP);

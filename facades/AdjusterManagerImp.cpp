@@ -144,8 +144,7 @@ void AdjusterManagerImp::updateResults()
     for (std::size_t i = 0; i < MIXTURES; ++i) {
         const PlannerMixture& mixture = mixtures[i];
         Models& gas = m_models[i];
-        gas.maxDepth.setValue(
-            SwToolkit::toWholeNumber(SwToolkit::RoundTo(m_samples.getMixtureMaxDepth(&mixture), 0)));
+        gas.maxDepth.setValue(m_samples.getMixtureMaxDepth(&mixture));
         gas.end.setValue(mixture.getEND(gas.maxDepth.getValue()));
         bool low = false;
         gas.gasUsed.setValue(m_samples.getGasUsed(&mixture, &low));

@@ -39,7 +39,7 @@ public:
         IntModel oxygen;                             // %
         IntModel helium;                             // %
         DoubleModel end;                             // m, at the deepest use
-        IntModel maxDepth;                           // whole m, the deepest use in the last result
+        DoubleModel maxDepth;                        // m, the deepest use in the last result
         DoubleModel ppo2Limit;                       // bar, for the cylinder's type
         DoubleModel mod;                             // m, at that limit
         DoubleModel gasVolume;                       // m3 of free gas when full

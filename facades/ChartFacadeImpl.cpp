@@ -6,6 +6,7 @@
 #include "core/simulation/DepthSampleContainer.h"
 #include "core/simulation/SimulationResult.h"
 #include "facades/ChartPoints.h"
+#include "facades/DiveReadings.h"
 #include "facades/ProfileColors.h"
 #include "toolkit/FlagRaised.h"
 #include "toolkit/ResourceStrings.h"
@@ -19,9 +20,6 @@
 namespace Halvex::Diving {
 
 namespace {
-
-// A deep stop is announced two seconds before the diver arrives at its depth.
-const std::uint32_t DEEP_STOP_ARRIVAL = 2;
 
 using SwToolkit::FlagRaised;
 
@@ -117,7 +115,7 @@ void ChartFacadeImpl::rebuildMarks()
     const DivePlan& plan = *m_serie.getCurrentPlan();
     const int system = unitSystem();
     const std::string unitName = ModelToolkit::ITextModel::getString(m_units.getLengthUnitText());
-    const auto depthAt = [this](std::uint32_t secondP) { return m_container.getDepth(secondP); };
+    const auto simulatedDepth = [this](std::uint32_t secondP) { return m_container.getDepth(secondP); };
 
     std::vector<IChartFacade::Mark> marks;
     for (const Alarm& alarm : m_container.getAlarms()) {
@@ -129,13 +127,14 @@ void ChartFacadeImpl::rebuildMarks()
         if (alarm.code == Alarm::GAS_CHANGED && mixture != nullptr) {
             text = mixtureLabel(static_cast<int>(plan.getMixtureIndex(mixture)), *mixture);
         } else if (alarm.code == Alarm::DEEP_STOP) {
-            const std::uint32_t arrival = alarm.second + DEEP_STOP_ARRIVAL;
-            const double depth = m_container.getDepth(arrival);
+            const std::uint32_t arrival = deepStopArrival(alarm.second);
             const std::string depthText =
-                (boost::format("%.0f%s") % m_units.getLengthUnit().fromBase(depth) % unitName).str();
+                (boost::format("%d%s") % wholeDepth(m_units.getLengthUnit(), depthAt(m_container, arrival)) %
+                 unitName)
+                    .str();
             text = (boost::format("%s %s %s %dmin") % text % depthText %
                     (mixture != nullptr ? shortGasLabel(*mixture) : std::string()) %
-                    minutesAtDepth(depthAt, arrival, m_container.getDiveTime()))
+                    minutesAtDepth(simulatedDepth, arrival, m_container.getDiveTime()))
                        .str();
         }
         marks.emplace_back(alarm.second, chartValue(m_container.getDepth(alarm.second), system), alarm.code,

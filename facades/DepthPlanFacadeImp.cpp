@@ -5,6 +5,7 @@
 #include "core/settings/IDiveUnitManager.h"
 #include "core/settings/IFathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveReadings.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
 #include "toolkit/TextIds.h"
@@ -74,7 +75,7 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
     rows.reserve(levels.size());
     for (const PlanSample& level : levels) {
         DepthPlanData row;
-        row.depth = wholeRounded(length.fromBase(level.depth));
+        row.depth = wholeDepth(length, level.depth);
         // toLevelSamples gives 0 s, never a wrapped time, for a gap shorter than the travel.
         row.time = wholeRounded(level.time / 60.0);
         if (level.mixture != nullptr && level.mixture->getState() == PlannerMixture::PRIMARY) {

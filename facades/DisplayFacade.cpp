@@ -3,6 +3,7 @@
 #include "core/plan/PlannerMixture.h"
 #include "core/settings/IDiveUnitManager.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveReadings.h"
 #include "toolkit/Rounding.h"
 
 #include <boost/format.hpp>
@@ -62,8 +63,7 @@ std::string DisplayFacade::upperUnitName(ModelToolkit::ITextModel& unitTextP) co
 void DisplayFacade::update(std::uint32_t secondP)
 {
     ModelToolkit::IUnit& length = m_units.getLengthUnit();
-    const int depth =
-        SwToolkit::toWholeNumber(SwToolkit::RoundTo(length.fromBase(m_samples.getDepth(secondP)), 0));
+    const int depth = wholeDepth(length, depthAt(m_samples, secondP));
     const double ceiling = length.fromBase(m_samples.getCeiling(secondP));
     const int leftMode = m_leftMode.getValue();
     const int rightMode = m_rightMode.getValue();

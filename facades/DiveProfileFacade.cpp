@@ -5,6 +5,7 @@
 #include "core/settings/IFathomixSettings.h"
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveReadings.h"
 #include "facades/MixtureText.h"
 #include "facades/ProfileColors.h"
 #include "toolkit/ErrorLog.h"
@@ -40,6 +41,11 @@ std::string fixed(double valueP, int decimalsP)
 std::string withUnit(double valueP, ModelToolkit::ITextModel& unitNameP)
 {
     return fixed(valueP, 0) + " " + ModelToolkit::ITextModel::getString(unitNameP);
+}
+
+std::string withUnit(int valueP, ModelToolkit::ITextModel& unitNameP)
+{
+    return std::to_string(valueP) + " " + ModelToolkit::ITextModel::getString(unitNameP);
 }
 
 std::string twoDigits(unsigned int valueP)
@@ -125,7 +131,10 @@ void DiveProfileFacade::buildProfile()
         const PlannerMixture* mixture = m_samples.getMixture(second);
         ProfileData row;
 
-        row.depth = withUnit(length.fromBase(m_samples.getDepth(second)), m_units.getLengthUnitText());
+        // A deep stop names the depth where the diver waits, not the one where the stop was decided.
+        const double depth =
+            depthAt(m_samples, alarm.code == Alarm::DEEP_STOP ? deepStopArrival(second) : second);
+        row.depth = withUnit(wholeDepth(length, depth), m_units.getLengthUnitText());
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
         }
@@ -148,7 +157,9 @@ void DiveProfileFacade::buildProfile()
         const bool isLow = std::find(low.begin(), low.end(), mixture) != low.end();
         row.tankPressureColor = isLow ? eventColor(Alarm::PRESSURE_LOW) : WHITE;
 
-        const double po2 = m_samples.getPO2(second) * 0.001;
+        // The partial pressure and END of the gas the row names, at the depth it names: at a gas switch
+        // the simulated second still breathes the gas before.
+        const double po2 = mixture != nullptr ? po2Of(*mixture, depth) : m_samples.getPO2(second) * 0.001;
         row.po2Color = po2 > maxPpo2 || po2 < MIN_PPO2 ? eventColor(Alarm::PO2) : WHITE;
         row.po2 = po2Text(po2);
 
@@ -157,10 +168,10 @@ void DiveProfileFacade::buildProfile()
         row.cns = m_samples.getCNS(second);
         row.cnsColor = row.cns > 100 ? eventColor(Alarm::CNS) : WHITE;
 
-        const double end = m_samples.getEND(second);
+        const double end = mixture != nullptr ? mixture->getEND(depth) : m_samples.getEND(second);
         row.endColor = maxEnd < end ? eventColor(Alarm::END) : WHITE;
         // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-        row.end = withUnit(std::max(0.0, length.fromBase(end)), m_units.getLengthUnitText());
+        row.end = withUnit(wholeDepth(length, std::max(0.0, end)), m_units.getLengthUnitText());
 
         unsigned int hours = 0;
         unsigned int minutes = 0;

@@ -3,8 +3,8 @@
 #include "core/settings/IDiveUnitManager.h"
 #include "core/settings/IFathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveReadings.h"
 #include "toolkit/ITextModel.h"
-#include "toolkit/Rounding.h"
 #include "toolkit/StringConversion.h"
 
 #include <boost/format.hpp>
@@ -34,7 +34,7 @@ PropertiesFacade::PropertiesFacade(IFathomixSettings& settingsP, IDiveUnitManage
       m_speedFormatter(*this, &PropertiesFacade::formatSpeed),
       m_percentFormatter(*this, &PropertiesFacade::formatPercent),
       m_timeFormatter(*this, &PropertiesFacade::formatTime),
-      m_wholeLengthFormatter(*this, &PropertiesFacade::formatWholeLength),
+      m_depthFormatter(*this, &PropertiesFacade::formatDepth),
       m_diveTime(formatDiveTime(currentDiveTime()).c_str()), m_maxDepthValue(currentMaxDepth()),
       m_maxDepth(m_maxDepthValue, m_units.getLengthUnit()),
       m_gasReserveBottomColor(fontColor(bottomColorP.getValue())),
@@ -48,7 +48,7 @@ PropertiesFacade::PropertiesFacade(IFathomixSettings& settingsP, IDiveUnitManage
       m_gasSwitchStop(settingsP.getGasSwitchStop(), m_units.getTimeUnit()),
       m_descentRate(settingsP.getDescentRate(), m_units.getSpeedUnit())
 {
-    m_maxDepth.setFormatter(&m_wholeLengthFormatter);
+    m_maxDepth.setFormatter(&m_depthFormatter);
     m_bottomSac.setFormatter(&m_volumePerTimeFormatter);
     m_decoSac.setFormatter(&m_volumePerTimeFormatter);
     m_gasReserveBottom.setFormatter(&m_percentFormatter);
@@ -78,9 +78,9 @@ unsigned int PropertiesFacade::currentDiveTime() const
     return profile.empty() ? m_samples.getDiveTime() : profile.back().time;
 }
 
-int PropertiesFacade::currentMaxDepth() const
+double PropertiesFacade::currentMaxDepth() const
 {
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(m_serie.getCurrentPlan()->getMaxDepth(), 0));
+    return m_serie.getCurrentPlan()->getMaxDepth();
 }
 
 // Imperial rates are fractions of a cubic foot per minute; whole litres per minute are precise enough.
@@ -110,9 +110,10 @@ std::string PropertiesFacade::formatTime(int valueP)
     return withUnit(ModelToolkit::toString(valueP), m_units.getTimeUnitText());
 }
 
-std::string PropertiesFacade::formatWholeLength(int valueP)
+// Rounded in the unit shown, as every view shows a depth.
+std::string PropertiesFacade::formatDepth(double valueP)
 {
-    return withUnit(ModelToolkit::toString(valueP), m_units.getLengthUnitText());
+    return withUnit(ModelToolkit::toString(wholeDepth(valueP)), m_units.getLengthUnitText());
 }
 
 void PropertiesFacade::bottomColorChanged(ColorEvent)

@@ -69,14 +69,14 @@ private:
     static int fontColor(int configurationColorP);
 
     unsigned int currentDiveTime() const;
-    int currentMaxDepth() const;
+    double currentMaxDepth() const;
 
     std::string formatVolumePerTime(double valueP);
     std::string formatLength(double valueP);
     std::string formatSpeed(double valueP);
     std::string formatPercent(int valueP);
     std::string formatTime(int valueP);
-    std::string formatWholeLength(int valueP);
+    std::string formatDepth(double valueP);
 
     void bottomColorChanged(ColorEvent eventP);
     void decoColorChanged(ColorEvent eventP);
@@ -96,11 +96,11 @@ private:
     DoubleFormatter m_speedFormatter;
     IntFormatter m_percentFormatter;
     IntFormatter m_timeFormatter;
-    IntFormatter m_wholeLengthFormatter;
+    DoubleFormatter m_depthFormatter;
 
     ModelToolkit::TextModel m_diveTime;
-    ModelToolkit::TValueModel<int> m_maxDepthValue; // whole metres
-    IntQuantity m_maxDepth;
+    ModelToolkit::TValueModel<double> m_maxDepthValue; // m
+    DoubleQuantity m_maxDepth;
     ModelToolkit::TValueModel<int> m_gasReserveBottomColor;
     ModelToolkit::TValueModel<int> m_gasReserveDecoColor;
     ModelToolkit::SelectionTextModel m_personalMode;

@@ -3,9 +3,9 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/PlannerMixture.h"
 #include "facades/AdjusterManager.h"
-#include "testsupport/PickerItems.h"
 #include "facades/tests/TrimixDiveFixture.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/PickerItems.h"
 #include "toolkit/ITextModel.h"
 
 #include <gtest/gtest.h>
@@ -167,13 +167,13 @@ TEST_F(AdjusterFacadeTest, TextsOfBothUnitSystems)
         const char* consumption;
     } metric[] =
         {
-            {0, "5568 l", "54 m/1.4", "23 m @ 40 m", "3229 l"},
+            {0, "5568 l", "53 m/1.4", "23 m @ 40 m", "3229 l"},
             {1, "2552 l", "21 m/1.6", "21 m @ 21 m", "1051 l"},
             {2, "2784 l", "21 m/1.6", "-", "0 l"}, // never breathed
         },
       imperial[] = {
-          {0, "197 cu ft", "176 ft/1.4", "75 ft @ 131 ft", "114 cu ft"},
-          {1, "90 cu ft", "70 ft/1.6", "69 ft @ 69 ft", "37 cu ft"},
+          {0, "197 cu ft", "175 ft/1.4", "75 ft @ 131 ft", "114 cu ft"},
+          {1, "90 cu ft", "70 ft/1.6", "70 ft @ 70 ft", "37 cu ft"},
           {2, "98 cu ft", "70 ft/1.6", "-", "0 cu ft"},
       };
     for (const auto& c : metric) {
@@ -193,6 +193,35 @@ TEST_F(AdjusterFacadeTest, TextsOfBothUnitSystems)
     }
     EXPECT_EQ(text(facade->getVolumeUnitText(0)), "cu ft");
     EXPECT_EQ(text(facade->getPressureUnitText(0)), "psi");
+}
+
+// A maximum operating depth is a limit: it shows as the whole metre or foot on the safe side of it, also
+// where the nearest whole unit lies beyond it. Secondary gases, so that nothing else of the dive changes.
+TEST_F(AdjusterFacadeTest, ModNeverShowsDeeperThanTheLimit)
+{
+    build();
+    const struct
+    {
+        int oxygen;
+        int helium;
+        int type;
+        const char* metric;
+        const char* imperial;
+    } cases[] = {
+        {21, 35, Cylinder::BOTTOM, "53 m/1.4", "175 ft/1.4"}, // 53.64 m, 175.97 ft
+        {100, 0, Cylinder::DECO, "6 m/1.6", "19 ft/1.6"},     // 6 m exactly, 19.69 ft
+        {27, 0, Cylinder::BOTTOM, "40 m/1.4", "131 ft/1.4"},  // 40 m exactly, 131.23 ft
+        {32, 0, Cylinder::BOTTOM, "32 m/1.4", "106 ft/1.4"},  // 32.42 m, 106.38 ft
+        {50, 0, Cylinder::DECO, "21 m/1.6", "70 ft/1.6"},     // 21.37 m, 70.11 ft
+    };
+    for (const auto& c : cases) {
+        current()->setMixture(1, PlannerMixture(PlannerMixture::SECONDARY, c.oxygen, c.helium,
+                                                Cylinder("", c.type, DECO_SIZE, FILL)));
+        settings.getUnit().setValue(METRIC);
+        EXPECT_EQ(text(facade->getMod(1)), c.metric) << c.oxygen << "/" << c.helium;
+        settings.getUnit().setValue(IMPERIAL);
+        EXPECT_EQ(text(facade->getMod(1)), c.imperial) << c.oxygen << "/" << c.helium;
+    }
 }
 
 // Trimix 21/35 breathed no deeper than 3 m has an END above the surface, which shows as 0 m.

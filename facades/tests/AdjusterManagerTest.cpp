@@ -205,14 +205,18 @@ TEST_F(AdjusterManagerTest, ResultsOfTheSimulation)
 {
     build();
     planTrimixDive();
-    EXPECT_EQ(manager->getMaxDepth(0).getValue(), 40);
-    EXPECT_EQ(manager->getMaxDepth(1).getValue(), 21);
+    EXPECT_DOUBLE_EQ(manager->getMaxDepth(0).getValue(), 40);
+    // The deco gas is first breathed where the ascent reaches its limit, as simulated, not rounded to a
+    // whole metre: the views round it in the unit they show.
+    EXPECT_GT(manager->getMaxDepth(1).getValue(), 21.0);
+    EXPECT_LE(manager->getMaxDepth(1).getValue(), gas(1).getMOD(1.6));
     EXPECT_DOUBLE_EQ(manager->getEnd(0).getValue(), gas(0).getEND(40));
+    EXPECT_DOUBLE_EQ(manager->getEnd(1).getValue(), gas(1).getEND(manager->getMaxDepth(1).getValue()));
     EXPECT_DOUBLE_EQ(manager->getGasUsed(0).getValue(), samples.getGasUsed(&gas(0), nullptr));
     EXPECT_GT(manager->getGasUsed(1).getValue(), 0.5);
     EXPECT_FALSE(manager->getPressureLow(0).getValue());
     // Never breathed.
-    EXPECT_EQ(manager->getMaxDepth(2).getValue(), 0);
+    EXPECT_DOUBLE_EQ(manager->getMaxDepth(2).getValue(), 0);
     EXPECT_DOUBLE_EQ(manager->getEnd(2).getValue(), gas(2).getEND(0));
     EXPECT_DOUBLE_EQ(manager->getGasUsed(2).getValue(), 0);
 

@@ -171,6 +171,49 @@ TEST_F(DiveProfileFacadeTest, OneRowPerEventWithItsTextsAndColours)
     EXPECT_EQ(change->tankPressure, "200 bar"); // the deco cylinder is still full
 }
 
+// A row reads the gas it names at the depth it names. The simulated second of a gas switch still breathes
+// the gas before, and the ascent reaches each of its points a second after the point's time: the switch
+// row reads as the next second on the new gas, a deep stop names the depth of the stop that follows it,
+// and the dive ends at the surface, in both unit systems.
+TEST_F(DiveProfileFacadeTest, RowsReadTheGasAndTheDepthTheyName)
+{
+    build(DECO_DIVE, 45, 1200);
+    for (const char* unit : {"m", "ft"}) {
+        settings.getUnit().setValue(std::string(unit) == "m" ? 0 : 1);
+        const std::vector<Row> all = rows();
+        int switches = 0;
+        int stops = 0;
+        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+            const Row& row = all[i];
+            const Row& next = all[i + 1];
+            if (row.alarm == "Gas changed") {
+                ++switches;
+                EXPECT_EQ(next.gas, row.gas) << row.second;
+                EXPECT_EQ(row.depth, next.depth) << row.second;
+                EXPECT_EQ(row.po2, next.po2) << row.second;
+                EXPECT_EQ(row.po2Color, next.po2Color) << row.second;
+                EXPECT_EQ(row.end, next.end) << row.second;
+            } else if (row.alarm == "Deep stop") {
+                ++stops;
+                EXPECT_EQ(row.depth, next.depth) << row.second;
+                EXPECT_EQ(row.end, next.end) << row.second;
+            }
+        }
+        EXPECT_EQ(switches, 1) << unit;
+        EXPECT_GT(stops, 0) << unit;
+        EXPECT_EQ(all.back().depth, std::string("0 ") + unit);
+    }
+    settings.getUnit().setValue(0);
+    const std::vector<Row> all = rows();
+    const auto change =
+        std::find_if(all.begin(), all.end(), [](const Row& r) { return r.alarm == "Gas changed"; });
+    ASSERT_NE(change, all.end());
+    EXPECT_EQ(change->depth, "21 m");
+    EXPECT_EQ(change->po2, "1.6"); // nitrox 50 at 21 m, not the trimix breathed the second before
+    EXPECT_EQ(change->po2Color, WHITE);
+    EXPECT_EQ(change->end, "21 m");
+}
+
 // A pressure-low event turns the tank cell red in its own row and in every later row of the same gas;
 // earlier rows and the rows of the other gas stay white until that gas runs low itself.
 TEST_F(DiveProfileFacadeTest, TankCellsAreRedFromTheFirstPressureLowRowOfTheirGas)

@@ -243,21 +243,28 @@ TEST_F(PropertiesFacadeTest, ReserveColoursFlagOnlyTheConfigurationsWarningColou
     }
 }
 
-TEST_F(PropertiesFacadeTest, MaxDepthIsTheCurrentPlansDeepestSampleInWholeMetres)
+// Rounded once, in the unit shown: a level entered as 163 ft is 49.68 m, which whole metres would make
+// 50 m and so 164 ft.
+TEST_F(PropertiesFacadeTest, MaxDepthIsTheCurrentPlansDeepestSampleInWholeUnitsShown)
 {
     build();
     const struct
     {
         double depth;
-        const char* text;
-    } cases[] = {{44.5, "45 m"}, {44.49, "44 m"}, {0.4, "0 m"}, {119.5, "120 m"}};
+        const char* metric;
+        const char* imperial;
+    } cases[] = {
+        {44.5, "45 m", "146 ft"},   {44.49, "44 m", "146 ft"},        {0.4, "0 m", "1 ft"},
+        {119.5, "120 m", "392 ft"}, {163 * 0.3048, "50 m", "163 ft"}, {394 * 0.3048, "120 m", "394 ft"},
+    };
     for (const auto& c : cases) {
+        settings.getUnit().setValue(0);
         current()->setSamples({PlanSample(600, c.depth / 2, gas(current())),
                                PlanSample(1200, c.depth, nullptr), PlanSample(1300, 0, nullptr)});
-        EXPECT_EQ(text(facade->getMaxDepth()), c.text) << c.depth;
+        EXPECT_EQ(text(facade->getMaxDepth()), c.metric) << c.depth;
+        settings.getUnit().setValue(1);
+        EXPECT_EQ(text(facade->getMaxDepth()), c.imperial) << c.depth;
     }
-    settings.getUnit().setValue(1);
-    EXPECT_EQ(text(facade->getMaxDepth()), "393 ft"); // 120 m
 }
 
 TEST_F(PropertiesFacadeTest, MaxDepthFollowsOnlySampleChangesOfTheCurrentPlan)

@@ -1,0 +1,71 @@
+#include "facades/DiveReadings.h"
+
+#include "core/plan/PlannerMixture.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "toolkit/IUnit.h"
+#include "toolkit/Rounding.h"
+#include "trimix/TrimixMixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace Halvex::Diving {
+
+namespace {
+
+const std::uint32_t DEEP_STOP_ARRIVAL = 2;  // s
+const double LIMIT_ROUNDING_NOISE = 1.0e-6; // of a display unit
+
+// The last point of the list, in time order, at that second; null when none stands there.
+const PlanSample* pointAt(const std::vector<PlanSample>& samplesP, std::uint32_t secondP)
+{
+    const auto after =
+        std::upper_bound(samplesP.begin(), samplesP.end(), secondP,
+                         [](std::uint32_t atP, const PlanSample& sampleP) { return atP < sampleP.time; });
+    return after != samplesP.begin() && std::prev(after)->time == secondP ? &*std::prev(after) : nullptr;
+}
+
+} // namespace
+
+double depthAt(DepthSampleContainer& samplesP, std::uint32_t secondP)
+{
+    const SimulationResult& result = *samplesP.getResult();
+    // The ascent follows the planned part; where both have a point at a second, the ascent's is the later.
+    if (const PlanSample* point =
+            pointAt(result.getAscentSamples(samplesP.getLostDecoShown().getValue()), secondP)) {
+        return point->depth;
+    }
+    if (const PlanSample* point = pointAt(result.getSamples(), secondP)) {
+        return point->depth;
+    }
+    return samplesP.getDepth(secondP);
+}
+
+std::uint32_t deepStopArrival(std::uint32_t alarmSecondP)
+{
+    return alarmSecondP + DEEP_STOP_ARRIVAL;
+}
+
+double po2Of(const PlannerMixture& mixtureP, double depthP)
+{
+    return mixtureP.getMixture().getPPO2(depthP) * 0.001; // mbar to bar
+}
+
+int wholeDepth(const ModelToolkit::IUnit& lengthP, double metresP)
+{
+    return wholeDepth(lengthP.fromBase(metresP));
+}
+
+int wholeDepth(double depthInUnitP)
+{
+    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(depthInUnitP, 0));
+}
+
+int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP)
+{
+    return SwToolkit::toWholeNumber(std::floor(lengthP.fromBase(metresP) + LIMIT_ROUNDING_NOISE));
+}
+
+} // namespace Halvex::Diving
