@@ -189,11 +189,8 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     attachDocumentCommands();
     restorePlacement();
 
-    // The pages, each on its tab sheet. A page is plugged in by replacing its placeholder with the
-    // page itself on the same line, e.g.
-    //     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
-    // Pages fetch their facades through dmAppManager->getAppManager(). The import page is kept in
-    // fraImport and needs a slot refresh(), run each time its navigation item is clicked.
+    // The pages, each on its tab sheet. Pages fetch their facades through dmAppManager->getAppManager().
+    // The import page is kept in fraImport: its refresh() runs each time its navigation item is clicked.
     fraImport = hostFrame(tabImport, new TfraImport(this));
     hostFrame(tabDepthPlan, new TfraDepthPlan(this));
     hostFrame(tabBackupPlans, new TfraBackupPlans(this));
@@ -211,10 +208,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     fraMenuNextDive->setup(pageControlMenu, tabNextDive);
     fraMenuDepthPlan->select(false);
 
-    // The frames of the right column and the centre, in this order. A frame is plugged in by replacing
-    // its placeholder with the frame on the same line, given its facade by the window, e.g.
-    //     hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this,
-    //     appManager().getDisplayFacade()));
+    // The frames of the right column and the centre, in this order, each given its facade by the window.
     hostFrame(fraContainerDisplay->panelContens, new TfraDisplay(this, &appManager().getDisplayFacade()));
     hostFrame(fraContainerTissue->panelContens, new TfraTissue(this, &appManager().getTissueFacade()));
     hostFrame(fraContainerDiveProperties->panelContens, new TfraDiveProperties(this));

@@ -5,6 +5,7 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
+#include "fuzz/BrokenRule.h"
 #include "testsupport/FileText.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/XmlTreeDepth.h"
@@ -12,8 +13,6 @@
 
 #include <tinyxml.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace Halvex::Fuzz {
@@ -33,14 +32,6 @@ const TestSupport::TempDir& folder()
 std::string write(const char* nameP, const std::uint8_t* dataP, std::size_t sizeP)
 {
     return folder().write(nameP, std::string(reinterpret_cast<const char*>(dataP), sizeP));
-}
-
-void require(bool holdsP, const char* whatP)
-{
-    if (!holdsP) {
-        std::fprintf(stderr, "Broken rule: %s\n", whatP);
-        std::abort();
-    }
 }
 
 // The settings that documents are read with; read once, from no file.

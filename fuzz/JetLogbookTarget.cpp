@@ -1,12 +1,11 @@
 #include "fuzz/FuzzTargets.h"
 
+#include "fuzz/BrokenRule.h"
 #include "import/DiveImporter.h"
 #include "import/LogbookFrames.h"
 #include "import/MdbDatabase.h"
 #include "testsupport/TempDir.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,14 +15,6 @@ namespace Halvex::Fuzz {
 namespace {
 
 using namespace Halvex::Diving;
-
-void require(bool holdsP, const char* whatP)
-{
-    if (!holdsP) {
-        std::fprintf(stderr, "Broken rule: %s\n", whatP);
-        std::abort();
-    }
-}
 
 // Each read as the planner makes it of its reader program, without the process between them: the file
 // read through libmdb into frames, the frames checked and read back. What the reader writes, the

@@ -4,6 +4,7 @@
 #include "divecomputer/lumo/LumoDevice.h"
 #include "divecomputer/orvan/DiveLogReader.h"
 #include "divecomputer/orvan/OrvanDevice.h"
+#include "fuzz/BrokenRule.h"
 #include "fuzz/ScriptedAnswers.h"
 #include "testsupport/DiveLogImage.h"
 #include "testsupport/PseudoTerminal.h"
@@ -11,8 +12,6 @@
 #include "testsupport/SimulatedLumo.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -28,14 +27,6 @@ using TestSupport::ProfileWriter;
 
 // A log may claim any number of profiles; the rest read as the first ones do.
 constexpr unsigned PROFILES_READ = 16;
-
-void require(bool holdsP, const char* whatP)
-{
-    if (!holdsP) {
-        std::fprintf(stderr, "Broken rule: %s\n", whatP);
-        std::abort();
-    }
-}
 
 // The simulated computers are built on a pseudo-terminal; here they answer in the process and the
 // terminal stays unused.

@@ -9,8 +9,9 @@ namespace Halvex::Os {
 
 namespace {
 
-// What the receiver holds until one registers.
-IFunctorReceiver* const invalid_handle_value = nullptr;
+// The line a post without a receiver leaves in the error log. The text stays as the log has always
+// read, so that whoever searches old logs for it finds the new ones too.
+constexpr const char* NO_RECEIVER = "g_receiver != invalid_handle_value";
 
 } // namespace
 
@@ -64,14 +65,14 @@ void FunctorMgr::send(int flagP, SwToolkit::FunctorAbs* functorP)
             }
             return;
         }
-        IFunctorReceiver* const g_receiver = m_receiver;
-        if (VERIFY(g_receiver != invalid_handle_value)) {
+        if (m_receiver != nullptr) {
             // Whatever way the receiver carries it to the main thread, the functor and what it carries
             // were written before the post.
             handOver(functorP);
-            g_receiver->receive(flagP, functorP);
+            m_receiver->receive(flagP, functorP);
             return;
         }
+        verifyFailed(NO_RECEIVER, __FILE__, __LINE__);
     }
     execute(flagP, functorP);
 }

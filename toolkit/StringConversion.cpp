@@ -24,11 +24,6 @@ namespace {
 
 const char* const BLANKS = " \t\n\r\f\v";
 
-std::locale streamLocale(bool classicP)
-{
-    return classicP ? std::locale::classic() : std::locale();
-}
-
 template <class T>
 T readNumber(const std::string& textP, bool classicP)
 {
@@ -109,6 +104,11 @@ std::string writeFixed(T valueP, int decimalsP)
 
 } // namespace
 
+std::locale streamLocale(bool classicP)
+{
+    return classicP ? std::locale::classic() : std::locale();
+}
+
 double toDouble(const std::string& textP, bool classicP)
 {
     const std::size_t begin = textP.find_first_not_of(BLANKS);
@@ -123,6 +123,11 @@ double toDouble(const std::string& textP, bool classicP)
 int toInt(const std::string& textP, bool classicP)
 {
     return readNumber<int>(textP, classicP);
+}
+
+unsigned int toUnsigned(const std::string& textP, bool classicP)
+{
+    return readNumber<unsigned int>(textP, classicP);
 }
 
 std::string toString(double valueP)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <locale>
 #include <string>
 
 namespace Halvex::ModelToolkit {
@@ -11,10 +12,17 @@ namespace Halvex::ModelToolkit {
 // A null buffer or a size of 0 writes nothing; a null text counts as the empty text.
 unsigned int copyString(char* bufferP, unsigned int sizeP, const char* textP);
 
+// The locale numbers are read and written in: the classic one (a point, as files are written) or the
+// global one.
+std::locale streamLocale(bool classicP);
+
 // The number at the start of the text (leading blanks skipped, reading stops at the first character that
 // cannot continue it); 0 when the text does not begin with one.
 double toDouble(const std::string& textP, bool classicP = false);
 int toInt(const std::string& textP, bool classicP = false);
+// As the stream reads it: 0 when the text does not begin with a number, the largest count on overflow
+// (a leading minus sign is the caller's to refuse).
+unsigned int toUnsigned(const std::string& textP, bool classicP = false);
 
 // Default stream formatting: six significant digits in the general format for a double.
 std::string toString(double valueP);

@@ -8,7 +8,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "core/plan/UpdateDivePlan.h"
 #include "core/settings/IFathomixSettings.h"
-#include "core/settings/SettingLimits.h"
+#include "core/settings/TissueModelSettings.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
 #include "toolkit/Rounding.h"
@@ -145,16 +145,6 @@ void writeDivePlan(TiXmlElement& serieP, const DivePlan& planP)
             writeAttribute(*child, "he", tissue.heliumM.pressureM);
         }
     }
-}
-
-// A selection index of the settings, or the fallback when it is outside the range the tissue model
-// takes (it would stop the program).
-unsigned char settingIndex(int selectionP, int countP, int fallbackP)
-{
-    if (!VERIFY(selectionP >= 0 && selectionP < countP)) {
-        return static_cast<unsigned char>(fallbackP);
-    }
-    return static_cast<unsigned char>(selectionP);
 }
 
 } // namespace
@@ -378,13 +368,7 @@ void FileSaveManagerImpl::readTissues(const TiXmlElement& rgbmP, DivePlan& planP
     TrimixTissueSet tissues;
     TrimixRGBM rgbm;
     // The document does not keep them: a restored state takes the settings of the moment.
-    const unsigned char conservatism =
-        settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
-                     TrimixTissueSet::DEFAULT_CONSERVATISM);
-    const unsigned char altitudeMode =
-        settingIndex(m_settings.getAltitudeMode().getSelection(),
-                     SettingLimits::ALTITUDE_MODE.max - SettingLimits::ALTITUDE_MODE.min + 1, 0);
-    tissues.init(true, conservatism, altitudeMode * SettingLimits::ALTITUDE_STEP, &rgbm);
+    tissues.init(true, conservatismLevel(m_settings), altitudeMeters(m_settings), &rgbm);
 
     const double otu = readAttribute(&rgbmP, "otu", 0.0, &MIN_DOSE, &MAX_DOSE);
     const double cns = readAttribute(&rgbmP, "cns", 0.0, &MIN_DOSE, &MAX_DOSE);

@@ -5,7 +5,6 @@
 
 #include <tinyxml.h>
 
-#include <locale>
 #include <sstream>
 
 namespace Halvex::Diving {
@@ -14,25 +13,11 @@ namespace {
 
 const char* const BLANKS = " \t\n\r\f\v";
 
-std::locale streamLocale(bool classicP)
-{
-    return classicP ? std::locale::classic() : std::locale();
-}
-
-template <class T>
-void readNumber(T& valueP, const std::string& textP, bool classicP)
-{
-    std::istringstream stream(textP);
-    stream.imbue(streamLocale(classicP));
-    // A failed read stores 0, an overflow the type's limit.
-    stream >> valueP;
-}
-
 template <class T>
 std::string writeValue(const T& valueP, bool classicP)
 {
     std::ostringstream stream;
-    stream.imbue(streamLocale(classicP));
+    stream.imbue(ModelToolkit::streamLocale(classicP));
     stream << valueP;
     return stream.str();
 }
@@ -141,7 +126,7 @@ void parseValue(unsigned int& valueP, const std::string& textP, bool classicP)
     if (begin != std::string::npos && textP[begin] == '-') {
         return;
     }
-    readNumber(valueP, textP, classicP);
+    valueP = ModelToolkit::toUnsigned(textP, classicP);
 }
 
 void parseValue(double& valueP, const std::string& textP, bool classicP)

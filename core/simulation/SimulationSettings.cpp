@@ -2,9 +2,9 @@
 
 #include "core/settings/IFathomixSettings.h"
 #include "core/settings/SettingLimits.h"
+#include "core/settings/TissueModelSettings.h"
 #include "toolkit/ErrorLog.h"
 #include "trimix/TrimixAscent.h"
-#include "trimix/TrimixTissueSet.h"
 
 namespace Halvex::Diving {
 
@@ -21,8 +21,6 @@ static_assert(SettingLimits::DESCENT_RATE[METRIC_SYSTEM].max / SECONDS_PER_MINUT
               TrimixAscent::MAX_DESCENT_SPEED);
 static_assert(SettingLimits::DESCENT_RATE[IMPERIAL_SYSTEM].max * 0.3048 / SECONDS_PER_MINUTE <=
               TrimixAscent::MAX_DESCENT_SPEED);
-static_assert(SettingLimits::PERSONAL_MODE.max - SettingLimits::PERSONAL_MODE.min + 1 ==
-              TrimixTissueSet::CONSERVATISM_LEVELS);
 
 // A value the settings should never hold is logged and brought to the nearer limit.
 template <class T>
@@ -32,24 +30,6 @@ T inRange(T valueP, const Range<T>& rangeP)
         return valueP > rangeP.max ? rangeP.max : rangeP.min;
     }
     return valueP;
-}
-
-unsigned char readConservatism(IFathomixSettings& settingsP)
-{
-    const int level = settingsP.getPersonalMode().getSelection();
-    if (!VERIFY(level >= 0 && level < TrimixTissueSet::CONSERVATISM_LEVELS)) {
-        return TrimixTissueSet::DEFAULT_CONSERVATISM;
-    }
-    return static_cast<unsigned char>(level);
-}
-
-double readAltitude(IFathomixSettings& settingsP)
-{
-    const int mode = settingsP.getAltitudeMode().getSelection() + SettingLimits::ALTITUDE_MODE.min;
-    if (!VERIFY(SettingLimits::ALTITUDE_MODE.contains(mode))) {
-        return 0.0;
-    }
-    return mode * SettingLimits::ALTITUDE_STEP;
 }
 
 double readDescentRate(IFathomixSettings& settingsP)
@@ -67,8 +47,8 @@ double readDescentRate(IFathomixSettings& settingsP)
 SimulationSettings SimulationSettings::read(IFathomixSettings& settingsP)
 {
     SimulationSettings settings;
-    settings.conservatism = readConservatism(settingsP);
-    settings.altitude = readAltitude(settingsP);
+    settings.conservatism = conservatismLevel(settingsP);
+    settings.altitude = altitudeMeters(settingsP);
     settings.descentRate = readDescentRate(settingsP);
     settings.lastDecoStop = inRange(settingsP.getLastDecoStop().getValue(), SettingLimits::LAST_DECO_STOP);
     settings.maxPPO2Deco = inRange(settingsP.getMaxPPO2Deco().getValue(), SettingLimits::MAX_PPO2_DECO);

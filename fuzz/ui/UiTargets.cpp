@@ -1,27 +1,18 @@
 #include "fuzz/ui/UiTargets.h"
 
+#include "fuzz/BrokenRule.h"
 #include "ui/LanguageModules.h"
 #include "ui/RtfReader.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <string>
 
 namespace Halvex::Fuzz {
 
 namespace {
-
-void require(bool holdsP, const char* whatP)
-{
-    if (!holdsP) {
-        std::fprintf(stderr, "Broken rule: %s\n", whatP);
-        std::abort();
-    }
-}
 
 QByteArray bytes(const std::uint8_t* dataP, std::size_t sizeP)
 {

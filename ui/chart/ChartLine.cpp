@@ -34,7 +34,6 @@ void ChartLine::load(const std::vector<Halvex::Diving::IChartFacade::Sample>& sa
         }
         m_series[i]->replace(points);
     }
-    m_runs = runs.size();
 }
 
 void ChartLine::setVisible(bool visibleP)
@@ -43,15 +42,6 @@ void ChartLine::setVisible(bool visibleP)
     for (QLineSeries* series : m_series) {
         series->setVisible(visibleP);
     }
-}
-
-std::vector<QColor> ChartLine::runColors() const
-{
-    std::vector<QColor> colors;
-    for (std::size_t i = 0; i < m_runs; ++i) {
-        colors.push_back(m_series[i]->pen().color());
-    }
-    return colors;
 }
 
 void ChartLine::addSeries()

@@ -2,8 +2,6 @@
 
 #include "facades/IChartFacade.h"
 
-#include <QColor>
-
 #include <cstddef>
 #include <vector>
 
@@ -29,9 +27,6 @@ public:
     void setVisible(bool visibleP);
     bool isVisible() const { return m_visible; }
 
-    // The colour of each run drawn, in order.
-    std::vector<QColor> runColors() const;
-
 private:
     void addSeries();
 
@@ -40,6 +35,5 @@ private:
     QAbstractAxis& m_y;
     // Owned by the chart.
     std::vector<QLineSeries*> m_series;
-    std::size_t m_runs = 0;
     bool m_visible = true;
 };

@@ -38,7 +38,6 @@ public:
     void setOn();
     void setOff();
 
-    bool isOn() const { return m_on; }
     // 0 plain, 1 current (the images of dmResources->imageListArrows).
     int arrowIndex() const { return m_arrowIndex; }
     // The fill: from the first colour to the second, or one colour under the mouse.

@@ -33,9 +33,6 @@ public:
     // Draws the loads anew.
     void notify(LoadsEvent eventP);
 
-    // The text the tip shows once the mouse has rested on a bar; empty off the bars.
-    QString pendingTip() const { return m_tip; }
-
     static constexpr int TIP_DELAY_MS = 700;
 
     QWidget* panelContainer;

@@ -51,7 +51,6 @@ public:
     // The bindings' properties: whether the backup profile is shown, whether it can be.
     bool getViewMode() const { return m_viewMode; }
     void setViewMode(bool viewModeP);
-    bool getBackupEnabled() const { return m_backupEnabled; }
     void setBackupEnabled(bool enabledP);
 
     // All rows as text: a line of the column captions, then one line per row, the cells separated by

@@ -24,7 +24,6 @@ public:
                      Halvex::ModelToolkit::IValueModel<Halvex::Diving::IDiveProfileFacade::Rows>& rowsP,
                      bool lostDecoP, const std::string& lostGasesP);
 
-    const Halvex::Reports::SlateHeader& getHeader() const { return m_header; }
     const std::vector<Halvex::Reports::SlateRow>& getRows() const { return m_rows; }
     const Halvex::Reports::ReportDocument& getDocument() const { return m_document; }
 
