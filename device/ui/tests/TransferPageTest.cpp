@@ -242,7 +242,9 @@ TEST_F(TransferPageTest, TheWheelTurnsOnlyTheAlarmWithTheFocus)
     frame.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
     device.connect(computerWithTrimixInSlot5());
-    const auto alarms = [&] { return selected(facade.getDepthAlarm()) + ", " + selected(facade.getTimeAlarm()); };
+    const auto alarms = [&] {
+        return selected(facade.getDepthAlarm()) + ", " + selected(facade.getTimeAlarm());
+    };
     for (auto [field, elsewhere] : {std::pair{frame.spinDepthAlarm, frame.spinTimeAlarm},
                                     std::pair{frame.spinTimeAlarm, frame.spinDepthAlarm}}) {
         SCOPED_TRACE(field->objectName().toStdString());

@@ -352,16 +352,16 @@ TEST_F(GasMixPageTest, ALowPageScrollsToTheButtons)
 TEST_F(GasMixPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
 {
     page->resize(460, 300);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return partial().findChild<QScrollArea*>()->verticalScrollBar()->isVisible();
-    }));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return partial().findChild<QScrollArea*>()->verticalScrollBar()->isVisible(); }));
     const auto inputs = [&] {
         std::vector<int> selections;
         for (const Halvex::ModelToolkit::ISelectionModel* model :
              {&facade().getSelectedMix(), &facade().getLeftoverPressure(), &facade().getLeftoverO2(),
               &facade().getLeftoverHe(), &facade().getWantedPressure(), &facade().getWantedO2(),
               &facade().getWantedHe(), &facade().getTopupMode(), &facade().getTopupO2(),
-              &facade().getTopupHe(), &facade().getAddFirst(), &facade().getFillO2(), &facade().getFillHe()}) {
+              &facade().getTopupHe(), &facade().getAddFirst(), &facade().getFillO2(),
+              &facade().getFillHe()}) {
             selections.push_back(model->getSelection());
         }
         return selections;

@@ -300,10 +300,10 @@ TEST_F(ConfigurationDialogTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
         return selections;
     };
     const std::pair<QWidget*, int> fields[] = {
-        {dialog->spinBottomSAC, 1},        {dialog->spinDecoSAC, 1},        {dialog->spinMaxEnd, 1},
-        {dialog->spinGasSwitch, 1},        {dialog->spinLastDeco, 1},       {dialog->spinDescent, 1},
-        {dialog->spinPPO2Bottom, 1},       {dialog->spinPPO2Deco, -1},      {dialog->spinGasReserveBottom, 1},
-        {dialog->spinGasReserveDeco, 1},   {dialog->comboPersonalMode, 1}, {dialog->comboAltitudeMode, -1}};
+        {dialog->spinBottomSAC, 1},      {dialog->spinDecoSAC, 1},       {dialog->spinMaxEnd, 1},
+        {dialog->spinGasSwitch, 1},      {dialog->spinLastDeco, 1},      {dialog->spinDescent, 1},
+        {dialog->spinPPO2Bottom, 1},     {dialog->spinPPO2Deco, -1},     {dialog->spinGasReserveBottom, 1},
+        {dialog->spinGasReserveDeco, 1}, {dialog->comboPersonalMode, 1}, {dialog->comboAltitudeMode, -1}};
     for (const auto& [field, notches] : fields) {
         SCOPED_TRACE(field->objectName().toStdString());
         const std::vector<int> before = workingCopy();
@@ -404,7 +404,8 @@ TEST_F(ConfigurationDialogTest, AnEditCancelledInItsFieldIsDropped)
         {"altitude mode", press(&TfrmConfiguration::comboAltitudeMode, Qt::Key_Down)},
         {"includes descent", press(&TfrmConfiguration::checkIncludes, Qt::Key_Space)},
         {"show automatically", press(&TfrmConfiguration::checkShowAutomatically, Qt::Key_Space)},
-        {"units", [this] {
+        {"units",
+         [this] {
              QRadioButton* imperial = dialog->radioUnits->findChildren<QRadioButton*>().at(1);
              imperial->setFocus();
              imperial->click();

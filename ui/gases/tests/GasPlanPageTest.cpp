@@ -242,8 +242,8 @@ TEST_F(GasPlanPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
         const char* name;
         QWidget* field;
         int notches;
-    } fields[] = {{"size", first.spinSize, 1},          {"pressure", first.spinPressure, -1},
-                  {"oxygen", first.spinO2, 1},          {"helium", first.spinHe, -1},
+    } fields[] = {{"size", first.spinSize, 1},         {"pressure", first.spinPressure, -1},
+                  {"oxygen", first.spinO2, 1},         {"helium", first.spinHe, -1},
                   {"oxygen slider", first.trackO2, 1}, {"helium slider", first.trackHe, -1},
                   {"gas type", first.comboGas, 1}};
     // The gas as its tile and its volume show it.
