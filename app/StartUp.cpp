@@ -8,6 +8,7 @@
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
 #include "ui/report/TdmPrint.h"
+#include "ui/widgets/FieldFocus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +44,7 @@ int guardedStartUp(const std::function<int()>& stepsP)
 int runFathomix(const StartUpOptions& optionsP)
 {
     return guardedStartUp([&] {
+        FieldFocus::install();
         const QString modules = LanguageModules::extract(optionsP.executable, optionsP.documentsFolder);
         const QString locale =
             !optionsP.language.isEmpty()

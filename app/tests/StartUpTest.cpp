@@ -10,12 +10,15 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/MessageBoxAnswer.h"
 #include "testsupport/ui/QStringPrinter.h"
+#include "testsupport/ui/WheelTurn.h"
 #include "testsupport/ui/WhenShown.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
+#include "ui/widgets/FieldFocus.h"
 
+#include <QAbstractSpinBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -133,6 +136,30 @@ TEST_F(StartUpTest, AcceptOpensTheMainWindowAndClosingWritesTheSettings)
     EXPECT_EQ(maxDepth, "0 m");
     EXPECT_TRUE(fs::exists(folder.file("data/FathomixSettings.xml")));
     EXPECT_EQ(frmMain, nullptr);
+}
+
+// The start sets up how the fields meet the wheel before any window shows: the wheel over the gas
+// plan's cylinder size, with the focus elsewhere, leaves the size alone.
+TEST_F(StartUpTest, TheWheelLeavesAFieldWithoutTheFocusAlone)
+{
+    // The test program's own, which stands in for the program's start in the other tests.
+    delete QCoreApplication::instance()->findChild<FieldFocus*>();
+    WhenShown disclaimer(shownDisclaimer, [] { shownDisclaimer()->buttonAccept->click(); });
+    QString before;
+    QString after;
+    WhenShown window([] { return frmMain && frmMain->isVisible() && !QApplication::activeModalWidget(); },
+                     [&] {
+                         QTest::mouseClick(frmMain->fraMenuGasPlan->labelMenu, Qt::LeftButton);
+                         auto* size = frmMain->findChild<QWidget*>(QStringLiteral("fraMix0"))
+                                          ->findChild<QAbstractSpinBox*>(QStringLiteral("spinSize"));
+                         before = size->text();
+                         turnWheel(*size, -1);
+                         after = size->text();
+                         frmMain->close();
+                     });
+    EXPECT_EQ(runFathomix(options), 0);
+    EXPECT_EQ(before, "24");
+    EXPECT_EQ(after, before);
 }
 
 struct LanguageCase

@@ -1,4 +1,5 @@
 #include "testsupport/ui/ConfigurationDialogCloser.h"
+#include "ui/widgets/FieldFocus.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +17,8 @@ int main(int argc, char** argv)
     // Typed numbers in the tests use a decimal point, whatever the machine's language.
     QLocale::setDefault(QLocale::c());
     application.installEventFilter(&ConfigurationDialogCloser::instance());
+    // The fields meet the wheel and the focus as in the program.
+    FieldFocus::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

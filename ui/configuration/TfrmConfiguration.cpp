@@ -355,9 +355,12 @@ void TfrmConfiguration::setPersonalModeColor()
     comboPersonalMode->setPalette(palette);
 }
 
+// Once OK or Cancel has settled the working copy, what a control still reports changes nothing: the
+// field being edited reports its value as the closing dialog takes the focus from it, after Cancel has
+// reloaded the copy.
 void TfrmConfiguration::selectionChanged(const void* senderP)
 {
-    if (!m_adapter) {
+    if (!m_adapter || m_settled) {
         return;
     }
     ViewAdapterBase::handleEvent(m_adapter.get(), senderP, EventHandlerMap::EDIT);
@@ -546,6 +549,9 @@ void TfrmConfiguration::applyCylinderLimits()
 
 void TfrmConfiguration::writeTableBack()
 {
+    if (m_settled) {
+        return;
+    }
     const IConfigurationFacade::CylinderList previous = m_adapter->getCylinders().getValue();
     std::vector<Cylinder> cylinders;
     for (int row = 0; row < dxCylinders->rowCount(); ++row) {

@@ -10,6 +10,7 @@
 #include "testsupport/ui/MessageBoxAnswer.h"
 #include "testsupport/ui/Screenshots.h"
 #include "testsupport/ui/TextFit.h"
+#include "testsupport/ui/WheelTurn.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TextIds.h"
 #include "ui/LanguageModules.h"
@@ -230,6 +231,30 @@ TEST_F(TransferPageTest, TypedAlarmsCommitWithinTheirRanges)
             EXPECT_EQ(selected(c.alarm), c.committed)
                 << c.typed << (key == Qt::Key_Tab ? " and Tab" : " and Enter");
         }
+    }
+}
+
+// The wheel over an alarm without the focus leaves it; the alarm with the focus takes the wheel, and its
+// value goes to the facade as any edit of it does.
+TEST_F(TransferPageTest, TheWheelTurnsOnlyTheAlarmWithTheFocus)
+{
+    TfraTransfer& frame = open();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    device.connect(computerWithTrimixInSlot5());
+    const auto alarms = [&] {
+        return selected(facade.getDepthAlarm()) + ", " + selected(facade.getTimeAlarm());
+    };
+    for (auto [field, elsewhere] : {std::pair{frame.spinDepthAlarm, frame.spinTimeAlarm},
+                                    std::pair{frame.spinTimeAlarm, frame.spinDepthAlarm}}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const std::string before = alarms();
+        expectWheelPassesOver(*field, *elsewhere);
+        EXPECT_EQ(alarms(), before);
+
+        expectWheelTurns(*field, 1);
+        elsewhere->setFocus();
+        EXPECT_NE(alarms(), before);
     }
 }
 

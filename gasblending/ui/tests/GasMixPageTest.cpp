@@ -11,6 +11,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/CutTexts.h"
 #include "testsupport/ui/MessageBoxAnswer.h"
+#include "testsupport/ui/WheelTurn.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "ui/ColorConversion.h"
@@ -343,6 +344,72 @@ TEST_F(GasMixPageTest, ALowPageScrollsToTheButtons)
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
     scroll->ensureWidgetVisible(partial().buttonPrint);
     EXPECT_TRUE(partial().buttonPrint->visibleRegion().boundingRect().height() > 0);
+}
+
+// In a page too low for its form, the wheel over an input without the focus scrolls the frame and
+// changes no input, neither the top-up gas nor the wanted oxygen; the input with the focus takes the
+// wheel, and its value goes in as any edit of it does.
+TEST_F(GasMixPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
+{
+    page->resize(460, 300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return partial().findChild<QScrollArea*>()->verticalScrollBar()->isVisible(); }));
+    const auto inputs = [&] {
+        std::vector<int> selections;
+        for (const Halvex::ModelToolkit::ISelectionModel* model :
+             {&facade().getSelectedMix(), &facade().getLeftoverPressure(), &facade().getLeftoverO2(),
+              &facade().getLeftoverHe(), &facade().getWantedPressure(), &facade().getWantedO2(),
+              &facade().getWantedHe(), &facade().getTopupMode(), &facade().getTopupO2(),
+              &facade().getTopupHe(), &facade().getAddFirst(), &facade().getFillO2(),
+              &facade().getFillHe()}) {
+            selections.push_back(model->getSelection());
+        }
+        return selections;
+    };
+    TfraGasmixingItem* const byPartialPressure = page->fraGasmixingPartial;
+    TfraGasmixingItem* const byContinuousFlow = page->fraGasmixingContinuous;
+    const struct
+    {
+        const char* name;
+        TfraGasmixingItem* method;
+        QWidget* field;
+        int notches;
+    } fields[] = {{"leftover pressure", byPartialPressure, partial().spinLeftoverPressure, -1},
+                  {"wanted oxygen", byPartialPressure, partial().spinNewO2, -1},
+                  {"top-up gas", byPartialPressure, partial().comboMixingMode, -1},
+                  {"first gas", byPartialPressure, partial().comboAddFirst, -1},
+                  {"wanted pressure", byContinuousFlow, continuous().spinWantedPressure, -1},
+                  {"fill oxygen", byContinuousFlow, continuous().spinFillO2, 1},
+                  {"mixture", byPartialPressure, page->comboSelectedMix, -1}};
+    for (const auto& [name, method, field, notches] : fields) {
+        SCOPED_TRACE(name);
+        QTest::mouseClick(method, Qt::LeftButton);
+        TfraGasMixFrame& frame = method == byPartialPressure ? static_cast<TfraGasMixFrame&>(partial())
+                                                             : static_cast<TfraGasMixFrame&>(continuous());
+        const std::vector<int> before = inputs();
+        expectWheelPassesOver(*field, *frame.spinLeftoverHe);
+        EXPECT_EQ(inputs(), before);
+
+        expectWheelTurns(*field, notches);
+        frame.spinLeftoverHe->setFocus();
+        EXPECT_NE(inputs(), before);
+    }
+}
+
+// Tab from the mixture list into a frame scrolled to its end brings the first input into view.
+TEST_F(GasMixPageTest, TabScrollsTheFieldItReachesIntoView)
+{
+    page->resize(460, 300);
+    auto* scroll = partial().findChild<QScrollArea*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->verticalScrollBar()->isVisible(); }));
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_TRUE(partial().spinLeftoverPressure->visibleRegion().isEmpty());
+
+    page->comboSelectedMix->setFocus();
+    QTest::keyClick(page->comboSelectedMix, Qt::Key_Tab);
+    ASSERT_TRUE(partial().spinLeftoverPressure->hasFocus());
+    const QRect shown = partial().spinLeftoverPressure->visibleRegion().boundingRect();
+    EXPECT_EQ(shown.size(), partial().spinLeftoverPressure->size());
 }
 
 // In every language the captions, values and buttons of both frames and every text of both sheets show

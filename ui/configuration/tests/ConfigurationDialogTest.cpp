@@ -9,6 +9,7 @@
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/ConfigurationDialogCloser.h"
 #include "testsupport/ui/QStringPrinter.h"
+#include "testsupport/ui/WheelTurn.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"
 #include "ui/LanguageModules.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -274,6 +276,174 @@ TEST_F(ConfigurationDialogTest, CylinderTemplatesAreEditedInTheTable)
     EXPECT_FALSE(dialog->buttonDelete->isEnabled());
     dialog->buttonOKClick();
     EXPECT_TRUE(settings().getCylinders().getValue()->empty());
+}
+
+// The wheel over a field without the focus changes nothing in the working copy (Max END, the personal
+// mode, the reserves...); the field with the focus takes it. Over the cylinder list the wheel scrolls
+// the list and leaves the focus where it is; a cell's editor has the focus while it is open, and takes
+// the wheel.
+TEST_F(ConfigurationDialogTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
+{
+    facade().getCylinders().setValue(
+        Halvex::SwToolkit::makeSharedVector(std::vector<Cylinder>(12, {"Stage", Cylinder::DECO, 11, 200})));
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    const auto workingCopy = [&] {
+        std::vector<int> selections;
+        for (const Halvex::ModelToolkit::ISelectionModel* model :
+             {&facade().getBottomSac(), &facade().getDecoSac(), &facade().getMaxEnd(),
+              &facade().getGasSwitchStop(), &facade().getLastDecoStop(), &facade().getDescentRate(),
+              &facade().getMaxPpo2Bottom(), &facade().getMaxPpo2Deco(), &facade().getGasReserveBottom(),
+              &facade().getGasReserveDeco(), &facade().getPersonalMode(), &facade().getAltitudeMode()}) {
+            selections.push_back(model->getSelection());
+        }
+        return selections;
+    };
+    const std::pair<QWidget*, int> fields[] = {
+        {dialog->spinBottomSAC, 1},      {dialog->spinDecoSAC, 1},       {dialog->spinMaxEnd, 1},
+        {dialog->spinGasSwitch, 1},      {dialog->spinLastDeco, 1},      {dialog->spinDescent, 1},
+        {dialog->spinPPO2Bottom, 1},     {dialog->spinPPO2Deco, -1},     {dialog->spinGasReserveBottom, 1},
+        {dialog->spinGasReserveDeco, 1}, {dialog->comboPersonalMode, 1}, {dialog->comboAltitudeMode, -1}};
+    for (const auto& [field, notches] : fields) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        const std::vector<int> before = workingCopy();
+        expectWheelPassesOver(*field, *dialog->checkIncludes);
+        EXPECT_EQ(workingCopy(), before);
+
+        expectWheelTurns(*field, notches);
+        dialog->checkIncludes->setFocus();
+        EXPECT_NE(workingCopy(), before);
+    }
+
+    CellGrid* table = dialog->dxCylinders;
+    ASSERT_GT(table->verticalScrollBar()->maximum(), 0);
+    dialog->spinMaxEnd->setFocus();
+    turnWheel(*table->viewport(), -1);
+    EXPECT_GT(table->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(dialog->spinMaxEnd->hasFocus());
+
+    for (const auto& [column, notches, shown] : {std::tuple{TfrmConfiguration::columnSize, 1, "12"},
+                                                 std::tuple{TfrmConfiguration::columnGasType, 1, "Bottom"}}) {
+        table->setCurrentCell(0, column);
+        table->editItem(table->item(0, column));
+        QWidget* editor = table->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        expectWheelTurns(*editor, notches);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_EQ(cell(0, column), shown);
+    }
+    EXPECT_EQ(facade().getCylinders().getValue()->at(0).defaultType, Cylinder::BOTTOM);
+}
+
+// What the dialog shows: every field, the unit system, the check boxes and the cylinder list with the
+// cell being edited.
+std::vector<QString> shownSettings(const TfrmConfiguration& dialogP)
+{
+    std::vector<QString> shown;
+    for (const QWidget* field : std::initializer_list<const QWidget*>{
+             dialogP.spinBottomSAC, dialogP.spinDecoSAC, dialogP.spinMaxEnd, dialogP.spinGasSwitch,
+             dialogP.spinLastDeco, dialogP.spinDescent, dialogP.spinPPO2Bottom, dialogP.spinPPO2Deco,
+             dialogP.spinGasReserveBottom, dialogP.spinGasReserveDeco, dialogP.comboPersonalMode,
+             dialogP.comboAltitudeMode}) {
+        shown.push_back(shownValue(*field));
+    }
+    shown.push_back(QString::number(dialogP.radioUnits->itemIndex()));
+    shown.push_back(QString::number(dialogP.checkIncludes->isChecked()));
+    shown.push_back(QString::number(dialogP.checkShowAutomatically->isChecked()));
+    for (int row = 0; row < dialogP.dxCylinders->rowCount(); ++row) {
+        for (int column = 0; column < dialogP.dxCylinders->columnCount(); ++column) {
+            shown.push_back(dialogP.dxCylinders->item(row, column)->text());
+        }
+    }
+    if (const QWidget* editor = dialogP.dxCylinders->cellEditor()) {
+        shown.push_back(shownValue(*editor));
+    }
+    return shown;
+}
+
+// A field being edited when the dialog is cancelled (Escape, or the title bar's close) loses its edit
+// with the dialog: the next opening shows every stored setting, and an OK there, with nothing touched,
+// stores nothing of the edit.
+TEST_F(ConfigurationDialogTest, AnEditCancelledInItsFieldIsDropped)
+{
+    facade().getCylinders().setValue(
+        Halvex::SwToolkit::makeSharedVector(std::vector<Cylinder>{{"Twin 12", Cylinder::BOTTOM, 12, 232}}));
+    dialog->buttonOKClick();
+    open();
+    const std::vector<QString> stored = shownSettings(*dialog);
+    const int reserveDeco = settings().getGasReserveDeco().getValue();
+    ASSERT_EQ(reserveDeco, 25);
+
+    const auto typeInto = [this](QDoubleSpinBox* TfrmConfiguration::*fieldP, const char* typedP) {
+        return [this, fieldP, typedP] {
+            QDoubleSpinBox* field = (*dialog).*fieldP;
+            field->setFocus();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(field, QString::fromLatin1(typedP));
+        };
+    };
+    const auto press = [this](auto TfrmConfiguration::*fieldP, Qt::Key keyP) {
+        return [this, fieldP, keyP] {
+            QWidget* field = (*dialog).*fieldP;
+            field->setFocus();
+            QTest::keyClick(field, keyP);
+        };
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits{
+        {"bottom SAC", typeInto(&TfrmConfiguration::spinBottomSAC, "30")},
+        {"deco SAC", typeInto(&TfrmConfiguration::spinDecoSAC, "30")},
+        {"Max END", typeInto(&TfrmConfiguration::spinMaxEnd, "40")},
+        {"gas switch", typeInto(&TfrmConfiguration::spinGasSwitch, "3")},
+        {"last stop", typeInto(&TfrmConfiguration::spinLastDeco, "6")},
+        {"descent", typeInto(&TfrmConfiguration::spinDescent, "20")},
+        {"bottom pO2", typeInto(&TfrmConfiguration::spinPPO2Bottom, "1.2")},
+        {"deco pO2", typeInto(&TfrmConfiguration::spinPPO2Deco, "1.3")},
+        {"bottom reserve", typeInto(&TfrmConfiguration::spinGasReserveBottom, "40")},
+        {"deco reserve", typeInto(&TfrmConfiguration::spinGasReserveDeco, "30")},
+        {"personal mode", press(&TfrmConfiguration::comboPersonalMode, Qt::Key_Up)},
+        {"altitude mode", press(&TfrmConfiguration::comboAltitudeMode, Qt::Key_Down)},
+        {"includes descent", press(&TfrmConfiguration::checkIncludes, Qt::Key_Space)},
+        {"show automatically", press(&TfrmConfiguration::checkShowAutomatically, Qt::Key_Space)},
+        {"units",
+         [this] {
+             QRadioButton* imperial = dialog->radioUnits->findChildren<QRadioButton*>().at(1);
+             imperial->setFocus();
+             imperial->click();
+         }},
+        {"cylinder size", [this] {
+             dialog->dxCylinders->setFocus();
+             dialog->dxCylinders->setCurrentCell(0, TfrmConfiguration::columnSize);
+             QTest::keyClick(dialog->dxCylinders, Qt::Key_1);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+             ASSERT_EQ(dialog->dxCylinders->cellEditor(), QApplication::focusWidget());
+         }}};
+    // Escape in a cell's editor closes the editor, not the dialog.
+    const std::vector<std::pair<const char*, std::function<void()>>> closes{
+        {"Escape", [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"title bar", [this] { dialog->close(); }}};
+    for (const auto& [field, edit] : edits) {
+        for (const auto& [way, close] : closes) {
+            if (std::string(field) == "cylinder size" && std::string(way) == "Escape") {
+                continue;
+            }
+            SCOPED_TRACE(std::string(field) + ", " + way);
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            edit();
+            ASSERT_NE(shownSettings(*dialog), stored);
+            close();
+            ASSERT_FALSE(dialog->isVisible());
+
+            open();
+            EXPECT_EQ(shownSettings(*dialog), stored);
+            dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+            QTest::mouseClick(dialog->buttonOK, Qt::LeftButton);
+            EXPECT_EQ(settings().getGasReserveDeco().getValue(), reserveDeco);
+            open();
+            EXPECT_EQ(shownSettings(*dialog), stored);
+        }
+    }
 }
 
 // In the user's language the unit systems and the cylinders the dialog names are worded in it.

@@ -8,6 +8,7 @@
 #include "testsupport/ui/CutTexts.h"
 #include "testsupport/ui/QStringPrinter.h"
 #include "testsupport/ui/TrimixDive.h"
+#include "testsupport/ui/WheelTurn.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TSubscription.h"
 #include "ui/LanguageModules.h"
@@ -25,6 +26,7 @@
 #include <QCursor>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
@@ -226,6 +228,61 @@ TEST_F(GasPlanPageTest, EveryEditorBindsItsOwnGas)
     EXPECT_EQ(mix(1).spinSize->value(), 90);
     EXPECT_EQ(mix(1).spinPressure->value(), 3365);
     EXPECT_EQ(mix(1).labelVolumeValue->text(), "90 cu ft");
+}
+
+// In a window too low for the editor, the wheel over a field without the focus scrolls the editor and
+// writes nothing into the gas: the cylinder stays at its size, the gas at its mix and role. The field
+// with the focus takes the wheel, and what it shows goes into the gas as any edit of it does.
+TEST_F(GasPlanPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
+{
+    page->resize(260, 300);
+    TfraMix& first = mix(0);
+    const struct
+    {
+        const char* name;
+        QWidget* field;
+        int notches;
+    } fields[] = {{"size", first.spinSize, 1},         {"pressure", first.spinPressure, -1},
+                  {"oxygen", first.spinO2, 1},         {"helium", first.spinHe, -1},
+                  {"oxygen slider", first.trackO2, 1}, {"helium slider", first.trackHe, -1},
+                  {"gas type", first.comboGas, 1}};
+    // The gas as its tile and its volume show it.
+    const auto gas = [&] { return tile(0).labelMixItem->text() + ", " + first.labelVolumeValue->text(); };
+    EXPECT_EQ(gas(), "Mix 1: Bottom 21/35: Primary, 5568 l");
+    for (const auto& [name, field, notches] : fields) {
+        SCOPED_TRACE(name);
+        QWidget& elsewhere = field == first.spinPressure ? *first.spinSize : *first.spinPressure;
+        MixtureSets sets;
+        const QString before = gas();
+        expectWheelPassesOver(*field, elsewhere);
+        EXPECT_TRUE(sets.oxygen.empty());
+        EXPECT_EQ(gas(), before);
+
+        expectWheelTurns(*field, notches);
+        elsewhere.setFocus();
+        EXPECT_EQ(sets.oxygen.size(), 1u);
+        EXPECT_NE(gas(), before);
+    }
+}
+
+// A field that gets the focus back as its editor is shown again has its text selected: what is typed
+// then replaces the pressure instead of being put before it.
+TEST_F(GasPlanPageTest, AFieldGettingTheFocusBackIsTypedOver)
+{
+    TSpinEdit& pressure = *mix(0).spinPressure;
+    pressure.setFocus();
+    pressure.findChild<QLineEdit*>()->setCursorPosition(0);
+    QTest::mouseClick(&tile(1), Qt::LeftButton);
+    ASSERT_FALSE(pressure.hasFocus());
+
+    QTest::mouseClick(&tile(0), Qt::LeftButton);
+    ASSERT_TRUE(pressure.hasFocus());
+    QTest::keyClicks(&pressure, QStringLiteral("200"));
+    QTest::keyClick(&pressure, Qt::Key_Return);
+    EXPECT_EQ(pressure.value(), 200);
+    EXPECT_EQ(Halvex::ModelToolkit::getString(facade().getCylinderPressure(0),
+                                              facade().getCylinderPressure(0).getSelection()),
+              "200");
 }
 
 class GasPlanLanguages : public ::testing::TestWithParam<QString>

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QPoint>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+// The mouse wheel turned over the middle of a control, notch by notch, as the window system delivers
+// it: to the innermost widget under the pointer, as an event from the user. Such an event gives the
+// focus to what the focus policies let the wheel focus, and goes on to the parents while nobody takes it
+// (an event the test merely sends goes to its receiver alone). Positive notches turn away from the user:
+// up a page, up a value.
+inline void turnWheel(QWidget& controlP, int notchesP)
+{
+    const QPoint middle = controlP.rect().center();
+    for (int notch = 0; notch < std::abs(notchesP); ++notch) {
+        QWidget* under = controlP.childAt(middle);
+        QWidget* receiver = under ? under : &controlP;
+        const QPoint at = receiver->mapFrom(&controlP, middle);
+        QWheelEvent wheel(QPointF(at), QPointF(receiver->mapToGlobal(at)), QPoint(),
+                          QPoint(0, notchesP > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(receiver, &wheel);
+    }
+}
+
+// What a field shows: a spin box's text, a slider's position, a drop-down's entry.
+inline QString shownValue(const QWidget& fieldP)
+{
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&fieldP)) {
+        return spin->text();
+    }
+    if (const auto* slider = qobject_cast<const QAbstractSlider*>(&fieldP)) {
+        return QString::number(slider->value());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&fieldP)) {
+        return combo->currentText();
+    }
+    return {};
+}
+
+// The scrolling page a field lies in; null outside one.
+inline QScrollArea* scrollingPage(const QWidget& fieldP)
+{
+    for (QWidget* outer = fieldP.parentWidget(); outer; outer = outer->parentWidget()) {
+        if (auto* page = qobject_cast<QScrollArea*>(outer)) {
+            return page;
+        }
+    }
+    return nullptr;
+}
+
+// A notch of the wheel over a field in view while the focus is in another control: the field shows what
+// it showed and gets no focus, and the scrolling page around it, where it can scroll, moves (down while
+// it can, else up). The focus is put into the other control once more afterwards, so that a field that
+// took the focus all the same commits what the wheel did to it.
+inline void expectWheelPassesOver(QWidget& fieldP, QWidget& focusedP)
+{
+    focusedP.setFocus();
+    ASSERT_TRUE(focusedP.hasFocus());
+    QScrollArea* page = scrollingPage(fieldP);
+    if (page) {
+        page->ensureWidgetVisible(&fieldP);
+    }
+    QScrollBar* bar = page ? page->verticalScrollBar() : nullptr;
+    const bool scrolls = bar && bar->maximum() > bar->minimum();
+    const int position = bar ? bar->value() : 0;
+    const QString shown = shownValue(fieldP);
+
+    turnWheel(fieldP, scrolls && bar->value() == bar->maximum() ? 1 : -1);
+    EXPECT_EQ(shownValue(fieldP), shown);
+    EXPECT_FALSE(fieldP.hasFocus());
+    if (scrolls) {
+        EXPECT_NE(bar->value(), position) << "the page did not scroll";
+    }
+    focusedP.setFocus();
+}
+
+// The field with the focus takes the wheel: what it shows changes.
+inline void expectWheelTurns(QWidget& fieldP, int notchesP)
+{
+    fieldP.setFocus();
+    ASSERT_TRUE(fieldP.hasFocus());
+    const QString shown = shownValue(fieldP);
+    turnWheel(fieldP, notchesP);
+    EXPECT_NE(shownValue(fieldP), shown);
+}
