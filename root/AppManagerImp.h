@@ -72,6 +72,7 @@ public:
     // The core behind the facades. Views never take these: they reach the core only through facades
     // (AppManager hands out nothing else); they are here for the root's own checks.
     DivePlanSerie& getSerie() { return m_serie; }
+    DiveUnitManager& getUnits() { return m_units; }
     DepthSampleContainer& getSamples() { return m_samples; }
     FileSaveManager& getFileSaveManager() { return m_fileSaveManager; }
 
