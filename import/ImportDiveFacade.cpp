@@ -128,9 +128,17 @@ void ImportDiveFacade::importDive()
     }
     IDiveImporter::Log log;
     const IDiveImporter::Result result = m_importer.getLog(log, static_cast<std::uint32_t>(selected));
-    if (result != IDiveImporter::READ) {
-        tell(Popup::ERROR,
-             result == IDiveImporter::NOT_FOUND ? TextId::DIVE_NOT_FOUND : TextId::LOGBOOK_NOT_READ);
+    switch (result) {
+    case IDiveImporter::READ:
+        break;
+    case IDiveImporter::NOT_FOUND:
+        tell(Popup::ERROR, TextId::DIVE_NOT_FOUND);
+        return;
+    case IDiveImporter::UNREADABLE:
+        tell(Popup::ERROR, TextId::LOGBOOK_NOT_READ);
+        return;
+    case IDiveImporter::NO_LOGBOOK:
+        tell(Popup::ERROR, TextId::NO_LOGBOOK_NOTHING_IMPORTED);
         return;
     }
     m_viewEnabled.setValue(false);
@@ -199,6 +207,9 @@ void ImportDiveFacade::refreshUsers()
         break;
     case IDiveImporter::UNREADABLE:
         m_logbookState.setValue(LOGBOOK_UNREADABLE);
+        break;
+    case IDiveImporter::NO_LOGBOOK:
+        m_logbookState.setValue(NO_LOGBOOK_FOUND);
         break;
     }
 }

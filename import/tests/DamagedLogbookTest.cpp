@@ -19,8 +19,6 @@ namespace {
 
 using Type = JetFile::Type;
 
-// Where a data page lists the offsets of its rows, after their count.
-constexpr std::size_t ROW_OFFSETS_AT = 14;
 
 std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::string& tableP,
                                           const std::vector<std::string>& columnsP)
@@ -29,21 +27,6 @@ std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::s
     std::vector<std::vector<DbValue>> rows;
     source.readRows(tableP, columnsP, [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
     return rows;
-}
-
-// The file with the column count that the first data page's row stores changed: the row's bytes stay
-// as written for its table.
-std::string withStoredCount(const JetFile& fileP, const std::string& tableP, std::size_t rowP,
-                            std::uint16_t countP)
-{
-    std::string bytes = fileP.bytes();
-    const std::size_t page = (fileP.definitionPage(tableP) + 1) * JetFile::PAGE_SIZE;
-    const std::size_t offsetAt = page + ROW_OFFSETS_AT + 2 * rowP;
-    const std::size_t row =
-        page + (static_cast<unsigned char>(bytes[offsetAt]) | static_cast<unsigned char>(bytes[offsetAt + 1]) << 8);
-    bytes[row] = static_cast<char>(countP & 0xFF);
-    bytes[row + 1] = static_cast<char>(countP >> 8);
-    return bytes;
 }
 
 } // namespace
@@ -90,7 +73,7 @@ TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTableIsAReadError)
     file.addRow("ITEMS", {std::int64_t{2}, std::string("Wreck"), 39.75});
     file.addRow("ITEMS", {std::int64_t{3}, std::string("Cave")});
     for (const std::uint16_t claimed : {9, 200, 300, 1000, 65535}) {
-        const auto [rows, error] = read(withStoredCount(file, "ITEMS", 1, claimed));
+        const auto [rows, error] = read(Fixture::withStoredColumnCount(file, "ITEMS", 1, claimed));
         EXPECT_EQ(rows, bob) << "damaged to " << claimed;
         EXPECT_TRUE(error == "A row of table ITEMS claims " + std::to_string(claimed) + " columns of 3" ||
                     error == "Can not read a row of table ITEMS")
@@ -112,7 +95,7 @@ TEST(DamagedLogbook, UnreadableUserRowIsAnUnreadableLogbook)
     const TempDir folder;
     std::vector<Fixture::Table> tables = Fixture::logbook();
     const JetFile file = Fixture::jetFile(tables);
-    folder.write("kestra.mdb", withStoredCount(file, "ITEMS", 0, 200));
+    folder.write("kestra.mdb", Fixture::withStoredColumnCount(file, "ITEMS", 0, 200));
     const ErrorLogCapture log;
     DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
     std::vector<IDiveImporter::User> users;

@@ -419,14 +419,19 @@ TEST_F(ImportDiveFacadeTest, RefusedRecordInALaterDiveStartsFromTheDiveBefore)
     EXPECT_EQ(popups.shown[0].text, Halvex::SwToolkit::loadString(Halvex::TextId::TISSUES_SIMULATED));
 }
 
-// Nothing is imported from a dive the logbook no longer has, nor from an unreadable logbook, nor
-// without a selection; the user hears of the first two.
+// Nothing is imported from a dive the logbook no longer has, nor from an unreadable or vanished logbook,
+// nor without a selection; the user hears which of the first three it was.
 TEST_F(ImportDiveFacadeTest, NothingImportedWithoutTheDive)
 {
     facade().getViewCommand()();
     EXPECT_TRUE(importer.requested.empty());
 
-    for (IDiveImporter::Result result : {IDiveImporter::NOT_FOUND, IDiveImporter::UNREADABLE}) {
+    const std::pair<IDiveImporter::Result, int> results[] = {
+        {IDiveImporter::NOT_FOUND, Halvex::TextId::DIVE_NOT_FOUND},
+        {IDiveImporter::UNREADABLE, Halvex::TextId::LOGBOOK_NOT_READ},
+        {IDiveImporter::NO_LOGBOOK, Halvex::TextId::NO_LOGBOOK_NOTHING_IMPORTED},
+    };
+    for (const auto& [result, text] : results) {
         importer.logResult = result;
         popups.shown.clear();
         view(101);
@@ -437,6 +442,7 @@ TEST_F(ImportDiveFacadeTest, NothingImportedWithoutTheDive)
         EXPECT_FALSE(clearEnabled());
         ASSERT_EQ(popups.shown.size(), 1u);
         EXPECT_EQ(popups.shown[0].type, Popup::ERROR);
+        EXPECT_EQ(popups.shown[0].text, Halvex::SwToolkit::loadString(text));
     }
 }
 
@@ -485,7 +491,7 @@ TEST_F(ImportDiveFacadeTest, ButtonsFollowTheCurrentPlan)
 }
 
 // A refresh that finds the same users and dives notifies no one; a newly logged dive or a logbook that
-// can no longer be read does, and the state says which.
+// can no longer be read does, and the state says which: unreadable, no such user or no logbook at all.
 TEST_F(ImportDiveFacadeTest, RefreshNotifiesOnlyOnChange)
 {
     Count<IImportDiveFacade::Users> userChanges(facade().getUsers());
@@ -504,4 +510,7 @@ TEST_F(ImportDiveFacadeTest, RefreshNotifiesOnlyOnChange)
     importer.usersResult = IDiveImporter::NOT_FOUND;
     facade().getRefreshCommand()();
     EXPECT_EQ(facade().getLogbookState().getValue(), IImportDiveFacade::USER_NOT_FOUND);
+    importer.usersResult = IDiveImporter::NO_LOGBOOK;
+    facade().getRefreshCommand()();
+    EXPECT_EQ(facade().getLogbookState().getValue(), IImportDiveFacade::NO_LOGBOOK_FOUND);
 }

@@ -119,6 +119,7 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     const TempDir folder;
     const std::string pidFile = folder.file("pid");
     const std::chrono::milliseconds limit(300);
+    folder.write("kestra.mdb", "");
     for (const char* hang : {"exec sleep 60", "exec >&-; exec sleep 60"}) {
         const std::string reader = standIn(folder, "echo $$ > '" + pidFile + "'; " + hang);
         const ErrorLogCapture log;
@@ -140,9 +141,10 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     }
 }
 
-// Start-up reads the users twice (for the import facade, then for its page): users that could not be read
-// are not read again until the file changes, so a reader that hangs costs start-up one time limit.
-TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
+// Start-up reads the users twice (for the import facade, then for its page): when the first read could
+// not read the file, the second takes its answer while the file is unchanged, so a reader that hangs
+// costs start-up one time limit. Every later read, each click on the page, reads the file again.
+TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
 {
     const TempDir folder;
     const std::string starts = folder.file("starts");
@@ -155,17 +157,31 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
         }
         return count;
     };
-    folder.write("kestra.mdb", "damaged");
-    DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
-    std::vector<IDiveImporter::User> users;
-    for (const std::size_t expected : {1u, 1u, 1u}) {
-        EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
-        EXPECT_EQ(started(), expected);
+    const struct
+    {
+        const char* name;
+        bool changedAfterTheFirst;
+        std::vector<std::size_t> starts; // after each of four reads of the users
+    } cases[] = {
+        {"unchanged", false, {1, 1, 2, 3}},
+        {"changed after the first read", true, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        folder.write("starts", "");
+        folder.write("kestra.mdb", "damaged");
+        DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < 4; ++i) {
+            std::vector<IDiveImporter::User> users;
+            EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE) << c.name;
+            counts.push_back(started());
+            if (i == 0 && c.changedAfterTheFirst) {
+                folder.write("kestra.mdb", "damaged otherwise");
+            }
+        }
+        EXPECT_EQ(counts, c.starts) << c.name;
+        IDiveImporter::Log log;
+        EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE) << c.name;
+        EXPECT_EQ(started(), c.starts.back() + 1) << c.name;
     }
-    folder.write("kestra.mdb", "damaged otherwise");
-    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
-    EXPECT_EQ(started(), 2u);
-    IDiveImporter::Log log;
-    EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE);
-    EXPECT_EQ(started(), 3u);
 }
