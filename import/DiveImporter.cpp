@@ -89,6 +89,12 @@ DiveImporter::DiveImporter(SourceFactory factoryP, int userIdP)
 template <class F>
 IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
 {
+    std::error_code error;
+    if (!m_database.empty() && !std::filesystem::exists(m_database, error) && !error) {
+        DebugTrace() << "Can not read " << whatP << " from the logbook: there is no logbook file " << m_database
+                     << "\n";
+        return NO_LOGBOOK;
+    }
     try {
         const std::unique_ptr<ITableSource> source = m_factory();
         return readP(*source);
@@ -100,8 +106,9 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
 
 IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
 {
+    ++m_usersReads;
     const std::string stamp = fileStamp(m_database);
-    if (!stamp.empty() && stamp == m_unreadableUsers) {
+    if (m_usersReads == 2 && !stamp.empty() && stamp == m_unreadableAtStart) {
         DebugTrace() << "The logbook " << m_database << " has not changed since it could not be read\n";
         return UNREADABLE;
     }
@@ -121,7 +128,9 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
         }
         return READ;
     });
-    m_unreadableUsers = result == UNREADABLE ? stamp : std::string();
+    if (m_usersReads == 1 && result == UNREADABLE) {
+        m_unreadableAtStart = stamp;
+    }
     return result;
 }
 

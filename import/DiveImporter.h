@@ -32,9 +32,11 @@ public:
     // The logbook named by the logbook program's ini file in the folder, else its default file there,
     // for the user of that id, read by the reader program (LogbookReaderSource) within the time limit.
     // The password of the settings is taken and never used: libmdb needs none. A logbook that cannot be
-    // read is logged and read as unreadable; the importer is built all the same. Its users are not read
-    // again until the file changes: a damaged file stays damaged, and a reader that ran out of time on it
-    // would only make start-up, which reads them twice, wait twice.
+    // read is logged and read as unreadable, a file that is not there as no logbook; the importer is
+    // built all the same. Every read reads the file again, but one: start-up reads the users twice (for
+    // the import facade, then for its page), and when the first of those reads could not read the file,
+    // the second takes that answer as long as the file has not changed, so that a reader that runs out
+    // of time on a damaged file makes start-up wait once, not twice.
     DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
                  std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
@@ -63,8 +65,10 @@ private:
     std::uint32_t m_userId;
     // The file read, when the importer reads one.
     std::string m_database;
-    // The file's stamp when its users could not be read.
-    std::string m_unreadableUsers;
+    // How often the users were read.
+    int m_usersReads = 0;
+    // The file's stamp when the first read of the users could not read it.
+    std::string m_unreadableAtStart;
 };
 
 } // namespace Halvex::Diving

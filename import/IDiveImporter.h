@@ -56,10 +56,12 @@ public:
         // No user of the logbook id the program was started with, or no such dive (any more).
         NOT_FOUND,
         // The logbook could not be opened or read; the reason is in the error log.
-        UNREADABLE
+        UNREADABLE,
+        // There is no logbook file.
+        NO_LOGBOOK
     };
 
-    // Appends the users with their dives; NOT_FOUND and UNREADABLE append nothing.
+    // Appends the users with their dives; the other results append nothing.
     virtual Result getUsers(std::vector<User>& usersP) = 0;
     // Fills a default-built log with the dive of that ItemID; the log is left alone unless READ.
     virtual Result getLog(Log& logP, std::uint32_t idP) = 0;

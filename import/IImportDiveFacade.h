@@ -24,7 +24,8 @@ public:
     {
         LOGBOOK_READ,
         USER_NOT_FOUND,
-        LOGBOOK_UNREADABLE
+        LOGBOOK_UNREADABLE,
+        NO_LOGBOOK_FOUND
     };
 
     // The ItemID of the chosen dive; -1 for none.

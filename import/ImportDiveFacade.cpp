@@ -28,11 +28,18 @@ constexpr int ALTITUDE_MODES = 3;
 constexpr double MAX_TENSION = 100000.0;   // mbar
 constexpr std::uint32_t MAX_DOSE = 100000; // percent of the limit
 
-// What a diver's compartments can hold after a dive, with room for a computer that reckons otherwise:
-// - No more inert gas than breathing at the dive's deepest depth gives: a compartment only approaches
-//   the pressure breathed. The bound takes the leanest gas the model breathes (8 % oxygen, the rest
-//   helium) at sea level, the highest surface pressure, and a tenth more for the real surface pressure,
-//   salt water and the computer's rounding.
+// The deepest depth the trimix computer logs: it keeps depths as 16-bit counts of centimetres (the
+// deepest depth of its dive history and its depth samples alike), so no dive it logs goes below 655.35 m.
+constexpr double DEEPEST_LOGGED_DEPTH = 0xFFFF * 0.01; // m
+
+// What a diver's compartments can hold after any series of dives the computer can log, with room for a
+// computer that reckons otherwise:
+// - No more inert gas than breathing at the deepest depth it logs gives: a compartment only approaches
+//   the pressure breathed, and no earlier dive can have breathed more. The depth of the logged dive
+//   itself bounds nothing: a short shallow dive after a deep one carries the deep dive's load. The bound
+//   takes the leanest gas the model breathes (8 % oxygen, the rest helium) at sea level, the highest
+//   surface pressure, and a tenth more for the real surface pressure, salt water and the computer's
+//   rounding. A value a thousandfold, in the wrong unit, is far above.
 // - In the compartments of half-times of four hours and more, no less than half the surface saturation
 //   at the altitude: to fall that far they must breathe no inert gas at all for a whole half-time, four
 //   hours of pure oxygen, where a dive logs minutes of it. A state stored in bar (0.79 for 790 mbar) is
@@ -82,17 +89,10 @@ bool ImportDiveFacade::isPlausible(const IDiveImporter::Log& logP, double altitu
         logP.m_cns > MAX_DOSE || logP.m_otu > MAX_DOSE) {
         return false;
     }
-    // Without logged samples (only the one added at the start) the depth is not known.
-    double highest = MAX_TENSION;
-    if (logP.m_samples.size() > 1) {
-        double deepest = 0.0;
-        for (const ProfileSample& sample : logP.m_samples) {
-            deepest = std::max(deepest, sample.depth);
-        }
-        TrimixMixture leanest(TrimixMixture::MINIMUM_OXYGEN_PRECENT, TrimixMixture::MAXIMUM_HELIUM_PRECENT);
-        leanest.setAltitude(0.0);
-        highest = DEPTH_MARGIN * (leanest.getPN2(deepest) + leanest.getPHe(deepest));
-    }
+    TrimixMixture leanest(TrimixMixture::MINIMUM_OXYGEN_PRECENT, TrimixMixture::MAXIMUM_HELIUM_PRECENT);
+    leanest.setAltitude(0.0);
+    const double highest =
+        DEPTH_MARGIN * (leanest.getPN2(DEEPEST_LOGGED_DEPTH) + leanest.getPHe(DEEPEST_LOGGED_DEPTH));
     TrimixTissueSet surface;
     TrimixRGBM rgbm;
     surface.init(true, TrimixTissueSet::DEFAULT_CONSERVATISM, altitudeMetersP, &rgbm);
@@ -128,9 +128,17 @@ void ImportDiveFacade::importDive()
     }
     IDiveImporter::Log log;
     const IDiveImporter::Result result = m_importer.getLog(log, static_cast<std::uint32_t>(selected));
-    if (result != IDiveImporter::READ) {
-        tell(Popup::ERROR,
-             result == IDiveImporter::NOT_FOUND ? TextId::DIVE_NOT_FOUND : TextId::LOGBOOK_NOT_READ);
+    switch (result) {
+    case IDiveImporter::READ:
+        break;
+    case IDiveImporter::NOT_FOUND:
+        tell(Popup::ERROR, TextId::DIVE_NOT_FOUND);
+        return;
+    case IDiveImporter::UNREADABLE:
+        tell(Popup::ERROR, TextId::LOGBOOK_NOT_READ);
+        return;
+    case IDiveImporter::NO_LOGBOOK:
+        tell(Popup::ERROR, TextId::NO_LOGBOOK_NOTHING_IMPORTED);
         return;
     }
     m_viewEnabled.setValue(false);
@@ -168,7 +176,10 @@ void ImportDiveFacade::importDive()
     m_clearEnabled.setValue(true);
 
     if (!plausible) {
-        tell(Popup::INFORMATION, TextId::TISSUES_SIMULATED);
+        // Dive 1 starts from a diver fresh at the surface: whatever the diver carried from dives before
+        // it is missing from the simulated state, and the next dive is planned lighter by that much.
+        tell(Popup::INFORMATION,
+             earlierDive(m_serie) ? TextId::TISSUES_SIMULATED : TextId::TISSUES_SIMULATED_FROM_SURFACE);
     }
 }
 
@@ -196,6 +207,9 @@ void ImportDiveFacade::refreshUsers()
         break;
     case IDiveImporter::UNREADABLE:
         m_logbookState.setValue(LOGBOOK_UNREADABLE);
+        break;
+    case IDiveImporter::NO_LOGBOOK:
+        m_logbookState.setValue(NO_LOGBOOK_FOUND);
         break;
     }
 }

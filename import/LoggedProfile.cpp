@@ -12,13 +12,18 @@
 
 namespace Halvex::Diving {
 
+std::shared_ptr<DivePlan> earlierDive(const DivePlanSerie& serieP)
+{
+    const std::vector<std::shared_ptr<DivePlan>>& plans = serieP.getPlans();
+    const auto at = std::find(plans.begin(), plans.end(), serieP.getCurrentPlan());
+    return at != plans.begin() && at != plans.end() ? *(at - 1) : nullptr;
+}
+
 TrimixTissueSet simulateLoggedProfile(const IDiveImporter::Log& logP, const DivePlanSerie& serieP,
                                       IFathomixSettings& settingsP)
 {
     const std::shared_ptr<DivePlan> plan = serieP.getCurrentPlan();
-    const std::vector<std::shared_ptr<DivePlan>>& plans = serieP.getPlans();
-    const auto at = std::find(plans.begin(), plans.end(), plan);
-    const std::shared_ptr<DivePlan> previous = at != plans.begin() && at != plans.end() ? *(at - 1) : nullptr;
+    const std::shared_ptr<DivePlan> previous = earlierDive(serieP);
 
     TissueSimulator::DataForSimulation job;
     job.plan = plan;

@@ -3,8 +3,11 @@
 #include "import/IDiveImporter.h"
 #include "trimix/TrimixTissueSet.h"
 
+#include <memory>
+
 namespace Halvex::Diving {
 
+class DivePlan;
 class DivePlanSerie;
 class IFathomixSettings;
 
@@ -15,5 +18,9 @@ class IFathomixSettings;
 // Main thread: reads the series and the settings.
 TrimixTissueSet simulateLoggedProfile(const IDiveImporter::Log& logP, const DivePlanSerie& serieP,
                                       IFathomixSettings& settingsP);
+
+// The dive before the current plan in the series, whose end state simulateLoggedProfile starts from;
+// null for the first dive, which starts from a diver fresh at the surface.
+std::shared_ptr<DivePlan> earlierDive(const DivePlanSerie& serieP);
 
 } // namespace Halvex::Diving

@@ -39,6 +39,9 @@ namespace {
 const char* const CATALOG_TABLE = "MSysObjects";
 constexpr unsigned long CATALOG_PAGE = 2;
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
+// The flags of a row's offset on its page: the row was deleted, or moved to another page.
+constexpr int DELETED_ROW = 0x4000;
+constexpr int MOVED_ROW = 0x8000;
 // Days from the engine's day 0, 1899-12-30, to 1970-01-01.
 constexpr double UNIX_EPOCH_DAY = 25569.0;
 
@@ -233,6 +236,7 @@ MdbDatabase::Table::Table(std::shared_ptr<Handle> handleP, std::unique_ptr<Defin
     for (unsigned int i = 0; i < table->num_cols; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
         m_columns.push_back(ITableSource::Column{column->name, typeOf(column->col_type)});
+        m_rowColumns = std::max(m_rowColumns, static_cast<std::size_t>(std::max(column->col_num, 0)) + 1);
     }
 }
 
@@ -242,16 +246,42 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
 {
     MdbTableDef* table = m_definition->table;
     MdbHandle* mdb = m_handle->mdb;
-    if (m_atEnd || !mdb_fetch_row(table)) {
-        m_atEnd = true;
-        return false;
-    }
-    // The row just fetched is still in the page buffer; cracking it again gives every field with its
-    // null flag, which libmdb's own bound values do not keep apart from empty texts.
+    // libmdb's own walk (mdb_fetch_row) passes over a row it cannot read as it passes over a deleted
+    // one, so a damaged row would go missing unnoticed: the rows are walked here, each read by libmdb,
+    // and a row that is neither deleted nor moved but cannot be read fails the read.
     int start = 0;
     size_t size = 0;
-    if (mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &size) != 0) {
-        throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+    for (;;) {
+        if (m_atEnd || table->num_rows == 0) {
+            m_atEnd = true;
+            return false;
+        }
+        if (!m_onPage) {
+            if (mdb_read_next_dpg(table) == 0) {
+                m_atEnd = true;
+                return false;
+            }
+            m_onPage = true;
+            table->cur_row = 0;
+        }
+        const unsigned int rows = readLittleEndian<std::uint16_t>(mdb->pg_buf + mdb->fmt->row_count_offset);
+        if (table->cur_row >= rows) {
+            m_onPage = false;
+            continue;
+        }
+        const unsigned int row = table->cur_row++;
+        if (mdb_read_row(table, row)) {
+            // The row just read is still in the page buffer; cracking it again gives every field with
+            // its null flag, which libmdb's own bound values do not keep apart from empty texts.
+            if (mdb_find_row(mdb, static_cast<int>(row), &start, &size) != 0) {
+                throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+            }
+            break;
+        }
+        if (mdb_find_row(mdb, static_cast<int>(row), &start, &size) != 0 ||
+            (start & (DELETED_ROW | MOVED_ROW)) == 0) {
+            throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+        }
     }
     MdbField fields[MDB_MAX_COLS];
     // libmdb answers with the column count the row stores, which may be anything up to 65535, but fills
@@ -259,6 +289,13 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
     const int stored = mdb_crack_row(table, start, size, fields);
     if (stored <= 0) {
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+    }
+    // A row stores the columns its table had when it was written: fewer for columns added since, never
+    // more than the table numbers (deleted columns keep their numbers). Read by a count it does not
+    // have, its null mask and offsets are other bytes, and its values nulls or garbage.
+    if (static_cast<std::size_t>(stored) > m_rowColumns) {
+        throw DatabaseError(std::string("A row of table ") + table->name + " claims " + std::to_string(stored) +
+                            " columns of " + std::to_string(m_rowColumns));
     }
     const std::size_t count = std::min(static_cast<std::size_t>(stored), m_columns.size());
     rowP.assign(m_columns.size(), DbValue());

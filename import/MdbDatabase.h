@@ -48,7 +48,8 @@ public:
 
     const std::vector<ITableSource::Column>& getColumns() const { return m_columns; }
 
-    // The next row, every column in column order; false after the last row.
+    // The next row, every column in column order; false after the last row. Throws DatabaseError when a
+    // row that is there cannot be read as a row of the table.
     bool fetch(std::vector<DbValue>& rowP);
 
 private:
@@ -60,6 +61,11 @@ private:
     std::shared_ptr<Handle> m_handle;
     std::unique_ptr<Definition> m_definition;
     std::vector<ITableSource::Column> m_columns;
+    // How many columns a row of the table can store: as far as the numbers of its columns in a row
+    // reach (libmdb's col_num, which counts deleted columns too).
+    std::size_t m_rowColumns = 0;
+    // A data page is in the page buffer; the table's cursor stands on its next row.
+    bool m_onPage = false;
     // libmdb starts over after the last row.
     bool m_atEnd = false;
 };

@@ -108,8 +108,14 @@ int ReaderProcess::remaining() const
 std::size_t ReaderProcess::read(char* bufferP, std::size_t sizeP)
 {
     for (;;) {
+        // Checked before every read, not only when the pipe is empty: a program that writes without
+        // end always has output waiting.
+        const int left = remaining();
+        if (left == 0) {
+            tooLate();
+        }
         pollfd output{m_output, POLLIN, 0};
-        const int ready = poll(&output, 1, remaining());
+        const int ready = poll(&output, 1, left);
         if (ready == 0) {
             tooLate();
         }

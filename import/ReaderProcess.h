@@ -24,8 +24,8 @@ public:
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-    // Up to sizeP bytes of the output as they come, 0 at its end. Throws DatabaseError when the deadline
-    // passes first.
+    // Up to sizeP bytes of the output as they come, 0 at its end. Throws DatabaseError once the deadline
+    // has passed, whether or not output is waiting.
     std::size_t read(char* bufferP, std::size_t sizeP);
     // After the end of the output: waits for the program to end and throws DatabaseError unless it ended
     // with exit status 0 before the deadline.

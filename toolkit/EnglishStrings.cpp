@@ -267,6 +267,12 @@ const std::map<int, std::string_view>& englishStrings()
          "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
          "imported; the next dive is planned from this dive's recorded profile, simulated with its bottom "
          "gas."},
+        {2254,
+         "The tissue state recorded with this dive is incomplete or out of range. The dive profile was "
+         "imported; the next dive is planned from this dive's recorded profile, simulated with its bottom "
+         "gas from a diver fresh at the surface: the load of earlier dives is not included."},
+        {2255, "No logbook was found."},
+        {2256, "No logbook was found. Nothing was imported."},
         // Why a file could not be opened or saved, and what opening one changed.
         {2300, "The file does not exist."},
         {2301, "The file cannot be read."},

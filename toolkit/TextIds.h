@@ -285,6 +285,9 @@ inline constexpr int USER_NOT_FOUND = 2203;
 inline constexpr int DIVE_NOT_FOUND = 2250;
 inline constexpr int LOGBOOK_NOT_READ = 2251;
 inline constexpr int TISSUES_SIMULATED = 2253;
+inline constexpr int TISSUES_SIMULATED_FROM_SURFACE = 2254;
+inline constexpr int NO_LOGBOOK = 2255;
+inline constexpr int NO_LOGBOOK_NOTHING_IMPORTED = 2256;
 
 // Why a file could not be opened or saved, and what opening one changed.
 inline constexpr int FILE_MISSING = 2300;

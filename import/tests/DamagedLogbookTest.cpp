@@ -1,4 +1,7 @@
+#include "import/DiveImporter.h"
 #include "import/MdbDatabase.h"
+#include "import/tests/LogbookFixture.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
 
@@ -8,12 +11,14 @@
 #include <vector>
 
 using namespace Halvex::Diving;
+using Halvex::TestSupport::ErrorLogCapture;
 using Halvex::TestSupport::JetFile;
 using Halvex::TestSupport::TempDir;
 
 namespace {
 
 using Type = JetFile::Type;
+
 
 std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::string& tableP,
                                           const std::vector<std::string>& columnsP)
@@ -26,25 +31,78 @@ std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::s
 
 } // namespace
 
-// A row that says it has more columns than its table is read as a row
-// of its table's columns; the rows around it are not disturbed.
-TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTable)
+// A row that says it has more columns than its table has cannot be read as its table's row, whether it
+// was written for that many (its null mask that long) or only its count was damaged: libmdb reads such
+// a row as nulls or garbage, or passes over it as if deleted. Either way the read fails rather than
+// hand on an empty row or lose one. A row that stores fewer columns, as rows written before columns
+// were added do, reads with nulls for the rest.
+TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTableIsAReadError)
 {
     const TempDir folder;
+    const std::vector<JetFile::Column> columns{
+        {"ItemID", Type::LONG}, {"Name", Type::TEXT}, {"Depth", Type::DOUBLE}};
+    const auto read = [&folder](const std::string& bytesP) {
+        const std::string path = folder.write("claiming.mdb", bytesP);
+        std::vector<std::vector<DbValue>> rows;
+        std::string error;
+        try {
+            MdbTableSource source(path, "");
+            source.readRows("ITEMS", {"ItemID", "Name", "Depth"},
+                            [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
+        } catch (const DatabaseError& e) {
+            error = e.what();
+        }
+        return std::make_pair(rows, error);
+    };
+    const std::vector<std::vector<DbValue>> bob{{1, "Bob", 12.5}};
+
     for (const std::uint16_t claimed : {200, 300, 1000}) {
         JetFile file;
-        file.addTable("ITEMS", {{"ItemID", Type::LONG}, {"Name", Type::TEXT}, {"Depth", Type::DOUBLE}});
+        file.addTable("ITEMS", columns);
         file.addRow("ITEMS", {std::int64_t{1}, std::string("Bob"), 12.5});
         file.addRowClaiming("ITEMS", claimed, {std::int64_t{2}, std::string("Wreck"), 39.75});
         file.addRow("ITEMS", {std::int64_t{3}, std::string("Cave")});
-        const std::string path = folder.file("claiming.mdb");
-        file.write(path);
-
-        EXPECT_EQ(readAll(path, "ITEMS", {"ItemID", "Name", "Depth"}),
-                  (std::vector<std::vector<DbValue>>{
-                      {1, "Bob", 12.5}, {2, "Wreck", 39.75}, {3, "Cave", DbValue()}}))
-            << claimed << " columns";
+        EXPECT_EQ(read(file.bytes()),
+                  std::make_pair(bob, "A row of table ITEMS claims " + std::to_string(claimed) + " columns of 3"))
+            << "written for " << claimed;
     }
+
+    JetFile file;
+    file.addTable("ITEMS", columns);
+    file.addRow("ITEMS", {std::int64_t{1}, std::string("Bob"), 12.5});
+    file.addRow("ITEMS", {std::int64_t{2}, std::string("Wreck"), 39.75});
+    file.addRow("ITEMS", {std::int64_t{3}, std::string("Cave")});
+    for (const std::uint16_t claimed : {9, 200, 300, 1000, 65535}) {
+        const auto [rows, error] = read(Fixture::withStoredColumnCount(file, "ITEMS", 1, claimed));
+        EXPECT_EQ(rows, bob) << "damaged to " << claimed;
+        EXPECT_TRUE(error == "A row of table ITEMS claims " + std::to_string(claimed) + " columns of 3" ||
+                    error == "Can not read a row of table ITEMS")
+            << "damaged to " << claimed << ": " << error;
+    }
+
+    file.addRowClaiming("ITEMS", 2, {std::int64_t{4}, std::string("Lake"), 8.0});
+    EXPECT_EQ(read(file.bytes()),
+              std::make_pair(std::vector<std::vector<DbValue>>{{1, "Bob", 12.5},
+                                                               {2, "Wreck", 39.75},
+                                                               {3, "Cave", DbValue()},
+                                                               {4, "Lake", DbValue()}},
+                             std::string()));
+}
+
+// A logbook whose user row cannot be read says so: it could not be read, not that it has no such user.
+TEST(DamagedLogbook, UnreadableUserRowIsAnUnreadableLogbook)
+{
+    const TempDir folder;
+    std::vector<Fixture::Table> tables = Fixture::logbook();
+    const JetFile file = Fixture::jetFile(tables);
+    folder.write("kestra.mdb", Fixture::withStoredColumnCount(file, "ITEMS", 0, 200));
+    const ErrorLogCapture log;
+    DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
+    std::vector<IDiveImporter::User> users;
+    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
+    EXPECT_TRUE(users.empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Can not read the users from the logbook: A row of table "
+                                                    "ITEMS claims 200 columns of 10"});
 }
 
 // One changed byte in a table definition (the row of its page-usage map) leaves libmdb without the map it

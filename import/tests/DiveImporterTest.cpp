@@ -93,15 +93,27 @@ TEST(DiveImporter, UnknownUserAndUnreadableLogbookAppendNothing)
 }
 
 // The logbook's file beside the program is opened with the password of the settings, which no log line
-// shows.
-TEST(DiveImporter, MissingLogbookFileIsLoggedWithoutThePassword)
+// shows. Without a file there is no logbook, which is not a logbook that could not be read; the reader
+// is not started for it.
+TEST(DiveImporter, MissingLogbookFileIsNoLogbook)
 {
     const TempDir folder;
     const ErrorLogCapture log;
-    DiveImporter importer(folder.path(), "s3cret-pw", 0, FATHOMIX_LOGBOOK_READER);
+    DiveImporter importer(folder.path(), "s3cret-pw", 0, folder.file("no-reader"));
     std::vector<User> users;
-    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
-    EXPECT_NE(log.text().find(folder.file("kestra.mdb")), std::string::npos) << log.text();
+    EXPECT_EQ(importer.getUsers(users), IDiveImporter::NO_LOGBOOK);
+    Log dive;
+    EXPECT_EQ(importer.getLog(dive, 101), IDiveImporter::NO_LOGBOOK);
+    EXPECT_TRUE(users.empty());
+    const std::string missing = "there is no logbook file " + folder.file("kestra.mdb");
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Can not read the users from the logbook: " + missing,
+                                                     "Can not read a dive from the logbook: " + missing}));
+    EXPECT_EQ(log.text().find("s3cret"), std::string::npos) << log.text();
+
+    // A file that is there but no logbook could not be read.
+    folder.write("kestra.mdb", "no database");
+    DiveImporter reading(folder.path(), "s3cret-pw", 0, FATHOMIX_LOGBOOK_READER);
+    EXPECT_EQ(reading.getUsers(users), IDiveImporter::UNREADABLE);
     EXPECT_EQ(log.text().find("s3cret"), std::string::npos) << log.text();
 }
 

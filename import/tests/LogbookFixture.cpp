@@ -177,4 +177,20 @@ void write(const std::string& pathP, const std::vector<Table>& tablesP)
     jetFile(tablesP).write(pathP);
 }
 
+std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::string& tableP,
+                                  std::size_t rowP, std::uint16_t countP)
+{
+    // A data page lists the offsets of its rows after their count; the table's first data page follows
+    // its definition.
+    const std::size_t rowOffsetsAt = 14;
+    std::string bytes = fileP.bytes();
+    const std::size_t page = (fileP.definitionPage(tableP) + 1) * TestSupport::JetFile::PAGE_SIZE;
+    const std::size_t offsetAt = page + rowOffsetsAt + 2 * rowP;
+    const std::size_t row = page + (static_cast<unsigned char>(bytes[offsetAt]) |
+                                    static_cast<std::size_t>(static_cast<unsigned char>(bytes[offsetAt + 1])) << 8);
+    bytes[row] = static_cast<char>(countP & 0xFF);
+    bytes[row + 1] = static_cast<char>(countP >> 8);
+    return bytes;
+}
+
 } // namespace Halvex::Diving::Fixture

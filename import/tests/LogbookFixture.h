@@ -67,5 +67,9 @@ void fill(MemoryTableSource& sourceP, const std::vector<Table>& tablesP);
 // The tables as the logbook program's database file.
 TestSupport::JetFile jetFile(const std::vector<Table>& tablesP);
 void write(const std::string& pathP, const std::vector<Table>& tablesP);
+// The file's bytes with the column count that a row on the table's first data page stores changed, the
+// row's bytes left as written for its table: a row damaged to claim another number of columns.
+std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::string& tableP,
+                                  std::size_t rowP, std::uint16_t countP);
 
 } // namespace Halvex::Diving::Fixture

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,11 @@ std::string standIn(const TempDir& folderP, const std::string& scriptP)
     return path;
 }
 
-// What reading one column of ITEMS through the program gives: the error, or "" and the rows.
-std::string readError(const std::string& readerP, Clock::duration limitP = std::chrono::seconds(30))
+// What reading one column of ITEMS of a logbook file through the program gives: the error, or "".
+std::string readError(const std::string& readerP, const std::string& databaseP,
+                      Clock::duration limitP = std::chrono::seconds(30))
 {
-    LogbookReaderSource source(readerP, "kestra.mdb", Clock::now() + limitP);
+    LogbookReaderSource source(readerP, databaseP, Clock::now() + limitP);
     try {
         source.readRows("ITEMS", {"Name"}, [](const std::vector<DbValue>&) {});
     } catch (const DatabaseError& error) {
@@ -68,14 +70,15 @@ TEST(LogbookReaderSource, ArgumentsGoAsTheyAreWithoutAShell)
     const std::string reader =
         standIn(folder, "printf '%s|' \"$@\" > '" + arguments + "'\n" +
                             printed(LogbookFrames::row({"a b", 7}) + LogbookFrames::end("")));
-    LogbookReaderSource source(reader, "my log; rm -rf ~.mdb", Clock::now() + std::chrono::seconds(30));
+    const std::string database = folder.write("my log; rm -rf ~.mdb", "a logbook");
+    LogbookReaderSource source(reader, database, Clock::now() + std::chrono::seconds(30));
     std::vector<std::vector<DbValue>> rows;
     source.readRows("IT EMS", {"$(Name)", "*"},
                     [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
     EXPECT_EQ(rows, (std::vector<std::vector<DbValue>>{{"a b", 7}}));
     std::ifstream file(arguments);
     const std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(written, "rows|my log; rm -rf ~.mdb|IT EMS|$(Name)|*|");
+    EXPECT_EQ(written, "rows|" + database + "|IT EMS|$(Name)|*|");
 }
 
 // A reader that dies, fails, is missing or writes what it must not ends the read with an error that says
@@ -102,13 +105,14 @@ TEST(LogbookReaderSource, FailedReaderIsAReadError)
         {"two columns", printed(LogbookFrames::row({"Bob", 7}) + read),
          "The logbook reader's output is malformed: a row of 2 values for 1 columns"},
     };
+    const std::string database = folder.write("kestra.mdb", "a logbook");
     for (const auto& c : cases) {
-        EXPECT_EQ(readError(standIn(folder, c.script)), c.error) << c.name;
+        EXPECT_EQ(readError(standIn(folder, c.script), database), c.error) << c.name;
     }
-    EXPECT_EQ(readError(standIn(folder, printed(row + read))), "");
+    EXPECT_EQ(readError(standIn(folder, printed(row + read)), database), "");
 
     const std::string missing = folder.file("no-reader");
-    EXPECT_EQ(readError(missing),
+    EXPECT_EQ(readError(missing, database),
               "Can not start the logbook reader " + missing + ": No such file or directory");
 }
 
@@ -119,6 +123,7 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     const TempDir folder;
     const std::string pidFile = folder.file("pid");
     const std::chrono::milliseconds limit(300);
+    folder.write("kestra.mdb", "");
     for (const char* hang : {"exec sleep 60", "exec >&-; exec sleep 60"}) {
         const std::string reader = standIn(folder, "echo $$ > '" + pidFile + "'; " + hang);
         const ErrorLogCapture log;
@@ -140,9 +145,10 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     }
 }
 
-// Start-up reads the users twice (for the import facade, then for its page): users that could not be read
-// are not read again until the file changes, so a reader that hangs costs start-up one time limit.
-TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
+// Start-up reads the users twice (for the import facade, then for its page): when the first read could
+// not read the file, the second takes its answer while the file is unchanged, so a reader that hangs
+// costs start-up one time limit. Every later read, each click on the page, reads the file again.
+TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
 {
     const TempDir folder;
     const std::string starts = folder.file("starts");
@@ -155,17 +161,87 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainOnceTheFileChanges)
         }
         return count;
     };
-    folder.write("kestra.mdb", "damaged");
-    DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
-    std::vector<IDiveImporter::User> users;
-    for (const std::size_t expected : {1u, 1u, 1u}) {
-        EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
-        EXPECT_EQ(started(), expected);
+    const struct
+    {
+        const char* name;
+        bool changedAfterTheFirst;
+        std::vector<std::size_t> starts; // after each of four reads of the users
+    } cases[] = {
+        {"unchanged", false, {1, 1, 2, 3}},
+        {"changed after the first read", true, {1, 2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        folder.write("starts", "");
+        folder.write("kestra.mdb", "damaged");
+        DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
+        std::vector<std::size_t> counts;
+        for (int i = 0; i < 4; ++i) {
+            std::vector<IDiveImporter::User> users;
+            EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE) << c.name;
+            counts.push_back(started());
+            if (i == 0 && c.changedAfterTheFirst) {
+                folder.write("kestra.mdb", "damaged otherwise");
+            }
+        }
+        EXPECT_EQ(counts, c.starts) << c.name;
+        IDiveImporter::Log log;
+        EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE) << c.name;
+        EXPECT_EQ(started(), c.starts.back() + 1) << c.name;
     }
-    folder.write("kestra.mdb", "damaged otherwise");
-    EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE);
-    EXPECT_EQ(started(), 2u);
-    IDiveImporter::Log log;
-    EXPECT_EQ(importer.getLog(log, 101), IDiveImporter::UNREADABLE);
-    EXPECT_EQ(started(), 3u);
+}
+
+// A reader that writes rows without end is stopped at the time limit while it writes, and before that
+// as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 200
+// (each row takes at least 5 bytes of a page). Nothing more is taken than that, however fast it writes.
+TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
+{
+    const TempDir folder;
+    std::string rows;
+    for (int i = 0; i < 20000; ++i) {
+        rows += LogbookFrames::row({"Bob"});
+    }
+    const std::string frames = folder.write("frames", rows);
+    // One cat over the frames many times over, so that the pipe never runs empty for long: the rows of
+    // one cat are more than tooMany.
+    std::string all;
+    for (int i = 0; i < 4000; ++i) {
+        all += " '" + frames + "'";
+    }
+    const std::string reader = standIn(folder, "while :; do cat" + all + " || exit 1; done");
+    // Enough rows to tell a limit that holds from one that does not, far more than the time limit lets
+    // through on any machine: with no limit the read would go on for ever.
+    const std::uint64_t tooMany = 50'000'000;
+    const std::string large = folder.file("large.mdb");
+    std::filesystem::resize_file(folder.write("large.mdb", ""), std::uint64_t{1} << 30);
+    const struct
+    {
+        const char* name;
+        std::string database;
+        Clock::duration limit;
+        std::string error;
+        std::uint64_t leastRows; // the reader was stopped while it wrote
+        std::uint64_t mostRows;
+    } cases[] = {
+        {"a file of 1 GiB", large, std::chrono::milliseconds(300),
+         "The logbook reader did not finish within the time limit", 1, tooMany},
+        {"a file of 1000 bytes", folder.write("small.mdb", std::string(1000, 'x')), std::chrono::seconds(60),
+         "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 200, 200},
+    };
+    for (const auto& c : cases) {
+        LogbookReaderSource source(reader, c.database, Clock::now() + c.limit);
+        std::uint64_t visited = 0;
+        std::string error;
+        try {
+            source.readRows("ITEMS", {"Name"}, [&visited, tooMany](const std::vector<DbValue>&) {
+                if (++visited > tooMany) {
+                    throw std::runtime_error("the reader was not stopped");
+                }
+            });
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, c.error) << c.name;
+        EXPECT_GE(visited, c.leastRows) << c.name;
+        EXPECT_LE(visited, c.mostRows) << c.name;
+    }
 }

@@ -203,6 +203,9 @@ void TfraImport::logbookStateChanged(IntEvent)
     case IImportDiveFacade::USER_NOT_FOUND:
         labelLogbookState->setText(uiText(TextId::USER_NOT_FOUND));
         break;
+    case IImportDiveFacade::NO_LOGBOOK_FOUND:
+        labelLogbookState->setText(uiText(TextId::NO_LOGBOOK));
+        break;
     default:
         labelLogbookState->clear();
         break;

@@ -18,7 +18,7 @@ class TfraImportAdapter;
 // The page for importing a logged dive: the logbook's users with their dives as a tree, "View dive" to
 // import the focused dive into the current plan and "Clear dive" to take it out again. It reads the
 // logbook when it is built and at every refresh; in between the tree stays as it is. A line under the
-// tree says when the logbook could not be read or has no such user.
+// tree says when there is no logbook, when it could not be read and when it has no such user.
 //
 // Takes its facade from the application-manager module, which must exist.
 class TfraImport : public QWidget

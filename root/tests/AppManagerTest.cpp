@@ -281,7 +281,7 @@ TEST(AppManager, BuildsTheRootOverTheFolderAndKeepsItsObjects)
         EXPECT_EQ(&app.getTissueFacade(), &app.getTissueFacade());
         // No logbook in the folder: the program starts all the same, and the page can say why it is empty.
         EXPECT_EQ(app.getImportDiveFacade().getLogbookState().getValue(),
-                  IImportDiveFacade::LOGBOOK_UNREADABLE);
+                  IImportDiveFacade::NO_LOGBOOK_FOUND);
         EXPECT_TRUE(app.getImportDiveFacade().getUsers().getValue().empty());
         EXPECT_FALSE(std::filesystem::exists(folder.file(AppManagerImp::DEFAULT_GASES_FILE)));
     }

@@ -226,8 +226,8 @@ TEST_F(EndToEndImport, NextDiveStartsFromTheLoggedStateOrTheLoggedProfile)
         return text.str();
     };
     const std::string ones = join(std::vector<double>(9, 1.0), 1.0);
-    std::vector<double> tooDeep = Fixture::WRECK_NITROGEN;
-    tooDeep[0] = 9000.0;
+    std::vector<double> thousandfold = Fixture::WRECK_NITROGEN;
+    thousandfold[0] *= 1000.0;
     const struct
     {
         const char* name;
@@ -236,7 +236,7 @@ TEST_F(EndToEndImport, NextDiveStartsFromTheLoggedStateOrTheLoggedProfile)
     } texts[] = {
         {"good", ones + join(Fixture::WRECK_NITROGEN, 1.0) + join(Fixture::WRECK_HELIUM, 1.0), true},
         {"incomplete", ones + "2200 2050 1900", false},
-        {"out of range", ones + join(tooDeep, 1.0) + join(Fixture::WRECK_HELIUM, 1.0), false},
+        {"a thousandfold", ones + join(thousandfold, 1.0) + join(Fixture::WRECK_HELIUM, 1.0), false},
         {"bar instead of mbar",
          ones + join(Fixture::WRECK_NITROGEN, 0.001) + join(Fixture::WRECK_HELIUM, 0.001), false},
     };

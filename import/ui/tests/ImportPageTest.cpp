@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,43 +172,79 @@ TEST_F(ImportPageTest, FocusFollowsTheImportedDive)
     EXPECT_EQ(facade().getSelectedLog().getValue(), 101);
 }
 
-// Without a readable logbook the tree is empty, the page says why, and nothing can be viewed.
-TEST_F(ImportPageTest, UnreadableLogbookIsSaid)
+// Without a readable logbook the tree is empty, the page says why, and nothing can be viewed: no
+// logbook file at all, a file that is no logbook, a logbook whose user row claims more columns than its
+// table (read as a row of nulls it once made the page say the user was not found).
+TEST_F(ImportPageTest, MissingOrUnreadableLogbookIsSaid)
 {
-    const Halvex::TestSupport::ErrorLogCapture log;
-    appManager = std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
-    page = std::make_unique<TfraImport>();
-    EXPECT_EQ(page->dxDives->topLevelItemCount(), 0);
-    EXPECT_FALSE(page->labelLogbookState->isHidden());
-    EXPECT_EQ(page->labelLogbookState->text(), "The logbook could not be read.");
-    EXPECT_FALSE(page->buttonAddDive->isEnabled());
-    EXPECT_FALSE(page->buttonRemoveDive->isEnabled());
-    click(page->buttonAddDive);
-    EXPECT_EQ(facade().getImportName().getValue(), "");
-    EXPECT_NE(log.text().find("Can not read the users from the logbook"), std::string::npos) << log.text();
+    const std::string path = folder.file("kestra.mdb");
+    const struct
+    {
+        const char* name;
+        std::function<void()> make;
+        const char* said;
+        const char* logged;
+    } cases[] = {
+        {"no file", [] {}, "No logbook was found.", "there is no logbook file"},
+        {"no logbook", [this] { folder.write("kestra.mdb", "no database"); }, "The logbook could not be read.",
+         "Can not open"},
+        {"user row claiming more columns",
+         [this] {
+             folder.write("kestra.mdb",
+                          Fixture::withStoredColumnCount(Fixture::jetFile(logbook(DIVES)), "ITEMS", 0, 200));
+         },
+         "The logbook could not be read.", "claims 200 columns of 10"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        c.make();
+        const Halvex::TestSupport::ErrorLogCapture log;
+        appManager =
+            std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
+        page = std::make_unique<TfraImport>();
+        EXPECT_EQ(page->dxDives->topLevelItemCount(), 0) << c.name;
+        EXPECT_FALSE(page->labelLogbookState->isHidden()) << c.name;
+        EXPECT_EQ(page->labelLogbookState->text().toStdString(), c.said) << c.name;
+        EXPECT_FALSE(page->buttonAddDive->isEnabled()) << c.name;
+        EXPECT_FALSE(page->buttonRemoveDive->isEnabled()) << c.name;
+        click(page->buttonAddDive);
+        EXPECT_EQ(facade().getImportName().getValue(), "") << c.name;
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.name << ": " << log.text();
+        page.reset();
+        appManager.reset();
+    }
 }
 
-// In every language the buttons and the logbook line show their whole text on a page of its first size.
+// In every language the buttons and the logbook line, saying there is no logbook or that it could not
+// be read, show their whole text on a page of its first size.
 TEST_F(ImportPageTest, TextsFitInEveryLanguage)
 {
     for (const QString& code : LanguageModules::codes()) {
         ASSERT_TRUE(LanguageModules::load(QString(), QString(), code));
-        appManager =
-            std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
-        page = std::make_unique<TfraImport>();
-        page->resize(240, 233);
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
-        for (QPushButton* button : {page->buttonAddDive, page->buttonRemoveDive}) {
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
-                << code.toStdString() << ": " << button->text().toStdString();
+        for (const bool damaged : {false, true}) {
+            std::filesystem::remove(folder.file("kestra.mdb"));
+            if (damaged) {
+                folder.write("kestra.mdb", "no database");
+            }
+            appManager =
+                std::make_unique<TdmAppManager>(folder.path(), std::string(), 0, FATHOMIX_LOGBOOK_READER);
+            page = std::make_unique<TfraImport>();
+            page->resize(240, 233);
+            page->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+            for (QPushButton* button : {page->buttonAddDive, page->buttonRemoveDive}) {
+                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 8, button->width())
+                    << code.toStdString() << ": " << button->text().toStdString();
+            }
+            EXPECT_FALSE(page->labelLogbookState->text().isEmpty()) << code.toStdString();
+            EXPECT_GE(page->labelLogbookState->height(),
+                      page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
+                << code.toStdString() << ": " << page->labelLogbookState->text().toStdString();
+            EXPECT_TRUE(Screenshots::save(
+                *page, damaged ? QStringLiteral("import-unreadable") : QStringLiteral("import-no-logbook"), code));
+            page.reset();
+            appManager.reset();
         }
-        EXPECT_GE(page->labelLogbookState->height(),
-                  page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
-            << code.toStdString();
-        EXPECT_TRUE(Screenshots::save(*page, QStringLiteral("import-unreadable"), code));
-        page.reset();
-        appManager.reset();
     }
     LanguageModules::load(QString(), QString(), QString());
 }

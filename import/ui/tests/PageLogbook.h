@@ -24,8 +24,8 @@ struct Dive
 };
 
 // A logbook of user 0 (the one a planner started without an argument offers) with these dives, and of
-// another user, in the logbook program's tables.
-inline void writeLogbook(const std::string& pathP, const std::vector<Dive>& divesP)
+// another user, in the logbook program's tables; user 0 is the first row of ITEMS.
+inline std::vector<Fixture::Table> logbook(const std::vector<Dive>& divesP)
 {
     using Halvex::Diving::DbValue;
     Fixture::Table items = Fixture::items();
@@ -37,7 +37,12 @@ inline void writeLogbook(const std::string& pathP, const std::vector<Dive>& dive
         samples.rows.push_back({dive.id, 60, 12.5});
         samples.rows.push_back({dive.id, 1200, 0.0});
     }
-    Fixture::write(pathP, {items, samples, Fixture::gasChanges()});
+    return {items, samples, Fixture::gasChanges()};
+}
+
+inline void writeLogbook(const std::string& pathP, const std::vector<Dive>& divesP)
+{
+    Fixture::write(pathP, logbook(divesP));
 }
 
 inline const std::vector<Dive> DIVES{
