@@ -2,6 +2,7 @@
 
 #include "app/TfrmMain.h"
 #include "app/TfrmSplash.h"
+#include "toolkit/ErrorFile.h"
 #include "toolkit/ResourceLoader.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
@@ -43,6 +44,8 @@ int guardedStartUp(const std::function<int()>& stepsP)
 
 int runFathomix(const StartUpOptions& optionsP)
 {
+    // The log falls back to where the settings do when the working folder takes no file.
+    Halvex::ErrorFile::instance().setFallbackFolder(optionsP.configFolder.toStdString());
     return guardedStartUp([&] {
         FieldFocus::install();
         const QString modules = LanguageModules::extract(optionsP.executable, optionsP.documentsFolder);

@@ -86,7 +86,8 @@ const std::vector<Cylinder>& listOf(const IConfigurationFacade::CylinderList& li
 } // namespace
 
 ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitManager& unitManagerP)
-    : m_settings(settingsP), m_bottomSac(settingsP.getBottomSAC().getValue()),
+    : m_settings(settingsP), m_startedWithDefaults(settingsP.getFirstStart()),
+      m_bottomSac(settingsP.getBottomSAC().getValue()),
       m_decoSac(settingsP.getDecoSAC().getValue()), m_maxEnd(settingsP.getMaxEND().getValue()),
       m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
       m_descentRate(settingsP.getDescentRate().getValue()), m_unit(settingsP.getUnit().getValue()),
@@ -137,7 +138,7 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
     updateCylinderMinMax();
     if (m_settings.getFirstStart()) {
-        applyUnitDefaults();
+        applyUnitDefaults(ALL_DEFAULTS);
     }
 }
 
@@ -267,6 +268,9 @@ void ConfigurationFacade::checkDecoReserve()
 
 void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
 {
+    // Told while the units are still those of the system switched from.
+    const UnitDefaults defaults = m_settings.getFirstStart() ? ALL_DEFAULTS : heldDefaults();
+
     // The templates pass through base units: their display values depend on the system.
     convertCylinders(listOf(m_cylinders.getValue()), true);
     m_unit.setValue(m_unitSystem.getSelection());
@@ -287,23 +291,44 @@ void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
     m_decoSacPicker.setModel(createDecoSacPicker(), true);
     m_showingBase = false;
 
-    if (m_settings.getFirstStart()) {
-        applyUnitDefaults();
-    }
+    applyUnitDefaults(defaults);
 }
 
-void ConfigurationFacade::applyUnitDefaults()
+ConfigurationFacade::UnitDefaults ConfigurationFacade::heldDefaults()
+{
+    if (!m_startedWithDefaults) {
+        return {false, false, false, false};
+    }
+    const int system = editedSystem();
+    const ModelToolkit::IUnit& flow = m_unitManager.getVolumePerTimeUnit();
+    const auto isDefault = [](double baseP, const ModelToolkit::IUnit& unitP, const Range& rangeP) {
+        return baseP == toClampedBase(unitP, rangeP.defaultValue, rangeP);
+    };
+    return {isDefault(m_maxEnd, m_unitManager.getLengthUnit(), MAX_END[system]),
+            isDefault(m_descentRate, m_unitManager.getSpeedUnit(), DESCENT_RATE[system]),
+            isDefault(m_bottomSac, flow, SAC[system]), isDefault(m_decoSac, flow, SAC[system])};
+}
+
+void ConfigurationFacade::applyUnitDefaults(const UnitDefaults& whichP)
 {
     const int system = selectedSystem();
     // Each store-back runs also when the value was already the default and nothing was published.
-    m_maxEndValue.setValue(MAX_END[system].defaultValue);
-    maxEndChanged({&m_maxEndValue});
-    m_descentRateValue.setValue(DESCENT_RATE[system].defaultValue);
-    descentRateChanged({&m_descentRateValue});
-    m_bottomSacValue.setValue(SAC[system].defaultValue);
-    bottomSacChanged({&m_bottomSacValue});
-    m_decoSacValue.setValue(SAC[system].defaultValue);
-    decoSacChanged({&m_decoSacValue});
+    if (whichP.maxEnd) {
+        m_maxEndValue.setValue(MAX_END[system].defaultValue);
+        maxEndChanged({&m_maxEndValue});
+    }
+    if (whichP.descentRate) {
+        m_descentRateValue.setValue(DESCENT_RATE[system].defaultValue);
+        descentRateChanged({&m_descentRateValue});
+    }
+    if (whichP.bottomSac) {
+        m_bottomSacValue.setValue(SAC[system].defaultValue);
+        bottomSacChanged({&m_bottomSacValue});
+    }
+    if (whichP.decoSac) {
+        m_decoSacValue.setValue(SAC[system].defaultValue);
+        decoSacChanged({&m_decoSacValue});
+    }
     m_lastDecoStopPicker.setModel(nullptr, false);
     m_lastDecoStopPicker.setModel(createLastDecoStopPicker(), true);
 }

@@ -27,7 +27,10 @@ namespace Halvex::Diving {
 // is, so a setting the user does not change is written back exactly as it was stored. The facade
 // is the unit setting of its own unit manager, so every unit and unit text of the dialog follows the
 // unit system being edited, whatever the applied one. While the settings report a first start, a switch
-// of the unit system puts that system's defaults in instead of converting.
+// of the unit system puts that system's defaults in instead of converting. For the rest of a run that
+// began without a settings file, a value that still holds the default of one system (the user never
+// picked another) takes the default of the system switched to, so that switching there and back leaves
+// the defaults exactly as they were: 25 m becomes 80 ft and 25 m again, not 24.384 m.
 //
 // Main thread only. The settings object outlives the facade.
 class ConfigurationFacade : public IConfigurationFacade,
@@ -109,7 +112,19 @@ private:
     void checkBottomReserve();
     void checkDecoReserve();
 
-    void applyUnitDefaults();
+    // The values with a default per unit system: which of them take the default of a newly chosen one.
+    struct UnitDefaults
+    {
+        bool maxEnd;
+        bool descentRate;
+        bool bottomSac;
+        bool decoSac;
+    };
+    static constexpr UnitDefaults ALL_DEFAULTS{true, true, true, true};
+    // Which values hold the defaults of the system being edited, in its units, as applyUnitDefaults put
+    // them in; none outside a run that began without a settings file.
+    UnitDefaults heldDefaults();
+    void applyUnitDefaults(const UnitDefaults& whichP);
     void apply();
     void revert();
 
@@ -123,6 +138,8 @@ private:
     void addCylinder();
 
     IFathomixSettings& m_settings;
+    // The run began without a settings file: its values started as the defaults.
+    const bool m_startedWithDefaults;
     double m_bottomSac;    // m3/s
     double m_decoSac;      // m3/s
     double m_maxEnd;       // m

@@ -21,6 +21,7 @@ const char* const LEFT_CAPTIONS[MODES] = {"", "MIX", "MAX"};
 const char* const RIGHT_CAPTIONS[MODES] = {"DIVE TIME", "PO2", "OLF%"};
 // A ceiling shows at least the shallowest stop, in the display unit.
 const double LOWEST_CEILING = 3.0;
+const double MILLIBAR_PER_BAR = 1000.0;
 
 void setText(ModelToolkit::TextModel& modelP, const std::string& textP)
 {
@@ -36,7 +37,8 @@ DisplayFacade::DisplayFacade(DepthSampleContainer& samplesP, IDiveUnitManager& u
       m_ascentTimeObserver(samplesP.getAscentTime(), *this, &DisplayFacade::ascentTimeChanged),
       m_noDecoObserver(samplesP.getIsNoDecoTime(), *this, &DisplayFacade::noDecoChanged),
       m_leftModeObserver(m_leftMode, *this, &DisplayFacade::modeChanged),
-      m_rightModeObserver(m_rightMode, *this, &DisplayFacade::modeChanged)
+      m_rightModeObserver(m_rightMode, *this, &DisplayFacade::modeChanged),
+      m_unitSystemObserver(unitsP.getUnitSystem(), *this, &DisplayFacade::unitSystemChanged)
 {
     m_leftMode.setValidator(&m_modeValidator);
     m_rightMode.setValidator(&m_modeValidator);
@@ -116,9 +118,10 @@ std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
         // Past the end the dive keeps its length.
         return (boost::format("%d") % (std::min(secondP, m_samples.getDiveTime()) / 60)).str();
     case 1:
-        return (boost::format("%.2f") % m_units.getPressureUnit().fromBase(m_samples.getPO2(secondP))).str();
+        // In bar in both unit systems, as every oxygen partial pressure of the planner.
+        return (boost::format("%.2f") % (m_samples.getPO2(secondP) / MILLIBAR_PER_BAR)).str();
     default:
-        return (boost::format("%.0f") % m_samples.getOxygenToxicity(secondP)).str();
+        return (boost::format("%d") % m_samples.getOxygenToxicity(secondP)).str();
     }
 }
 
@@ -160,6 +163,12 @@ void DisplayFacade::samplesChanged(const DepthSampleContainer&)
 }
 
 void DisplayFacade::modeChanged(ModeEvent)
+{
+    update(m_samples.getSelectedSecond().getValue());
+}
+
+// The unit manager switches every unit before it announces the new system.
+void DisplayFacade::unitSystemChanged(UnitSystemEvent)
 {
     update(m_samples.getSelectedSecond().getValue());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "facades/IDisplayFacade.h"
+#include "toolkit/ISelectionModel.h"
 #include "toolkit/TMemberFunction1.h"
 #include "toolkit/TSubscription.h"
 #include "toolkit/TTextModel.h"
@@ -15,10 +16,11 @@ class DepthSampleContainer;
 class IDiveUnitManager;
 
 // Feeds the dive-computer display from the container at its selected second, in the user's units. It
-// recomputes all eight texts of depth, ceiling and the two fields on every new second, new result and
-// mode switch; the ascent time follows the container's ascent-time models, and shows none while the
-// result is a dive of no time and for the levels entered after it until their own time comes. A new
-// unit system or ascent variant shows at the next of those.
+// recomputes all eight texts of depth, ceiling and the two fields on every new second, new result,
+// mode switch and change of the unit system, so that no figure stands under another unit's caption; the
+// ascent time follows the container's ascent-time models, and shows none while the result is a dive of
+// no time and for the levels entered after it until their own time comes. A new ascent variant shows
+// at the next new second or result.
 //
 // Main thread only. Everything passed in outlives it.
 class DisplayFacade : public IDisplayFacade
@@ -59,6 +61,7 @@ private:
     using SecondEvent = const ModelToolkit::IValueModel<std::uint32_t>::Event&;
     using TimeEvent = const ModelToolkit::IValueModel<std::int32_t>::Event&;
     using FlagEvent = const ModelToolkit::IValueModel<bool>::Event&;
+    using UnitSystemEvent = const ModelToolkit::ISelectionModel::Event&;
     template <class E>
     using Subscription = SwToolkit::TSubscription<DisplayFacade, E>;
 
@@ -70,6 +73,7 @@ private:
     void secondChanged(SecondEvent eventP);
     void samplesChanged(const DepthSampleContainer& samplesP);
     void modeChanged(ModeEvent eventP);
+    void unitSystemChanged(UnitSystemEvent eventP);
     void ascentTimeChanged(TimeEvent eventP);
     void noDecoChanged(FlagEvent eventP);
     void ascentAnswered();
@@ -101,6 +105,7 @@ private:
     Subscription<FlagEvent> m_noDecoObserver;
     Subscription<ModeEvent> m_leftModeObserver;
     Subscription<ModeEvent> m_rightModeObserver;
+    Subscription<UnitSystemEvent> m_unitSystemObserver;
 };
 
 } // namespace Halvex::Diving

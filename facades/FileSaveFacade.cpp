@@ -105,7 +105,7 @@ void FileSaveFacade::open(const std::string& pathP)
         setModified(false);
     }
     // Once the document is open: what happens while the message is read is an edit of it.
-    showChangedDepths(report);
+    showChangedValues(report);
 }
 
 void FileSaveFacade::newDocument()
@@ -182,11 +182,11 @@ void FileSaveFacade::showFailure(const std::string& messageP, const std::string&
     const PopupEvent raised{Popup(Popup::ERROR, failureText(messageP, pathP, failureP), Popup::OK, nullptr)};
 }
 
-// Opening a document never changes a value silently: the depths brought into range are named as read
-// and as taken, in the units the user plans in.
-void FileSaveFacade::showChangedDepths(const OpenReport& reportP)
+// Opening a document never changes a value silently: the depths and gases brought into range are named
+// as read and as taken, depths in the units the user plans in.
+void FileSaveFacade::showChangedValues(const OpenReport& reportP)
 {
-    if (reportP.changedDepths.empty()) {
+    if (reportP.changedDepths.empty() && reportP.changedGases.empty()) {
         return;
     }
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
@@ -194,13 +194,28 @@ void FileSaveFacade::showChangedDepths(const OpenReport& reportP)
     const auto depthText = [&](double metresP) {
         return ModelToolkit::toString(SwToolkit::RoundTo(length.fromBase(metresP), -1)) + " " + unit;
     };
-    std::string text = SwToolkit::loadString(TextId::DEPTHS_CHANGED);
+    // As the planner names a gas: "32", "18/45".
+    const auto gasText = [](int oxygenP, int heliumP) {
+        return std::to_string(oxygenP) + (heliumP != 0 ? "/" + std::to_string(heliumP) : std::string());
+    };
+    std::string text =
+        SwToolkit::loadString(reportP.changedGases.empty() ? TextId::DEPTHS_CHANGED : TextId::VALUES_CHANGED);
     for (const OpenReport::ChangedDepth& change : reportP.changedDepths) {
         text +=
             "\n" + SwToolkit::formatString(SwToolkit::loadString(TextId::DEPTH_CHANGED),
                                            {change.dive, depthText(change.read), depthText(change.taken)});
     }
     if (reportP.moreChangedDepths) {
+        text += "\n\u2026";
+    }
+    const std::string mix = SwToolkit::loadString(TextId::MIX);
+    for (const OpenReport::ChangedGas& change : reportP.changedGases) {
+        text += "\n" + SwToolkit::formatString(SwToolkit::loadString(TextId::GAS_CHANGED_ON_OPENING),
+                                               {change.dive, mix + " " + std::to_string(change.mixture + 1),
+                                                gasText(change.readOxygen, change.readHelium),
+                                                gasText(change.takenOxygen, change.takenHelium)});
+    }
+    if (reportP.moreChangedGases) {
         text += "\n\u2026";
     }
     const PopupEvent raised{Popup(Popup::WARNING, text, Popup::OK, nullptr)};

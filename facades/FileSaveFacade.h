@@ -47,7 +47,7 @@ private:
     static std::string failureText(const std::string& messageP, const std::string& pathP,
                                    FileFailure failureP);
     static void showFailure(const std::string& messageP, const std::string& pathP, FileFailure failureP);
-    void showChangedDepths(const OpenReport& reportP);
+    void showChangedValues(const OpenReport& reportP);
 
     void serieChanged(DivePlanSerie::Changed eventP);
     void planChanged(DivePlan::Changed eventP);

@@ -288,6 +288,8 @@ const std::map<int, std::string_view>& englishStrings()
         {2311, "{0}: {1} became {2}"},
         {2312, "Your settings could not be saved for the next start."},
         {2313, "No help is installed: the help file {0} was not found."},
+        {2314, "Some values in this plan are beyond what the planner takes and were changed:"},
+        {2315, "{0}, {1}: {2} became {3}"},
     };
     return table;
 }

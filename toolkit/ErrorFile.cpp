@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace Halvex {
 
@@ -47,6 +49,13 @@ std::FILE* ErrorFile::getFile()
         return m_file;
     }
     m_file = std::fopen(m_name.c_str(), "w");
+    if (!m_file && !m_fallbackFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(m_fallbackFolder, ignored);
+        const std::filesystem::path fallback =
+            std::filesystem::path(m_fallbackFolder) / std::filesystem::path(m_name).filename();
+        m_file = std::fopen(fallback.c_str(), "w");
+    }
     if (m_file) {
         // asctime's English date text, whatever the user's locale: "Wed Jun 30 21:49:08 1993"
         char date[64] = "";
@@ -58,6 +67,12 @@ std::FILE* ErrorFile::getFile()
         std::fprintf(m_file, "------------------- Error Log %s -------------------\n", date);
     }
     return m_file;
+}
+
+void ErrorFile::setFallbackFolder(const std::string& folderP)
+{
+    std::lock_guard lock(m_lock);
+    m_fallbackFolder = folderP;
 }
 
 void ErrorFile::write(const std::string& textP)

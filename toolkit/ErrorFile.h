@@ -9,7 +9,9 @@ namespace Halvex {
 
 // The plain-text error log. The file is created afresh (an older log is emptied) at the first line
 // of a run, headed by the date; every line is stamped with the time since start-up and flushed.
-// A file that cannot be created drops its lines silently and is tried again at the next line.
+// Where the file cannot be created, it is created in the fallback folder (made when missing), as the
+// settings go to the user's configuration folder when the program's folder takes no file. A log that
+// cannot be created there either drops its lines silently and is tried again at the next line.
 class ErrorFile
 {
 public:
@@ -19,9 +21,14 @@ public:
     ErrorFile(const ErrorFile&) = delete;
     ErrorFile& operator=(const ErrorFile&) = delete;
 
-    // The process's log, "ErrorLog.txt" in the current directory. Never destroyed, so that it keeps
-    // working while global objects are destroyed at exit.
+    // The process's log, "ErrorLog.txt" in the current directory, else in the fallback folder that
+    // start-up sets. Never destroyed, so that it keeps working while global objects are destroyed at
+    // exit.
     static ErrorFile& instance();
+
+    // The folder for the log when its own place takes no file; empty: none. Takes effect for a log not
+    // yet created.
+    void setFallbackFolder(const std::string& folderP);
 
     // Writes "[s.mmm] " and the text; adds no newline.
     void write(const std::string& textP);
@@ -39,6 +46,7 @@ private:
     std::FILE* getFile();
 
     std::string m_name;
+    std::string m_fallbackFolder;
     std::FILE* m_file = nullptr;
     std::recursive_mutex m_lock;
 };

@@ -304,5 +304,7 @@ inline constexpr int DEPTHS_CHANGED = 2310;
 inline constexpr int DEPTH_CHANGED = 2311;
 inline constexpr int SETTINGS_NOT_SAVED = 2312;
 inline constexpr int NO_HELP = 2313;
+inline constexpr int VALUES_CHANGED = 2314;
+inline constexpr int GAS_CHANGED_ON_OPENING = 2315;
 
 } // namespace Halvex::TextId

@@ -1,4 +1,5 @@
 #include "app/TfrmMain.h"
+#include "core/settings/FathomixSettings.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDisplayFacade.h"
 #include "facades/IDiveProfileFacade.h"
@@ -8,21 +9,28 @@
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/ConfigurationDialogCloser.h"
 #include "testsupport/ui/QStringPrinter.h"
 #include "testsupport/ui/TrimixDive.h"
+#include "testsupport/ui/WhenShown.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
+#include "ui/configuration/TfrmConfiguration.h"
+#include "ui/widgets/RadioGroup.h"
 #include "ui/panels/TfraDisplay.h"
 #include "ui/panels/TfraDiveProperties.h"
 #include "ui/panels/TfraTissue.h"
 
 #include <QBarSet>
 #include <QChart>
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QValueAxis>
 #include <QWheelEvent>
@@ -48,13 +56,17 @@ QString text(ITextModel& modelP)
     return QString::fromStdString(ITextModel::getString(modelP));
 }
 
-// The main window over a fresh start with the trimix dive planned and simulated.
+// The main window over a fresh start (or one with the settings of an earlier run) with the trimix dive
+// planned and simulated.
 class SidePanelsWindow : public ::testing::Test
 {
 protected:
-    SidePanelsWindow()
+    explicit SidePanelsWindow(bool settingsFileP = false)
     {
         TrimixDive::writeGases(folder);
+        if (settingsFileP) {
+            Halvex::Diving::FathomixSettings written(folder.file("FathomixSettings.xml"));
+        }
         appManager = std::make_unique<TdmAppManager>(folder.path());
         window = std::make_unique<TfrmMain>();
         resources = std::make_unique<TdmResources>();
@@ -133,7 +145,7 @@ TEST_F(SidePanelsWindow, DisplayFollowsTheSecondAndSwitchesItsFields)
         QTest::mousePress(label, button, {}, QPoint(2, 2));
         QTest::mouseRelease(label, button, {}, QPoint(2, 2));
     }
-    EXPECT_EQ(face().mid(6, 4), (QStringList{"50", "MIX", "14", "OLF%"}));
+    EXPECT_EQ(face().mid(6, 4), (QStringList{"50", "MIX", "13", "OLF%"}));
     QTest::mouseClick(display->lblRightCaption, Qt::LeftButton, {}, QPoint(2, 2));
     EXPECT_EQ(face().mid(8, 2), (QStringList{"30", "DIVE TIME"}));
 
@@ -144,6 +156,53 @@ TEST_F(SidePanelsWindow, DisplayFollowsTheSecondAndSwitchesItsFields)
         QTest::mouseClick(elsewhere, Qt::LeftButton, {}, QPoint(4, 4));
     }
     EXPECT_EQ(face(), before);
+}
+
+// A run with the settings of an earlier one: switching the units changes no setting but the unit
+// system, so no new simulation follows.
+class SidePanelsWindowWithSettings : public SidePanelsWindow
+{
+protected:
+    SidePanelsWindowWithSettings() : SidePanelsWindow(true) {}
+
+    // The configuration dialog from the tool bar, the unit system chosen, OK.
+    void chooseUnits(int systemP)
+    {
+        const ConfigurationDialogCloser::Keep keep;
+        bool confirmed = false;
+        WhenShown dialog([] { return qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget()); },
+                         [&] {
+                             auto* shown = qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget());
+                             shown->radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
+                             QTest::mouseClick(shown->buttonOK, Qt::LeftButton);
+                             confirmed = true;
+                         });
+        window->buttonConfig->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed && !QApplication::activeModalWidget(); }));
+    }
+};
+
+// Every panel shows the new units as soon as the dialog closes, the display's fields included: no psi
+// figure under "BAR", no feet under "DEPTH M". The oxygen partial pressure stays in bar.
+TEST_F(SidePanelsWindowWithSettings, EveryPanelShowsTheNewUnitsAsTheDialogCloses)
+{
+    select(DECO_STOP);
+    QTest::mouseClick(display->lblRightCaption, Qt::LeftButton, {}, QPoint(2, 2));
+    const struct
+    {
+        int system;
+        QStringList display; // depth, its caption, the lower fields
+        QString maxDepth;
+    } cases[] = {
+        {1, {"51", "DEPTH FT", "3159", "PSI", "1.30", "PO2"}, "131 ft"},
+        {0, {"15", "DEPTH M", "218", "BAR", "1.30", "PO2"}, "40 m"},
+    };
+    for (const auto& c : cases) {
+        chooseUnits(c.system);
+        const QStringList shown = face();
+        EXPECT_EQ(shown.mid(0, 2) + shown.mid(6, 4), c.display) << c.system;
+        EXPECT_EQ(properties->labelMaxDepthVal->text(), c.maxDepth) << c.system;
+    }
 }
 
 // Nitrogen below helium, compartment by compartment, as the facade gives them; the wheel does nothing.

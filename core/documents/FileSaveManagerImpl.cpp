@@ -150,53 +150,70 @@ void writeDivePlan(TiXmlElement& serieP, const DivePlan& planP)
 } // namespace
 
 // The depths of a document's samples, brought into the planner's range as they are read, and each
-// change once per dive for the report. The dives are named only once the series has given the unnamed
-// ones their default names.
-class FileSaveManagerImpl::DepthChanges
+// change once per dive for the report, with the gases that were brought into range. The dives are named
+// only once the series has given the unnamed ones their default names.
+class FileSaveManagerImpl::ValueChanges
 {
 public:
-    explicit DepthChanges(OpenReport& reportP) : m_report(reportP) {}
+    explicit ValueChanges(OpenReport& reportP) : m_report(reportP) {}
 
     void startDive(std::size_t indexP) { m_dive = indexP; }
 
-    double read(const TiXmlElement* elementP)
+    double readDepth(const TiXmlElement* elementP)
     {
         const double read = readAttribute(elementP, "depth", 0.0);
         const double taken = SwToolkit::clamp(read, MIN_DEPTH, MAX_DEPTH);
         if (taken != read) {
-            note(read, taken);
+            noteDepth(read, taken);
         }
         return taken;
     }
 
+    void noteGases(const std::vector<MixtureChange>& changesP)
+    {
+        for (const MixtureChange& change : changesP) {
+            if (m_gasDives.size() == OpenReport::MAX_CHANGED_GASES) {
+                m_report.moreChangedGases = true;
+                return;
+            }
+            m_gasDives.push_back(m_dive);
+            m_report.changedGases.push_back({std::string(), change.index, change.readOxygen,
+                                             change.readHelium, change.takenOxygen, change.takenHelium});
+        }
+    }
+
     void nameDives(const std::vector<std::shared_ptr<DivePlan>>& plansP)
     {
-        for (std::size_t i = 0; i < m_dives.size(); ++i) {
-            m_report.changedDepths[i].dive = plansP[m_dives[i]]->getName();
+        for (std::size_t i = 0; i < m_depthDives.size(); ++i) {
+            m_report.changedDepths[i].dive = plansP[m_depthDives[i]]->getName();
+        }
+        for (std::size_t i = 0; i < m_gasDives.size(); ++i) {
+            m_report.changedGases[i].dive = plansP[m_gasDives[i]]->getName();
         }
     }
 
 private:
-    void note(double readP, double takenP)
+    void noteDepth(double readP, double takenP)
     {
-        for (std::size_t i = 0; i < m_dives.size(); ++i) {
+        for (std::size_t i = 0; i < m_depthDives.size(); ++i) {
             const OpenReport::ChangedDepth& change = m_report.changedDepths[i];
-            if (m_dives[i] == m_dive && change.read == readP && change.taken == takenP) {
+            if (m_depthDives[i] == m_dive && change.read == readP && change.taken == takenP) {
                 return;
             }
         }
-        if (m_dives.size() == OpenReport::MAX_CHANGED_DEPTHS) {
+        if (m_depthDives.size() == OpenReport::MAX_CHANGED_DEPTHS) {
             m_report.moreChangedDepths = true;
             return;
         }
-        m_dives.push_back(m_dive);
+        m_depthDives.push_back(m_dive);
         m_report.changedDepths.push_back({std::string(), readP, takenP});
     }
 
     OpenReport& m_report;
     std::size_t m_dive = 0;
     // The dive of each listed change.
-    std::vector<std::size_t> m_dives;
+    std::vector<std::size_t> m_depthDives;
+    std::vector<std::size_t> m_gasDives;
 };
 
 FileSaveManagerImpl::FileSaveManagerImpl(DivePlanSerie& serieP, IFathomixSettings& settingsP)
@@ -234,7 +251,7 @@ bool FileSaveManagerImpl::open(const std::string& pathP, OpenReport* reportP)
         return false;
     };
     std::vector<std::shared_ptr<DivePlan>> plans;
-    DepthChanges depths(report);
+    ValueChanges changes(report);
     try {
         TiXmlDocument document;
         XmlFileLoader::Failure failure;
@@ -248,14 +265,14 @@ bool FileSaveManagerImpl::open(const std::string& pathP, OpenReport* reportP)
             return refuse(FileFailure::MALFORMED, "it holds no DivePlanSerie with a DivePlan");
         }
         forEachFrom(serie, "DivePlan", [&](const TiXmlElement* elementP) {
-            depths.startDive(plans.size());
-            plans.push_back(readDivePlan(*elementP, depths));
+            changes.startDive(plans.size());
+            plans.push_back(readDivePlan(*elementP, changes));
         });
     } catch (const std::bad_alloc&) {
         return refuse(FileFailure::NO_MEMORY, "out of memory");
     }
     m_serie.setPlans(plans);
-    depths.nameDives(plans);
+    changes.nameDives(plans);
     return true;
 }
 
@@ -308,11 +325,16 @@ bool FileSaveManagerImpl::loadGases(const std::string& pathP, std::vector<Planne
 }
 
 std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& elementP,
-                                                            DepthChanges& depthsP) const
+                                                            ValueChanges& changesP) const
 {
     const std::string name = readAttribute(&elementP, "name", std::string());
     std::vector<PlannerMixture> mixtures;
-    readMixtures(&elementP, mixtures);
+    std::vector<MixtureChange> changedGases;
+    readMixtures(&elementP, mixtures, &changedGases);
+    // Only the gases a plan keeps: it drops any beyond the eighth.
+    std::erase_if(changedGases,
+                  [](const MixtureChange& changeP) { return changeP.index >= DivePlan::NUMBER_OF_MIXTURES; });
+    changesP.noteGases(changedGases);
     // Eight gases, as the default-gas file is read: every index into them counts on it.
     mixtures.resize(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
     // Any interval beyond 72 hours already resets the tissues; the simulation compares it as signed.
@@ -329,7 +351,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
         SampleClock clock;
         forEachFrom(section, "PlanSample", [&](const TiXmlElement* sampleP) {
             const std::uint32_t time = clock.next(sampleP);
-            const double depth = depthsP.read(sampleP);
+            const double depth = changesP.readDepth(sampleP);
             unsigned int index = readAttribute(sampleP, "mixture", 0u);
             if (index >= planMixtures.size()) {
                 index = 0;
@@ -344,7 +366,7 @@ std::shared_ptr<DivePlan> FileSaveManagerImpl::readDivePlan(const TiXmlElement& 
         SampleClock clock;
         forEachFrom(section, "ActualSample", [&](const TiXmlElement* sampleP) {
             const std::uint32_t time = clock.next(sampleP);
-            samples.emplace_back(time, depthsP.read(sampleP));
+            samples.emplace_back(time, changesP.readDepth(sampleP));
         });
         plan->setProfileSamples(samples);
     }

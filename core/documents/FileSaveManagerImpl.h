@@ -43,9 +43,9 @@ public:
     static bool loadGases(const std::string& pathP, std::vector<PlannerMixture>& mixturesP);
 
 private:
-    class DepthChanges;
+    class ValueChanges;
 
-    std::shared_ptr<DivePlan> readDivePlan(const TiXmlElement& elementP, DepthChanges& depthsP) const;
+    std::shared_ptr<DivePlan> readDivePlan(const TiXmlElement& elementP, ValueChanges& changesP) const;
     void readTissues(const TiXmlElement& rgbmP, DivePlan& planP) const;
 
     DivePlanSerie& m_serie;

@@ -5,6 +5,7 @@
 #include "core/plan/PlannerMixture.h"
 #include "trimix/TrimixMixture.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Halvex::Diving {
@@ -57,7 +58,8 @@ TiXmlElement writeMixtures(const DivePlan& planP)
     return mixtures;
 }
 
-void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixturesP)
+void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixturesP,
+                  std::vector<MixtureChange>* changesP)
 {
     const TiXmlElement* mixtures = parentP == nullptr ? nullptr : parentP->FirstChildElement(MIXTURES);
     if (mixtures == nullptr) {
@@ -68,10 +70,15 @@ void readMixtures(const TiXmlElement* parentP, std::vector<PlannerMixture>& mixt
         const unsigned int pressure =
             readAttribute(element, "pressure", DEFAULT_PRESSURE, nullptr, &MAX_PRESSURE);
         const int state = readAttribute(element, "state", 0, &MIN_STATE, &MAX_STATE);
-        const int oxygen = readAttribute(element, "o2", DEFAULT_OXYGEN, &MIN_OXYGEN, &MAX_OXYGEN);
-        int helium = readAttribute(element, "he", 0, &MIN_HELIUM, &MAX_HELIUM);
+        const int readOxygen = readAttribute(element, "o2", DEFAULT_OXYGEN);
+        const int readHelium = readAttribute(element, "he", 0);
+        const int oxygen = std::clamp(readOxygen, MIN_OXYGEN, MAX_OXYGEN);
+        int helium = std::clamp(readHelium, MIN_HELIUM, MAX_HELIUM);
         if (oxygen + helium > 100) {
             helium = 100 - oxygen;
+        }
+        if (changesP != nullptr && (oxygen != readOxygen || helium != readHelium)) {
+            changesP->push_back({mixturesP.size(), readOxygen, readHelium, oxygen, helium});
         }
         const int type = readAttribute(element, "cyl_type", 0, &MIN_TYPE, &MAX_TYPE);
         const double size = readAttribute(element, "cyl_size", DEFAULT_SIZE, &MIN_SIZE, &MAX_SIZE);

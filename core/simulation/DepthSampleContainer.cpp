@@ -109,9 +109,9 @@ double DepthSampleContainer::getCeiling(std::uint32_t secondP) const
     return getTrimixData(secondP).getCeiling();
 }
 
-double DepthSampleContainer::getOxygenToxicity(std::uint32_t secondP) const
+std::int32_t DepthSampleContainer::getOxygenToxicity(std::uint32_t secondP) const
 {
-    return getTrimixData(secondP).getOxygen().getMax();
+    return std::max(getOTU(secondP), getCNS(secondP));
 }
 
 double DepthSampleContainer::getMaxDepth(std::uint32_t secondP) const

@@ -59,6 +59,8 @@ public:
 
     // Of the second of the dive, in the shown variant.
     const TrimixData& getTrimixData(std::uint32_t secondP) const;
+    // Whole percent of their limits, the fraction cut off: the events compare them so, and a dose shows
+    // over 100 only once its event has come.
     std::int32_t getOTU(std::uint32_t secondP) const;
     std::int32_t getCNS(std::uint32_t secondP) const;
     std::int32_t getNoDecoTime(std::uint32_t secondP) const;
@@ -66,7 +68,8 @@ public:
     double getPO2(std::uint32_t secondP) const; // mbar
     double getDepth(std::uint32_t secondP) const;
     double getCeiling(std::uint32_t secondP) const;
-    double getOxygenToxicity(std::uint32_t secondP) const;
+    // The larger of getOTU and getCNS, cut off in the same way: every view shows the same whole percent.
+    std::int32_t getOxygenToxicity(std::uint32_t secondP) const;
     // The deepest planned depth up to the second.
     double getMaxDepth(std::uint32_t secondP) const;
     const PlannerMixture* getMixture(std::uint32_t secondP) const;

@@ -438,7 +438,7 @@ TEST_F(DepthSampleContainerTest, PerSecondAccessorsReadTheShownDive)
     const TrimixMixture air(21, 0);
     EXPECT_EQ(container->getPO2(1000), air.getPPO2(45));
     EXPECT_EQ(container->getEND(1000), air.getEND(45));
-    EXPECT_GT(container->getOxygenToxicity(end), 0.0);
+    EXPECT_GT(container->getOxygenToxicity(end), 0);
 
     std::uint8_t nitrogen[9];
     std::uint8_t helium[9];

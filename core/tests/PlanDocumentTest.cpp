@@ -384,6 +384,80 @@ TEST_F(PlanDocumentTest, DepthsBroughtIntoRangeAreReported)
     EXPECT_EQ(plan(0).getSamples()[0].depth, 300.0);
 }
 
+// Gases beyond what a gas can be (oxygen 8 to 100 %, helium 0 to 92 %, together at most 100 %) are
+// brought into range as they are read, and the report names each by its dive and place, as read and as
+// taken, in document order; a gas after the eighth, which no plan keeps, is not named; a long list is
+// cut.
+TEST_F(PlanDocumentTest, GasesBroughtIntoRangeAreReported)
+{
+    using Change = OpenReport::ChangedGas;
+    const auto gases = [](const std::vector<std::string>& mixturesP) {
+        std::string text;
+        for (const std::string& mixture : mixturesP) {
+            text += "<Mixture " + mixture + " />";
+        }
+        return "<Mixtures>" + text + "</Mixtures>";
+    };
+    // Eight gases alike, and a ninth when given.
+    const auto eightAnd = [](const std::string& gasP, const std::string& ninthP = std::string()) {
+        std::vector<std::string> mixtures(8, gasP);
+        if (!ninthP.empty()) {
+            mixtures.push_back(ninthP);
+        }
+        return mixtures;
+    };
+    struct Case
+    {
+        const char* name;
+        std::string plans;
+        std::vector<Change> changes;
+        bool more;
+    };
+    const Case cases[] = {
+        {"gases in range and gases without values",
+         "<DivePlan>" + gases({"o2=\"8\" he=\"92\"", "o2=\"100\"", "", "he=\"79\""}) + "</DivePlan>", {},
+         false},
+        {"too little oxygen, too much helium, too much of both, in two dives",
+         "<DivePlan name=\"Wreck\">" +
+             gases({"o2=\"32\"", "o2=\"5\" he=\"97\"", "o2=\"50\" he=\"60\""}) +
+             "</DivePlan><DivePlan>" + gases({"o2=\"150\" he=\"-5\""}) + "</DivePlan>",
+         {{"Wreck", 1, 5, 97, 8, 92}, {"Wreck", 2, 50, 60, 50, 50}, {"Dive 2", 0, 150, -5, 100, 0}},
+         false},
+        {"beyond the eighth gas", "<DivePlan>" + gases(eightAnd("o2=\"21\"", "o2=\"5\"")) + "</DivePlan>", {},
+         false},
+        {"more than the list holds",
+         "<DivePlan>" + gases(eightAnd("o2=\"5\"")) + "</DivePlan><DivePlan>" + gases({"o2=\"5\""}) +
+             "</DivePlan>",
+         {{"Dive 1", 0, 5, 0, 8, 0},
+          {"Dive 1", 1, 5, 0, 8, 0},
+          {"Dive 1", 2, 5, 0, 8, 0},
+          {"Dive 1", 3, 5, 0, 8, 0},
+          {"Dive 1", 4, 5, 0, 8, 0},
+          {"Dive 1", 5, 5, 0, 8, 0},
+          {"Dive 1", 6, 5, 0, 8, 0},
+          {"Dive 1", 7, 5, 0, 8, 0}},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenReport report;
+        report.changedGases.push_back({"stale", 0, 1, 2, 3, 4});
+        ASSERT_TRUE(manager.open(folder.write("gases.hfx", document(c.plans)), &report));
+        EXPECT_TRUE(report.changedDepths.empty());
+        ASSERT_EQ(report.changedGases.size(), c.changes.size());
+        for (std::size_t i = 0; i < c.changes.size(); ++i) {
+            const Change& got = report.changedGases[i];
+            const Change& want = c.changes[i];
+            EXPECT_EQ(got.dive, want.dive) << i;
+            EXPECT_EQ(got.mixture, want.mixture) << i;
+            EXPECT_EQ((std::vector<int>{got.readOxygen, got.readHelium, got.takenOxygen, got.takenHelium}),
+                      (std::vector<int>{want.readOxygen, want.readHelium, want.takenOxygen, want.takenHelium}))
+                << i;
+        }
+        EXPECT_EQ(report.moreChangedGases, c.more);
+    }
+}
+
 // Saving through a link to the plan file replaces the file the link leads to and keeps the link; a link
 // that leads nowhere or round in a loop is refused, and nothing is lost.
 TEST_F(PlanDocumentTest, SavesThroughALinkedPlanFile)

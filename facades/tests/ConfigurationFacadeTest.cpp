@@ -216,7 +216,11 @@ TEST_F(ConfigurationFacadeTest, SwitchingUnitsShowsRoundedValuesAndStoresOnlyWha
     EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.87 * 28.3, 1e-9);
 }
 
-TEST_F(ConfigurationFacadeTest, FirstStartPutsInTheDefaultsOfTheChosenSystemUntilTheFirstOk)
+// Without a settings file every switch puts in the defaults of the chosen system until the first OK. For
+// the rest of the run a value still at the default of its system (the user never picked another) takes
+// the default of the system switched to, so that there and back leaves the stored defaults exactly as
+// they were; a value the user picked is shown converted and kept.
+TEST_F(ConfigurationFacadeTest, FreshDefaultsFollowTheChosenSystemUntilTheUserPicksAnother)
 {
     build(true);
     switchTo(1);
@@ -234,15 +238,24 @@ TEST_F(ConfigurationFacadeTest, FirstStartPutsInTheDefaultsOfTheChosenSystemUnti
     EXPECT_FALSE(settings.getFirstStart());
     EXPECT_EQ(settings.getUnit().getValue(), 1);
     EXPECT_NEAR(settings.getMaxEND().getValue(), 80 * 0.3048, 1e-9);
-    // From now on a switch shows the stored values in the other units: 80 ft as 24 m, 40 ft/min as
-    // 12 m/min, and keeps them.
+
+    pick(facade->getDescentRate(), "50");
     switchTo(0);
-    EXPECT_EQ(selected(facade->getMaxEnd()), "24");
-    EXPECT_EQ(selected(facade->getDescentRate()), "12");
+    EXPECT_EQ(selected(facade->getMaxEnd()), "25");
+    EXPECT_EQ(selected(facade->getBottomSac()), "25");
+    EXPECT_EQ(selected(facade->getDecoSac()), "25");
+    EXPECT_EQ(selected(facade->getDescentRate()), "15") << "50 ft/min was picked";
     facade->getOkCommand()();
-    EXPECT_NEAR(settings.getMaxEND().getValue(), 80 * 0.3048, 1e-9);
-    EXPECT_NEAR(metresPerMinute(settings.getDescentRate().getValue()), 40 * 0.3048, 1e-9);
-    EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.88 * 28.3, 1e-9);
+    // Exactly what a run without a settings file starts with.
+    FathomixSettings fresh(folder.file("fresh.xml"));
+    EXPECT_EQ(settings.getMaxEND().getValue(), fresh.getMaxEND().getValue());
+    EXPECT_EQ(settings.getBottomSAC().getValue(), fresh.getBottomSAC().getValue());
+    EXPECT_EQ(settings.getDecoSAC().getValue(), fresh.getDecoSAC().getValue());
+    EXPECT_NEAR(metresPerMinute(settings.getDescentRate().getValue()), 50 * 0.3048, 1e-9);
+
+    switchTo(1);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "80");
+    EXPECT_EQ(selected(facade->getDescentRate()), "50");
 }
 
 TEST_F(ConfigurationFacadeTest, OkWritesEverySettingInOrderAndCancelReloadsTheCopy)

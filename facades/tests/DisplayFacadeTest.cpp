@@ -1,10 +1,14 @@
 #include "facades/DisplayFacade.h"
 #include "facades/tests/TrimixDiveFixture.h"
+#include "core/simulation/DepthSampleContainer.h"
+#include "trimix/TrimixOxygen.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/TSharedVector.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -101,9 +105,9 @@ TEST_F(DisplayFacadeTest, FieldsCycleThroughTheirModes)
     EXPECT_EQ(face(), "40 DEPTH M|4.8 CEILING|21/35 MIX|1.10 PO2");
     settings.getUnit().setValue(IMPERIAL);
     select(1800);
-    EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|50 MIX|18.82 PO2");
+    EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|50 MIX|1.30 PO2");
     switchModes();
-    EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|131 MAX|14 OLF%");
+    EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|131 MAX|13 OLF%");
     switchModes();
     EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|3159 PSI|30 DIVE TIME");
 
@@ -115,6 +119,46 @@ TEST_F(DisplayFacadeTest, FieldsCycleThroughTheirModes)
         EXPECT_EQ(display->getRightMode().getValue(), 0) << mode;
     }
     EXPECT_EQ(face(), "51 DEPTH FT|19.7 CEILING|3159 PSI|30 DIVE TIME");
+}
+
+// A new unit system shows at once, not at the next second or result: no figure stands under the other
+// system's caption. The oxygen partial pressure is in bar in both systems.
+TEST_F(DisplayFacadeTest, ANewUnitSystemShowsAtOnce)
+{
+    planTrimixDive();
+    build();
+    select(1800);
+    display->getRightMode().setValue(1);
+    const struct
+    {
+        int system;
+        const char* face;
+    } cases[] = {
+        {IMPERIAL, "51 DEPTH FT|19.7 CEILING|3159 PSI|1.30 PO2"},
+        {METRIC, "15 DEPTH M|6.0 CEILING|218 BAR|1.30 PO2"},
+    };
+    for (const auto& c : cases) {
+        settings.getUnit().setValue(c.system);
+        EXPECT_EQ(face(), c.face) << c.system;
+    }
+}
+
+// The oxygen toxicity is the whole percent that the profile table and the events take: the larger of
+// OTU and CNS, each with its fraction cut off, never one more where the fraction is a half or above.
+TEST_F(DisplayFacadeTest, OxygenToxicityShowsTheWholePercentOfTheTable)
+{
+    planTrimixDive();
+    build();
+    display->getRightMode().setValue(2);
+    int wouldRoundUp = 0;
+    for (std::uint32_t second = 0; second <= samples.getDiveTime(); second += 30) {
+        select(second);
+        const TrimixOxygen& oxygen = samples.getTrimixData(second).getOxygen();
+        const int whole = std::max(static_cast<int>(oxygen.cnsM), static_cast<int>(oxygen.otuM));
+        EXPECT_EQ(text(display->getRightValue()), std::to_string(whole)) << second;
+        wouldRoundUp += std::lround(std::max(oxygen.cnsM, oxygen.otuM)) > whole ? 1 : 0;
+    }
+    EXPECT_GT(wouldRoundUp, 0) << "no second of the dive tells the two rules apart";
 }
 
 // Whole minutes, and a time to the surface of none (failed, or not yet known) as unknown rather than 0.

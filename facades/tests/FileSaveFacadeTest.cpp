@@ -254,6 +254,39 @@ TEST_F(FileSaveFacadeTest, DepthsChangedOnOpeningAreNamedInTheUnitsShown)
     EXPECT_TRUE(log.popups.empty()) << "a document within range opens without a word";
 }
 
+// A gas beyond what a gas can be is named in the same warning, by its dive and place, with what it
+// became; with it the warning speaks of values, not only of depths.
+TEST_F(FileSaveFacadeTest, GasesChangedOnOpeningAreNamedWithWhatTheyBecame)
+{
+    const std::string gases = "<Mixtures><Mixture o2=\"21\" /><Mixture o2=\"5\" he=\"97\" /></Mixtures>";
+    const std::string heading = "Some values in this plan are beyond what the planner takes and were changed:";
+    const struct
+    {
+        const char* name;
+        std::string samples;
+        std::string lines;
+    } cases[] = {
+        {"a gas", "", "\nWreck, Mix 2: 5/97 became 8/92"},
+        {"a gas and a depth", "<PlanSamples><PlanSample time=\"600\" depth=\"5000\" /></PlanSamples>",
+         "\nWreck: 5000 m became 300 m\nWreck, Mix 2: 5/97 became 8/92"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path =
+            folder.write("Gas.hfx", "<?xml version=\"1.0\" ?><HalvexDivePlan version=\"2\"><DivePlanSerie>"
+                                    "<DivePlan name=\"Wreck\">" +
+                                        gases + c.samples + "</DivePlan></DivePlanSerie></HalvexDivePlan>\n");
+        log.popups.clear();
+        facade.open(path);
+        ASSERT_EQ(log.popups.size(), 1u);
+        EXPECT_EQ(log.popups[0].type, Popup::WARNING);
+        EXPECT_EQ(log.popups[0].text, heading + c.lines);
+        EXPECT_FALSE(modified());
+        EXPECT_EQ(current()->getMixtures()[1].getOxygen(), 8);
+        EXPECT_EQ(current()->getMixtures()[1].getHelium(), 92);
+    }
+}
+
 // Saving the settings on request: nothing is said when they are written; otherwise one error popup
 // says that they are not kept and names each file with its reason.
 TEST_F(FileSaveFacadeTest, SettingsThatCannotBeSavedAreReportedOnce)

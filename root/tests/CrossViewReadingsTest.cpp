@@ -133,6 +133,7 @@ public:
         std::string tankPressure;
         std::string gas;
         std::string maxDepth;
+        std::string oxygenToxicity;
     };
     // The display panel at a second, each field in the mode that shows the quantity.
     Display display(std::uint32_t secondP)
@@ -150,6 +151,9 @@ public:
         display.getLeftMode().setValue(2);
         shown.maxDepth = text(display.getLeftValue()) + " " + unit();
         display.getLeftMode().setValue(0);
+        display.getRightMode().setValue(2);
+        shown.oxygenToxicity = text(display.getRightValue());
+        display.getRightMode().setValue(0);
         return shown;
     }
 
@@ -226,6 +230,13 @@ const RowReading AT_EACH_ROW[] = {
     {"tank pressure", "display",
      [](Views& v, std::size_t i) { return std::optional(v.display(v.rows[i].second).tankPressure); }},
     {"pO2", "profile table", [](Views& v, std::size_t i) { return std::optional(v.rows[i].po2); }},
+    // The display's OLF% is the larger of the table's OTU and CNS.
+    {"oxygen toxicity", "profile table",
+     [](Views& v, std::size_t i) {
+         return std::optional(std::to_string(static_cast<int>(std::max(v.rows[i].otu, v.rows[i].cns))));
+     }},
+    {"oxygen toxicity", "display",
+     [](Views& v, std::size_t i) { return std::optional(v.display(v.rows[i].second).oxygenToxicity); }},
     // The depth where the diver waits at a deep stop: the row, the chart's mark and the stop's first row.
     {"deep stop", "profile table",
      [](Views& v, std::size_t i) -> std::optional<std::string> {

@@ -119,6 +119,33 @@ TEST(ErrorLogTest, AnUnwritableLogDropsLinesAndIsTriedAgain)
         << readFile(path);
 }
 
+// As the settings do, the log goes to the user's configuration folder (made when missing) when its own
+// folder takes no file, and only then.
+TEST(ErrorLogTest, ALogItsFolderDoesNotTakeGoesToTheFallbackFolder)
+{
+    struct Case
+    {
+        const char* name;
+        bool ownFolder;
+    };
+    for (const Case& c : {Case{"own folder takes it", true}, Case{"own folder takes no file", false}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        if (c.ownFolder) {
+            std::filesystem::create_directory(dir.file("work"));
+        }
+        const std::string path = dir.file("work/ErrorLog.txt");
+        const std::string fallback = dir.file("home/.config/Fathomix");
+        ErrorFile file(path);
+        file.setFallbackFolder(fallback);
+        file.write("kept\n");
+        const std::string written = c.ownFolder ? path : fallback + "/ErrorLog.txt";
+        EXPECT_TRUE(std::regex_match(readFile(written), std::regex(std::string(HEADER) + STAMP + "kept\n")))
+            << readFile(written);
+        EXPECT_EQ(std::filesystem::exists(fallback), !c.ownFolder);
+    }
+}
+
 TEST(ErrorLogTest, LinesOfDifferentThreadsNeverInterleave)
 {
     ErrorLogCapture log;

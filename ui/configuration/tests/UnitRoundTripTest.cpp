@@ -36,10 +36,12 @@ namespace {
 
 const char* const SETTINGS_FILE = "FathomixSettings.xml";
 
-// One stored setting, at a value that no display unit of the other system shows exactly.
+// How a run starts: without a settings file, or with one that holds the defaults or a setting at a value
+// that no display unit of the other system shows exactly.
 struct Setting
 {
     const char* name;
+    // Writes the settings file; none: there is no settings file, as after a fresh installation.
     std::function<void(IFathomixSettings&)> store;
 };
 
@@ -51,7 +53,13 @@ std::ostream& operator<<(std::ostream& streamP, const Setting& settingP)
 const double LITRES_PER_MINUTE = 0.001 / 60; // in m3/s
 
 const Setting SETTINGS[] = {
+    {"no settings file", nullptr},
     {"no setting but the defaults", [](IFathomixSettings&) {}},
+    {"imperial with max END 24.9936 m",
+     [](IFathomixSettings& s) {
+         s.getUnit().setValue(1);
+         s.getMaxEND().setValue(24.9936);
+     }},
     {"bottom SAC 25 l/min", [](IFathomixSettings& s) { s.getBottomSAC().setValue(25 * LITRES_PER_MINUTE); }},
     {"deco SAC 17 l/min", [](IFathomixSettings& s) { s.getDecoSAC().setValue(17 * LITRES_PER_MINUTE); }},
     {"max END 30 m", [](IFathomixSettings& s) { s.getMaxEND().setValue(30); }},
@@ -90,8 +98,24 @@ class UnitRoundTrip : public ::testing::TestWithParam<Setting>
 protected:
     UnitRoundTrip()
     {
-        FathomixSettings stored(folder.file(SETTINGS_FILE));
-        GetParam().store(stored);
+        if (GetParam().store) {
+            FathomixSettings stored(folder.file(SETTINGS_FILE));
+            GetParam().store(stored);
+        }
+    }
+
+    // The settings file as the run would leave it without the round trip: the one read, or, without
+    // one, what a run that changes nothing writes.
+    std::string settingsBefore() const
+    {
+        if (GetParam().store) {
+            return readFile(folder.file(SETTINGS_FILE));
+        }
+        const Halvex::TestSupport::TempDir untouched;
+        {
+            FathomixSettings fresh(untouched.file(SETTINGS_FILE));
+        }
+        return readFile(untouched.file(SETTINGS_FILE));
     }
 
     IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
@@ -103,6 +127,18 @@ protected:
         while (mainThread.waitForPosted(1, std::chrono::seconds(1))) {
             mainThread.runPending();
         }
+    }
+
+    // A fresh installation opens the configuration dialog at its start; the user closes it with Escape.
+    void escapeTheFirstDialog()
+    {
+        ASSERT_TRUE(settings().getFirstStart());
+        TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        ASSERT_EQ(dialog.result(), QDialog::Rejected);
     }
 
     // The configuration dialog as the user goes through it: the other unit system, every field passed
@@ -136,19 +172,24 @@ protected:
 };
 
 // A switch of the unit system and back changes how values are shown, never what is stored: the settings
-// file and the plan come out as they went in, and the plan has no unsaved change.
-TEST_P(UnitRoundTrip, MetricToImperialAndBackChangesNoByteOfSettingsOrPlan)
+// file and the plan come out as they went in, and the plan has no unsaved change. Without a settings
+// file the defaults stay the defaults, although the other system has defaults of its own.
+TEST_P(UnitRoundTrip, ToTheOtherUnitsAndBackChangesNoByteOfSettingsOrPlan)
 {
-    const std::string settingsBefore = readFile(folder.file(SETTINGS_FILE));
+    const std::string settingsBefore = this->settingsBefore();
     ASSERT_FALSE(settingsBefore.empty());
     appManager = std::make_unique<TdmAppManager>(folder.path());
+    if (!GetParam().store) {
+        escapeTheFirstDialog();
+    }
     document().open(FATHOMIX_TEST_DATA "/odd-depths.hfx");
     settle();
     document().save(folder.file("before.hfx"));
     ASSERT_FALSE(document().getModified().getValue());
 
-    switchUnits(1);
-    switchUnits(0);
+    const int stored = settings().getUnit().getValue();
+    switchUnits(1 - stored);
+    switchUnits(stored);
 
     EXPECT_FALSE(document().getModified().getValue());
     document().save(folder.file("after.hfx"));
