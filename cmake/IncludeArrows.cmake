@@ -38,6 +38,7 @@ set(arrows
     "device: core divecomputer"
     "import: core"
     "testsupport: core communication"
+    "testsupport/logbook: testsupport import"
     # The composition root, Qt-free, which the window's application-manager module builds.
     "root: facades gasblending device import"
     # The window: widgets, the shared layer, the report layer, then the features and the shell.
@@ -64,7 +65,7 @@ set(arrows
     "fuzz/ui: fuzz ui")
 set(qt_folders ui ui/widgets ui/report ui/depthplan ui/profile ui/chart ui/gases ui/panels ui/series
     ui/configuration ui/backup gasblending/ui device/ui import/ui testsupport/ui app bench fuzz/ui)
-set(test_support testsupport testsupport/ui)
+set(test_support testsupport testsupport/logbook testsupport/ui)
 # Folders of the tree that hold no sources of the program.
 set(ignored build cmake tools docs .git .ci)
 

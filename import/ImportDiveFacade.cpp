@@ -3,6 +3,7 @@
 #include "core/plan/DivePlan.h"
 #include "core/popup/PopupEvent.h"
 #include "core/settings/IFathomixSettings.h"
+#include "core/settings/TissueModelSettings.h"
 #include "import/LoggedProfile.h"
 #include "toolkit/DebugTrace.h"
 #include "toolkit/ErrorLog.h"
@@ -19,9 +20,6 @@
 namespace Halvex::Diving {
 
 namespace {
-
-const double ALTITUDE_STEP = 1500.0f; // metres per altitude mode
-constexpr int ALTITUDE_MODES = 3;
 
 // The limits within which a plan document keeps a tissue state, so that an imported state saves and
 // reopens unchanged. Every diver carries some nitrogen: a zero is a missing value, not a logged one.
@@ -51,16 +49,6 @@ constexpr double SLOW_SHARE = 0.5;
 void tell(int typeP, int textIdP)
 {
     PopupEvent(Popup(typeP, SwToolkit::loadString(textIdP), Popup::OK, nullptr));
-}
-
-// A selection index of the settings within the tissue model's range (outside it the model stops the
-// program); the fallback otherwise.
-unsigned char settingIndex(int selectionP, int countP, int fallbackP)
-{
-    if (!VERIFY(selectionP >= 0 && selectionP < countP)) {
-        return static_cast<unsigned char>(fallbackP);
-    }
-    return static_cast<unsigned char>(selectionP);
 }
 
 bool withinTension(double pressureP, bool zeroAllowedP)
@@ -144,17 +132,12 @@ void ImportDiveFacade::importDive()
     m_viewEnabled.setValue(false);
     m_clearEnabled.setValue(true);
 
-    const unsigned char altitudeMode =
-        settingIndex(m_settings.getAltitudeMode().getSelection(), ALTITUDE_MODES, 0);
-    const double altitude = altitudeMode * ALTITUDE_STEP;
+    const double altitude = altitudeMeters(m_settings);
     const bool plausible = isPlausible(log, altitude);
     if (plausible) {
         TrimixTissueSet tissues;
         TrimixRGBM rgbm;
-        const unsigned char conservatism =
-            settingIndex(m_settings.getPersonalMode().getSelection(), TrimixTissueSet::CONSERVATISM_LEVELS,
-                         TrimixTissueSet::DEFAULT_CONSERVATISM);
-        tissues.init(true, conservatism, altitude, &rgbm);
+        tissues.init(true, conservatismLevel(m_settings), altitude, &rgbm);
         tissues.setMixture(static_cast<int>(log.m_bottomO2), static_cast<int>(log.m_bottomHe));
         tissues.setOxygenToxicity(static_cast<double>(log.m_cns), static_cast<double>(log.m_otu));
         for (int i = 0; i < TrimixTissueSet::NUMBER_OF_TISSUES; ++i) {

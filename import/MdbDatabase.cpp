@@ -5,11 +5,14 @@
 #include <mdbtools.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fcntl.h>
 #include <strings.h>
+#include <unistd.h>
 #include <system_error>
 
 namespace Halvex::Diving {
@@ -171,10 +174,21 @@ MdbDatabase::MdbDatabase(const std::string& pathP)
     if (hasControlCharacters(pathP)) {
         throw DatabaseError("The database path holds control characters");
     }
+    // libmdb says nothing of why it could not open a file: a file the user may not read is told apart
+    // from a missing one and from one that is no database first.
     std::error_code error;
-    if (!std::filesystem::is_regular_file(pathP, error)) {
+    const bool regular = std::filesystem::is_regular_file(pathP, error);
+    if (error && error != std::errc::no_such_file_or_directory) {
+        throw DatabaseError("Can not open " + pathP + ": " + error.message());
+    }
+    if (!regular) {
         throw DatabaseError("No database file " + pathP);
     }
+    const int descriptor = ::open(pathP.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        throw DatabaseError("Can not open " + pathP + ": " + std::strerror(errno));
+    }
+    ::close(descriptor);
     MdbHandle* mdb = mdb_open(pathP.c_str(), MDB_NOFLAGS);
     if (mdb == nullptr) {
         throw DatabaseError("Can not open " + pathP + " as a Jet database");

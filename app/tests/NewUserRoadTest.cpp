@@ -7,7 +7,7 @@
 #include "divecomputer/DiveProfile.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "testsupport/ErrorLogCapture.h"

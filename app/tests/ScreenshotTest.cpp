@@ -10,7 +10,7 @@
 #include "gasblending/ui/TfraGasMixPartial.h"
 #include "gasblending/ui/TfraGasmixingItem.h"
 #include "gasblending/ui/TqrGasMixSheet.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"

@@ -1,12 +1,17 @@
 #include "import/DiveImporter.h"
 #include "import/MdbDatabase.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +34,64 @@ std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::s
     return rows;
 }
 
+// What the call gives as an ordinary user would run it: root reads every file whatever its mode, so as
+// root it runs in a child process that gives root up first.
+std::string asOrdinaryUser(const std::function<std::string()>& callP)
+{
+    if (geteuid() != 0) {
+        return callP();
+    }
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return "no pipe";
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        const uid_t nobody = 65534;
+        std::string result = setresgid(nobody, nobody, nobody) == 0 && setresuid(nobody, nobody, nobody) == 0
+                                 ? callP()
+                                 : std::string("still root");
+        const bool written = write(pipeEnds[1], result.data(), result.size()) == ssize_t(result.size());
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t count; (count = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+        result.append(buffer, static_cast<std::size_t>(count));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return result;
+}
+
 } // namespace
+
+// A logbook the user may not read is not a damaged one: the error log says why it could not be opened,
+// whether the file or its folder keeps the user out.
+TEST(DamagedLogbook, AFileThatCannotBeOpenedSaysWhy)
+{
+    const TempDir folder;
+    const std::string locked = folder.write("locked.mdb", std::string(4096, '\0'));
+    ASSERT_EQ(chmod(locked.c_str(), 0), 0);
+    const std::string closed = folder.file("closed");
+    ASSERT_EQ(mkdir(closed.c_str(), 0), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    for (const std::string& path : {locked, closed + "/kestra.mdb"}) {
+        const std::string error = asOrdinaryUser([&path] {
+            try {
+                MdbDatabase database(path);
+            } catch (const DatabaseError& e) {
+                return std::string(e.what());
+            }
+            return std::string("opened");
+        });
+        EXPECT_NE(error.find("Permission denied"), std::string::npos) << error;
+    }
+    ASSERT_EQ(chmod(closed.c_str(), 0700), 0);
+}
 
 // A row that says it has more columns than its table has cannot be read as its table's row, whether it
 // was written for that many (its null mask that long) or only its count was damaged: libmdb reads such

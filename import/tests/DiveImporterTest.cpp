@@ -1,6 +1,6 @@
 #include "import/DiveImporter.h"
 #include "import/MemoryTableSource.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 

@@ -2,7 +2,7 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
 #include "toolkit/ResourceStrings.h"

@@ -1,6 +1,6 @@
 #include "import/LogbookQueries.h"
 #include "import/MemoryTableSource.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "import/DiveImporter.h"
 #include "import/IImportDiveFacade.h"
 #include "import/MdbDatabase.h"
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "root/AppManagerImp.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
 
 #include <QStringList>

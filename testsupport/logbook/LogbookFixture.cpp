@@ -1,4 +1,4 @@
-#include "import/tests/LogbookFixture.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <sstream>
 
