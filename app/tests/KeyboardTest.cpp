@@ -1,5 +1,6 @@
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
+#include "app/TfrmSplash.h"
 #include "device/ui/TfraTransfer.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
@@ -222,6 +223,23 @@ TEST_F(KeyboardTest, TabGoesThroughTheConfigurationDialog)
             EXPECT_EQ(dialog.dxCylinders->rowCount(), 0);
         }
         dialog.reject();
+    }
+}
+
+// The disclaimer's two buttons are its Tab stops, and show which one has the focus.
+TEST(DisclaimerKeyboardTest, TabGoesBetweenItsButtonsAndShowsWhichHasTheFocus)
+{
+    TfrmSplash splash;
+    splash.show();
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    const Walk walk = walkTabChain(*splash.buttonAccept);
+    EXPECT_TRUE(walk.cameBack);
+    for (const std::string& fault : walk.faults) {
+        ADD_FAILURE() << fault;
+    }
+    for (QWidget* field : fields(splash)) {
+        EXPECT_TRUE(contains(walk.stops, field)) << "Tab never reaches " << name(field);
     }
 }
 
