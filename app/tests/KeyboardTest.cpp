@@ -20,8 +20,8 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
-#include <QCheckBox>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QPointer>
@@ -168,9 +168,9 @@ protected:
 // table and back to the chart, and each control it stops on shows that it has the focus.
 TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
 {
-    for (TfraMenuItem* item : {window->fraMenuImport, window->fraMenuDepthPlan, window->fraMenuGasPlan,
-                               window->fraMenuBackup, window->fraMenuGasMix, window->fraMenuTransfer,
-                               window->fraMenuNextDive}) {
+    for (TfraMenuItem* item :
+         {window->fraMenuImport, window->fraMenuDepthPlan, window->fraMenuGasPlan, window->fraMenuBackup,
+          window->fraMenuGasMix, window->fraMenuTransfer, window->fraMenuNextDive}) {
         QTest::mouseClick(item, Qt::LeftButton);
         QCoreApplication::processEvents();
         const Walk walk = walkTabChain(*chart());
@@ -258,8 +258,7 @@ const PageButton PAGE_BUTTONS[] = {
      [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixContinious->buttonPrint; }},
     {"continuous blending's Use this gas",
      [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixContinious->buttonUseGas; }},
-    {"the transfer",
-     [](TfrmMain& w) { return w.tabTransfer->findChild<TfraTransfer*>()->buttonTransfer; }},
+    {"the transfer", [](TfrmMain& w) { return w.tabTransfer->findChild<TfraTransfer*>()->buttonTransfer; }},
     {"the import's View dive",
      [](TfrmMain& w) { return w.tabImport->findChild<TfraImport*>()->buttonAddDive; }},
     {"the import's Clear dive",

@@ -464,7 +464,9 @@ bool TfrmConfiguration::inTable(const QWidget* widgetP) const
 // keys, which acts on the table's focused row.
 void TfrmConfiguration::focusChanged(QWidget* oldP, QWidget* nowP)
 {
-    const auto withTable = [this](const QWidget* widgetP) { return inTable(widgetP) || widgetP == buttonDelete; };
+    const auto withTable = [this](const QWidget* widgetP) {
+        return inTable(widgetP) || widgetP == buttonDelete;
+    };
     if (withTable(nowP) && !withTable(oldP)) {
         dxCylindersEnter();
     } else if (withTable(oldP) && !withTable(nowP)) {

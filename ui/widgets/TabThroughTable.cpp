@@ -80,8 +80,7 @@ void TabThroughTable::focusInEvent(QFocusEvent* eventP)
     m_focusReason.reset();
     // Tab into the table on a cell that is no stop (one the mouse chose) goes on to the next stop.
     const QModelIndex current = currentIndex();
-    const bool tabbed =
-        eventP->reason() == Qt::TabFocusReason || eventP->reason() == Qt::BacktabFocusReason;
+    const bool tabbed = eventP->reason() == Qt::TabFocusReason || eventP->reason() == Qt::BacktabFocusReason;
     if (tabbed && current.isValid() && !isTabStop(current.row(), current.column())) {
         const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
         if (next.isValid()) {
@@ -138,7 +137,8 @@ void TabThroughTable::keyPressEvent(QKeyEvent* eventP)
             edit(currentIndex());
         }
         // A cell without an editor: on to the next one, but not out of the table.
-        const QModelIndex next = state() == EditingState ? QModelIndex() : moveCursor(MoveNext, Qt::NoModifier);
+        const QModelIndex next =
+            state() == EditingState ? QModelIndex() : moveCursor(MoveNext, Qt::NoModifier);
         if (next.isValid()) {
             setCurrentIndex(next);
             if (state() != EditingState && (next.flags() & Qt::ItemIsEditable)) {

@@ -183,8 +183,8 @@ TEST_F(DepthPlanPageTest, TabGoesThroughTheLevelsAndOutOfTheTable)
             return focus == before ? "before" : "after";
         }
         const bool editing = focus != page.dxPlan && page.dxPlan->isAncestorOf(focus);
-        return std::to_string(page.dxPlan->currentRow()) + "," + std::to_string(page.dxPlan->currentColumn()) +
-               (editing ? " editing" : "");
+        return std::to_string(page.dxPlan->currentRow()) + "," +
+               std::to_string(page.dxPlan->currentColumn()) + (editing ? " editing" : "");
     };
     const auto tab = [](Qt::KeyboardModifiers modifiersP, const QString& textP = QString()) {
         if (!textP.isEmpty()) {
@@ -206,8 +206,8 @@ TEST_F(DepthPlanPageTest, TabGoesThroughTheLevelsAndOutOfTheTable)
     }
     EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
 
-    for (const char* previous : {"1,3", "1,2 editing", "1,1 editing", "0,3 editing", "0,2 editing",
-                                 "0,1 editing", "before"}) {
+    for (const char* previous :
+         {"1,3", "1,2 editing", "1,1 editing", "0,3 editing", "0,2 editing", "0,1 editing", "before"}) {
         tab(Qt::ShiftModifier);
         EXPECT_EQ(where(), previous);
     }

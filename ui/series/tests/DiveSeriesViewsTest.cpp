@@ -316,7 +316,8 @@ TEST_F(DiveSeriesPageTest, EnterInTheLastDiveStaysThereAndTabLeavesTheTable)
         EXPECT_EQ(current(), 2);
         EXPECT_EQ(page.divePlans->currentRow(), 2);
         EXPECT_EQ(row(3), (std::vector<QString>{"", "", ""}));
-        EXPECT_EQ(QApplication::focusWidget(), key == Qt::Key_Tab ? static_cast<QWidget*>(&next) : page.divePlans)
+        EXPECT_EQ(QApplication::focusWidget(),
+                  key == Qt::Key_Tab ? static_cast<QWidget*>(&next) : page.divePlans)
             << key;
         serie.getPlans()[2]->setSurfaceInterval(3 * 3600);
     }

@@ -40,7 +40,8 @@ std::ostream& operator<<(std::ostream& streamP, const Place& placeP)
     case Place::CELL:
         break;
     }
-    return streamP << "cell " << placeP.row << "," << placeP.column << (placeP.editing ? " in its editor" : "");
+    return streamP << "cell " << placeP.row << "," << placeP.column
+                   << (placeP.editing ? " in its editor" : "");
 }
 
 Place cell(int rowP, int columnP, bool editingP = false)
@@ -79,7 +80,8 @@ protected:
         table->setRowCount(rowsP);
         for (int row = 0; row < rowsP; ++row) {
             for (int column = 0; column < 3; ++column) {
-                table->setItem(row, column, new QTableWidgetItem(QStringLiteral("%1%2").arg(row).arg(column)));
+                table->setItem(row, column,
+                               new QTableWidgetItem(QStringLiteral("%1%2").arg(row).arg(column)));
             }
         }
         table->setItemDelegate(CellEditorDelegate::text(20, table));
@@ -135,19 +137,34 @@ const KeyCase KEY_CASES[] = {
     {"Tab moves to the next cell", cell(0, 1), Qt::Key_Tab, Qt::NoModifier, cell(0, 2)},
     {"Tab at a row's end moves to the next row", cell(0, 2), Qt::Key_Tab, Qt::NoModifier, cell(1, 0)},
     {"Tab after the last cell leaves the table", cell(1, 2), Qt::Key_Tab, Qt::NoModifier, {Place::AFTER}},
-    {"Shift+Tab before the first cell leaves the table", cell(0, 0), Qt::Key_Tab, Qt::ShiftModifier,
+    {"Shift+Tab before the first cell leaves the table",
+     cell(0, 0),
+     Qt::Key_Tab,
+     Qt::ShiftModifier,
      {Place::BEFORE}},
-    {"Backtab before the first cell leaves the table", cell(0, 0), Qt::Key_Backtab, Qt::ShiftModifier,
+    {"Backtab before the first cell leaves the table",
+     cell(0, 0),
+     Qt::Key_Backtab,
+     Qt::ShiftModifier,
      {Place::BEFORE}},
     {"Tab in an editor opens the next cell's editor", cell(0, 0, true), Qt::Key_Tab, Qt::NoModifier,
      cell(0, 1, true)},
-    {"Tab in the last cell's editor leaves the table", cell(1, 2, true), Qt::Key_Tab, Qt::NoModifier,
+    {"Tab in the last cell's editor leaves the table",
+     cell(1, 2, true),
+     Qt::Key_Tab,
+     Qt::NoModifier,
      {Place::AFTER}},
-    {"Shift+Tab in the first cell's editor leaves the table", cell(0, 0, true), Qt::Key_Tab, Qt::ShiftModifier,
+    {"Shift+Tab in the first cell's editor leaves the table",
+     cell(0, 0, true),
+     Qt::Key_Tab,
+     Qt::ShiftModifier,
      {Place::BEFORE}},
     {"Ctrl+Tab leaves the table at once", cell(0, 0), Qt::Key_Tab, Qt::ControlModifier, {Place::AFTER}},
-    {"Ctrl+Shift+Tab in an editor leaves it backwards", cell(1, 1, true), Qt::Key_Tab,
-     Qt::ControlModifier | Qt::ShiftModifier, {Place::BEFORE}},
+    {"Ctrl+Shift+Tab in an editor leaves it backwards",
+     cell(1, 1, true),
+     Qt::Key_Tab,
+     Qt::ControlModifier | Qt::ShiftModifier,
+     {Place::BEFORE}},
     {"Enter on a cell opens its editor", cell(0, 1), Qt::Key_Return, Qt::NoModifier, cell(0, 1, true)},
     {"Enter in the last cell's editor stays on it", cell(1, 2, true), Qt::Key_Return, Qt::NoModifier,
      cell(1, 2)},
