@@ -5,6 +5,8 @@
 #include "ui/ColorConversion.h"
 #include "ui/RtfReader.h"
 #include "ui/UiText.h"
+#include "ui/widgets/FocusMark.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -41,6 +43,7 @@ QPushButton* shapeButton(QWidget* parentP, const QString& textP)
         " border-radius: 12px; padding: 3px 14px; }"
         "QPushButton:hover { background: #ffffff; }"
         "QPushButton:pressed { background: #d8e2ee; }"));
+    keyboardButton(*button);
     return button;
 }
 
@@ -84,6 +87,8 @@ TfrmSplash::TfrmSplash(QWidget* ownerP)
     richeditWarning->setFixedSize(600, 180);
     richeditWarning->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     richeditWarning->setStyleSheet(QStringLiteral("QTextEdit { background: white; }"));
+    // The arrow keys scroll the text: a Tab stop, and one that shows it has the focus.
+    FocusMark::attach(*richeditWarning);
     richeditWarning->setHtml(builtInDisclaimer());
 
     auto* layout = new QVBoxLayout(this);

@@ -12,6 +12,8 @@
 #include "ui/UiText.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/FocusMark.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -176,6 +178,7 @@ void TfraTransfer::build()
             [tree = dxTransfer] { tree->doItemsLayout(); });
     dxTransfer->setSelectionBehavior(QAbstractItemView::SelectRows);
     dxTransfer->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FocusMark::attach(*dxTransfer);
     dxTransfer->setFrameShape(QFrame::StyledPanel);
     dxTransfer->header()->setStretchLastSection(false);
     dxTransfer->header()->setSectionResizeMode(columnGas, QHeaderView::Stretch);
@@ -245,6 +248,7 @@ void TfraTransfer::build()
                        " QPushButton:hover { border-color: %2; }"
                        " QPushButton:pressed { background: %1; }")
             .arg(toQColor(BUTTON_SHADE).name(), toQColor(BUTTON_HOVER).name()));
+    keyboardButton(*buttonTransfer);
     layout->addWidget(buttonTransfer);
 }
 

@@ -6,6 +6,7 @@
 #include "ui/QtPropertyAccess.h"
 #include "ui/UiText.h"
 #include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/KeyboardButton.h"
 #include "ui/widgets/ReflowRow.h"
 
 #include <QDoubleSpinBox>
@@ -72,6 +73,7 @@ QPushButton* BlendingForm::button(const QString& textP, int helpContextP) const
         "218)); }"
         "QPushButton:pressed { background: rgb(218, 218, 218); }"
         "QPushButton:disabled { color: gray; }"));
+    keyboardButton(*result);
     return result;
 }
 

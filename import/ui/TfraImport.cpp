@@ -9,6 +9,8 @@
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
 #include "ui/widgets/ControlEvents.h"
+#include "ui/widgets/FocusMark.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -49,6 +51,7 @@ void styleButton(QPushButton& buttonP, int helpContextP)
                        " QPushButton:hover, QPushButton:pressed { background: %1; }"
                        " QPushButton:disabled { color: gray; }")
             .arg(hover));
+    keyboardButton(buttonP);
 }
 
 } // namespace
@@ -71,6 +74,7 @@ TfraImport::TfraImport(QWidget* ownerP)
 
     dxDives = new QTreeWidget(panelContainer);
     dxDives->setObjectName(QStringLiteral("dxDives"));
+    FocusMark::attach(*dxDives);
     dxDives->setColumnCount(2);
     dxDives->setHeaderHidden(true);
     dxDives->setColumnHidden(dxColumnId, true);

@@ -5,6 +5,7 @@
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
+#include "ui/widgets/FocusMark.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -65,6 +66,7 @@ TfraBackupPlans::TfraBackupPlans(QWidget* ownerP)
     clbBackup->setFrameShape(QFrame::NoFrame);
     clbBackup->setSelectionMode(QAbstractItemView::NoSelection);
     clbBackup->setFocusPolicy(Qt::StrongFocus);
+    FocusMark::attach(*clbBackup);
     clbBackup->setProperty("helpContext", HELP_CONTEXT);
     QPalette palette = clbBackup->palette();
     palette.setColor(QPalette::Base, panelContens->palette().color(QPalette::Window));

@@ -9,6 +9,7 @@
 #include "ui/chart/ChartScale.h"
 #include "ui/chart/LabelBubble.h"
 #include "ui/chart/LabelBubblePlacement.h"
+#include "ui/widgets/FocusMark.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -253,6 +254,7 @@ void TfraChart::buildChart()
     chart->setRenderHint(QPainter::Antialiasing);
     chart->setRubberBand(QChartView::NoRubberBand);
     chart->setFocusPolicy(Qt::StrongFocus);
+    FocusMark::attach(*chart);
     chart->setProperty("helpContext", HELP_CONTEXT);
     chart->setFrameShape(QFrame::NoFrame);
     setPanelColor(*this);

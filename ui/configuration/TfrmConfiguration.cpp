@@ -12,6 +12,7 @@
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/DecimalSpinBox.h"
+#include "ui/widgets/KeyboardButton.h"
 #include "ui/widgets/RadioGroup.h"
 
 #include <QApplication>
@@ -70,13 +71,14 @@ const char* const BUTTON_STYLE =
     "QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f4f8fd, stop:1 "
     "#c9d9ec); }"
     "QPushButton:pressed { background: #c2d2e6; }"
+    "QPushButton:default { border: 2px solid #2b5797; padding: 1px 7px; }"
     "QPushButton:disabled { color: #a0a0a0; border-color: #c8ced6; }";
 
 QPushButton* shapeButton(QWidget* parentP, int textP, const char* nameP, int widthP)
 {
     auto* button = new QPushButton(uiText(textP), parentP);
     button->setObjectName(QString::fromLatin1(nameP));
-    button->setAutoDefault(false);
+    keyboardButton(*button);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QString::fromLatin1(BUTTON_STYLE));
     button->setMinimumSize(std::max(widthP, button->sizeHint().width()), BUTTON_HEIGHT);
@@ -250,9 +252,9 @@ void TfrmConfiguration::buildLayout()
     buttonAddNew = shapeButton(groupCylinders, TextId::ADD_NEW, "buttonAddNew", CYLINDER_BUTTON_WIDTH);
     buttonDelete =
         shapeButton(groupCylinders, TextId::DELETE_CYLINDER, "buttonDelete", CYLINDER_BUTTON_WIDTH);
-    // Like the table's own keys, they leave the focus in the table: Delete acts on its focused row.
-    buttonAddNew->setFocusPolicy(Qt::NoFocus);
-    buttonDelete->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches them, a click leaves the focus in the table: Delete acts on its focused row.
+    buttonAddNew->setFocusPolicy(Qt::TabFocus);
+    buttonDelete->setFocusPolicy(Qt::TabFocus);
     buttonDelete->setEnabled(false);
     cylinderButtons->addWidget(buttonAddNew);
     cylinderButtons->addSpacing(10);
@@ -293,6 +295,8 @@ void TfrmConfiguration::buildLayout()
         bottom->addSpacing(10);
         bottom->addWidget(button);
     }
+    // Enter confirms the dialog, unless another button has the focus.
+    buttonOK->setDefault(true);
     form->addLayout(bottom);
 
     for (QWidget* control : std::initializer_list<QWidget*>{
@@ -456,12 +460,16 @@ bool TfrmConfiguration::inTable(const QWidget* widgetP) const
     return widgetP && (widgetP == dxCylinders || dxCylinders->isAncestorOf(widgetP));
 }
 
-// The table's cell editors are its own: moving into one is no leaving.
+// The table's cell editors are its own: moving into one is no leaving. Nor is moving to Delete with the
+// keys, which acts on the table's focused row.
 void TfrmConfiguration::focusChanged(QWidget* oldP, QWidget* nowP)
 {
-    if (inTable(nowP) && !inTable(oldP)) {
+    const auto withTable = [this](const QWidget* widgetP) {
+        return inTable(widgetP) || widgetP == buttonDelete;
+    };
+    if (withTable(nowP) && !withTable(oldP)) {
         dxCylindersEnter();
-    } else if (inTable(oldP) && !inTable(nowP)) {
+    } else if (withTable(oldP) && !withTable(nowP)) {
         dxCylindersExit();
     }
 }

@@ -114,7 +114,7 @@ private:
 };
 
 // The cell editors: whole numbers within the column's bounds, and the gas picked from the labels,
-// written into the cell as soon as it is picked. Enter, like Tab, moves on to the next cell.
+// written into the cell as soon as it is picked. Enter moves on to the next cell (Tab is the table's).
 class DepthPlanDelegate : public QStyledItemDelegate
 {
 public:
@@ -213,14 +213,13 @@ protected:
         auto* editor = qobject_cast<QWidget*>(objectP);
         if (editor && eventP->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(eventP)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab ||
-                key == Qt::Key_Backtab) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
                 // The end of the edit may have taken the edited row out of the table, and its editor with it.
                 if (editor->isVisible()) {
                     emit closeEditor(editor, NoHint);
                 }
-                m_frame.moveToNextCell(key != Qt::Key_Backtab);
+                m_frame.moveToNextCell(true);
                 return true;
             }
         }
@@ -285,7 +284,8 @@ void TfraDepthPlan::buildLayout()
     auto* layout = new QVBoxLayout(panelContainer);
     layout->setContentsMargins(2, 2, 2, 3);
 
-    dxPlan = new QTableWidget(0, 4, panelContainer);
+    dxPlan = new TabThroughTable(panelContainer);
+    dxPlan->setColumnCount(4);
     dxPlan->setObjectName(QStringLiteral("dxPlan"));
     dxPlan->setProperty("helpContext", HELP_CONTEXT);
     dxPlan->setHorizontalHeaderLabels({uiText(TextId::LEVEL), uiText(TextId::MAX_DEPTH),
@@ -323,7 +323,7 @@ void TfraDepthPlan::buildLayout()
     dxPlan->setSelectionMode(QAbstractItemView::SingleSelection);
     dxPlan->setSelectionBehavior(QAbstractItemView::SelectItems);
     dxPlan->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    dxPlan->setTabKeyNavigation(true);
+    dxPlan->setColumnTabStop(columnLevel, false);
     QPalette palette = dxPlan->palette();
     palette.setColor(QPalette::Base, Qt::white);
     dxPlan->setPalette(palette);

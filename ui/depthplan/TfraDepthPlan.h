@@ -3,6 +3,7 @@
 #include "facades/IDepthPlanFacade.h"
 #include "toolkit/TSubscription.h"
 #include "ui/depthplan/DepthPlanGrid.h"
+#include "ui/widgets/TabThroughTable.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,7 +14,6 @@
 
 class QAction;
 class QMenu;
-class QTableWidget;
 class TfraDepthPlanAdapter;
 
 // The depth-plan page: the dive as a table of levels (depth, bottom time, gas). After every change of
@@ -40,7 +40,7 @@ public:
     static constexpr int EMPTY_CELL_COLOR = 0xA0A0FF;
 
     QWidget* panelContainer;
-    QTableWidget* dxPlan;
+    TabThroughTable* dxPlan;
     QMenu* PopupMenu1;
     QAction* Insert;
     QAction* Delete1;
@@ -54,7 +54,8 @@ public:
     // The background of a cell, or none to keep the table's own.
     std::optional<int> dxPlanCustomDrawCell(int columnP, const QString& textP) const;
 
-    // Tab and Enter move to the next depth, time or gas cell, row by row; the level numbers are skipped.
+    // Enter in a cell editor moves to the next depth, time or gas cell, row by row; the level numbers are
+    // skipped. Tab goes the same way and leaves the table after its last cell.
     void moveToNextCell(bool forwardP);
 
     // What the cell editors offer: the gas labels and the depth limit.

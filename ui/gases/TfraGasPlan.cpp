@@ -54,6 +54,8 @@ TfraGasPlan::TfraGasPlan(QWidget* ownerP) : QWidget(ownerP)
     // A window too small for the editor scrolls it.
     auto* scroller = hostFrame(panelMixes, new QScrollArea(panelMixes));
     scroller->setFrameShape(QFrame::NoFrame);
+    // The mixtures' fields are the Tab stops, not the area that scrolls them.
+    scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     pageControlMixes = new QStackedWidget;
     pageControlMixes->setObjectName(QStringLiteral("pageControlMixes"));

@@ -14,6 +14,7 @@
 #include "ui/profile/DiveProfileGridModel.h"
 #include "ui/profile/TfraDiveProfileAdapter.h"
 #include "ui/profile/TqrSlatePrintout.h"
+#include "ui/widgets/FocusMark.h"
 #include "ui/widgets/HeaderImage.h"
 
 #include <QAction>
@@ -127,6 +128,7 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     containerLayout->addWidget(panelGrid, 1);
     dxDiveProfile = hostFrame(panelGrid, new QTableView(panelGrid));
     dxDiveProfile->setObjectName(QStringLiteral("dxDiveProfile"));
+    FocusMark::attach(*dxDiveProfile);
     m_grid = new DiveProfileGridModel(this);
     dxDiveProfile->setModel(m_grid);
     dxDiveProfile->setItemDelegate(new CellDelegate(dxDiveProfile));

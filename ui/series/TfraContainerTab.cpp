@@ -50,6 +50,8 @@ TfraContainerTab::TfraContainerTab(QWidget* ownerP, Halvex::Diving::INextDiveFac
     pageScroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pageScroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pageScroller->setCursor(Qt::PointingHandCursor);
+    // The tabs are the mouse's: the strip is no Tab stop.
+    pageScroller->setFocusPolicy(Qt::NoFocus);
     QPalette palette = pageScroller->palette();
     palette.setColor(QPalette::Window, Halvex::Adapters::toQColor(SCROLLER_COLOR));
     pageScroller->setPalette(palette);

@@ -64,6 +64,13 @@ protected:
     ConfigurationDialogTest() { open(); }
 
     void open() { dialog = std::make_unique<TfrmConfiguration>(nullptr, &facade()); }
+    // Shown in an active window, as the keys need it.
+    void show()
+    {
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    }
 
     IConfigurationFacade& facade() { return appManager.getAppManager().getConfigurationFacade(); }
     IFathomixSettings& settings() { return appManager.getAppManager().getSettings(); }
@@ -197,6 +204,63 @@ TEST_F(ConfigurationDialogTest, OkStoresTheSettingsAndTheDiveIsSimulatedAgain)
     EXPECT_FALSE(settings().getFirstStart());
     settleUntil([&] { return text(diveTime) != before; });
     EXPECT_GT(text(diveTime), before);
+}
+
+// Enter in a field confirms the dialog with what was typed into it: OK is the default button.
+TEST_F(ConfigurationDialogTest, EnterInAFieldConfirmsWithTheTypedValue)
+{
+    show();
+    EXPECT_TRUE(dialog->buttonOK->isDefault());
+    dialog->spinMaxEnd->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(dialog->spinMaxEnd, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->spinMaxEnd, QStringLiteral("40"));
+    QTest::keyClick(dialog->spinMaxEnd, Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(settings().getMaxEND().getValue(), 40);
+}
+
+// From the keyboard alone: Tab reaches "Add new", Enter on it adds a cylinder, Tab goes into the list,
+// Enter opens the focused cell's editor and moves on after the name is typed, Ctrl+Tab leaves the list,
+// and Enter in the next field confirms the dialog with the new cylinder. Enter on the button and in the
+// list acts there and does not confirm.
+TEST_F(ConfigurationDialogTest, AKeyboardUserAddsACylinderAndConfirmsWithEnter)
+{
+    show();
+    const std::size_t count = facade().getCylinders().getValue()->size();
+    const auto press = [](Qt::Key keyP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), keyP, modifiersP);
+    };
+    dialog->checkIncludes->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->buttonAddNew);
+    press(Qt::Key_Return);
+    ASSERT_EQ(facade().getCylinders().getValue()->size(), count + 1);
+    EXPECT_TRUE(dialog->isVisible());
+
+    for (int tab = 0; tab < 3 && QApplication::focusWidget() != dialog->dxCylinders; ++tab) {
+        press(Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), dialog->dxCylinders);
+    const int added = static_cast<int>(count);
+    EXPECT_EQ(dialog->dxCylinders->currentRow(), added);
+    dialog->dxCylinders->setCurrentCell(added, TfrmConfiguration::columnName);
+    press(Qt::Key_Return);
+    auto* name = qobject_cast<QLineEdit*>(dialog->dxCylinders->cellEditor());
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Twin 12"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->dxCylinders->currentColumn(), TfrmConfiguration::columnSize);
+    EXPECT_TRUE(dialog->isVisible());
+
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->checkShowAutomatically);
+    press(Qt::Key_Return);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    const auto stored = settings().getCylinders().getValue();
+    ASSERT_EQ(stored->size(), count + 1);
+    EXPECT_EQ(stored->back().name, "Twin 12");
 }
 
 TEST_F(ConfigurationDialogTest, ReserveAndPersonalModeColours)

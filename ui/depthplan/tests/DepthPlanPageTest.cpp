@@ -18,9 +18,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,63 @@ TEST_F(DepthPlanPageTest, TypedLevelsBecomeThePlanAndAreSimulated)
               (std::vector<Row>{{30, 20, "Mix1: 21"}, {25, 5, "Mix1: 21"}, {20, 5, "Mix1: 21"}}));
     EXPECT_GT(Halvex::ModelToolkit::ITextModel::getString(diveTime), "00:30:00");
     EXPECT_EQ(grid().size(), 4u);
+}
+
+// A keyboard user goes through the levels with Tab: into the first depth, on through time and gas to
+// the open row, and out of the table after its last cell; Shift+Tab goes back the same way and out
+// before the first depth. The level numbers are never a stop.
+TEST_F(DepthPlanPageTest, TabGoesThroughTheLevelsAndOutOfTheTable)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    // In the window's Tab order: the field before, the page, the field after.
+    auto* before = new QLineEdit(&window);
+    page.setParent(&window);
+    // The page is the fixture's: it leaves the window before the window goes.
+    const auto giveBack = qScopeGuard([this] { page.setParent(nullptr); });
+    auto* after = new QLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(&page);
+    layout->addWidget(after);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    before->setFocus();
+    // Where the focus is: a cell of the table with its editor open, or the field after or before it.
+    const auto where = [&]() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == before || focus == after) {
+            return focus == before ? "before" : "after";
+        }
+        const bool editing = focus != page.dxPlan && page.dxPlan->isAncestorOf(focus);
+        return std::to_string(page.dxPlan->currentRow()) + "," +
+               std::to_string(page.dxPlan->currentColumn()) + (editing ? " editing" : "");
+    };
+    const auto tab = [](Qt::KeyboardModifiers modifiersP, const QString& textP = QString()) {
+        if (!textP.isEmpty()) {
+            QTest::keyClicks(QApplication::focusWidget(), textP);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiersP);
+    };
+
+    tab(Qt::NoModifier);
+    EXPECT_EQ(where(), "0,1 editing");
+    tab(Qt::NoModifier, QStringLiteral("30"));
+    EXPECT_EQ(where(), "0,2 editing");
+    tab(Qt::NoModifier, QStringLiteral("20"));
+    EXPECT_EQ(where(), "0,3 editing");
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|||"}));
+    for (const char* next : {"1,1 editing", "1,2 editing", "1,3 editing", "after"}) {
+        tab(Qt::NoModifier);
+        EXPECT_EQ(where(), next);
+    }
+    EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
+
+    for (const char* previous :
+         {"1,3", "1,2 editing", "1,1 editing", "0,3 editing", "0,2 editing", "0,1 editing", "before"}) {
+        tab(Qt::ShiftModifier);
+        EXPECT_EQ(where(), previous);
+    }
 }
 
 TEST_F(DepthPlanPageTest, AnEmptiedDepthTakesItsLevelOutAndTheOpenRowGoes)

@@ -17,8 +17,10 @@
 #include "ui/widgets/CellGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -298,10 +300,15 @@ TEST_F(DiveSeriesPageTest, FocusingTheBlankRowAppendsADive)
     EXPECT_EQ(row(4), (std::vector<QString>{"", "", ""}));
 }
 
-// Enter or Tab in the last dive's row commits its interval and stays in that row: the blank row below
-// adds nothing on the way.
-TEST_F(DiveSeriesPageTest, EnterOrTabInTheLastDiveCommitsAndStaysThere)
+// Enter in the last dive's row commits its interval and stays in that row; Tab commits it and leaves
+// the table for the next control. The blank row below adds nothing on the way.
+TEST_F(DiveSeriesPageTest, EnterInTheLastDiveStaysThereAndTabLeavesTheTable)
 {
+    // A control after the table in the Tab order.
+    QLineEdit next(&page);
+    next.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
         typeKeys(2, TfraNextDive::IntervalMinutes, QStringLiteral("20"), key);
         EXPECT_EQ(serie.getPlans().size(), 3u);
@@ -309,6 +316,9 @@ TEST_F(DiveSeriesPageTest, EnterOrTabInTheLastDiveCommitsAndStaysThere)
         EXPECT_EQ(current(), 2);
         EXPECT_EQ(page.divePlans->currentRow(), 2);
         EXPECT_EQ(row(3), (std::vector<QString>{"", "", ""}));
+        EXPECT_EQ(QApplication::focusWidget(),
+                  key == Qt::Key_Tab ? static_cast<QWidget*>(&next) : page.divePlans)
+            << key;
         serie.getPlans()[2]->setSurfaceInterval(3 * 3600);
     }
 }

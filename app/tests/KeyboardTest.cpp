@@ -1,0 +1,284 @@
+#include "app/TfraMenuItem.h"
+#include "app/TfrmMain.h"
+#include "app/TfrmSplash.h"
+#include "device/ui/TfraTransfer.h"
+#include "gasblending/ui/TfraGasMix.h"
+#include "gasblending/ui/TfraGasMixContinious.h"
+#include "gasblending/ui/TfraGasMixPartial.h"
+#include "import/ui/TfraImport.h"
+#include "os/FunctorMgr.h"
+#include "root/AppManager.h"
+#include "testsupport/ErrorLogCapture.h"
+#include "testsupport/TempDir.h"
+#include "testsupport/ui/ConfigurationDialogCloser.h"
+#include "ui/TdmAppManager.h"
+#include "ui/TdmResources.h"
+#include "ui/chart/TfraChart.h"
+#include "ui/configuration/TfrmConfiguration.h"
+#include "ui/widgets/CellGrid.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Halvex::TestSupport::TempDir;
+
+namespace {
+
+std::string name(const QWidget* widgetP)
+{
+    if (!widgetP) {
+        return "nothing";
+    }
+    std::string text = widgetP->metaObject()->className();
+    for (const QWidget* w = widgetP; w; w = w->parentWidget()) {
+        if (!w->objectName().isEmpty()) {
+            return text + " in " + w->objectName().toStdString();
+        }
+    }
+    return text;
+}
+
+// A cell editor shows where the focus is by being open.
+bool isCellEditor(const QWidget& widgetP)
+{
+    for (const QWidget* w = widgetP.parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<const QAbstractItemView*>(w)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The controls a keyboard user must reach: every button and field shown and enabled.
+std::vector<QWidget*> fields(QWidget& areaP)
+{
+    std::vector<QWidget*> result;
+    for (QWidget* w : areaP.findChildren<QWidget*>()) {
+        const bool field = (qobject_cast<QAbstractButton*>(w) && w->focusPolicy() != Qt::NoFocus) ||
+                           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QSlider*>(w);
+        // Of a group of radio buttons only the checked one is a stop; the arrow keys choose.
+        if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked()) {
+            continue;
+        }
+        if (field && w->isVisible() && w->isEnabled() && !isCellEditor(*w)) {
+            result.push_back(w);
+        }
+    }
+    return result;
+}
+
+struct Walk
+{
+    std::vector<QWidget*> stops;
+    std::vector<std::string> faults;
+    bool cameBack = false;
+};
+
+// Presses Tab from the focus until it comes back to where it started, noting each control it stops on
+// and whether the control looks different while it has the focus. A cell editor counts as its table.
+Walk walkTabChain(QWidget& startP)
+{
+    Walk walk;
+    startP.setFocus(Qt::TabFocusReason);
+    const int most = 80;
+    for (int step = 0; step < most; ++step) {
+        QPointer<QWidget> focused = QApplication::focusWidget();
+        if (!focused) {
+            walk.faults.push_back("the focus went nowhere after " + std::to_string(step) + " steps");
+            return walk;
+        }
+        if (step > 0 && focused == &startP) {
+            walk.cameBack = true;
+            return walk;
+        }
+        QWidget* stop = focused;
+        if (isCellEditor(*focused)) {
+            for (stop = focused->parentWidget(); !qobject_cast<QAbstractItemView*>(stop);) {
+                stop = stop->parentWidget();
+            }
+        }
+        walk.stops.push_back(stop);
+        const QImage shown = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (focused && !isCellEditor(*focused) && QApplication::focusWidget() != focused &&
+            focused->grab().toImage() == shown) {
+            walk.faults.push_back(name(focused) + " shows no focus");
+        }
+    }
+    walk.faults.push_back("Tab never came back to " + name(&startP));
+    return walk;
+}
+
+bool contains(const std::vector<QWidget*>& stopsP, QWidget* widgetP)
+{
+    return std::find(stopsP.begin(), stopsP.end(), widgetP) != stopsP.end();
+}
+
+// The main window over a root of its own, without the configuration dialog opening by itself.
+class KeyboardTest : public ::testing::Test
+{
+protected:
+    KeyboardTest()
+    {
+        folder.write("FathomixSettings.xml",
+                     "<?xml version=\"1.0\" ?>\n<Fathomix><Settings ShowAutomatically=\"1\" /></Fathomix>\n");
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        window = std::make_unique<TfrmMain>();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    ~KeyboardTest() override
+    {
+        window.reset();
+        appManager.reset();
+        Halvex::Os::FunctorMgr::instance().reset();
+    }
+
+    QWidget* chart() const { return window->findChild<TfraChart*>()->chart; }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const TempDir folder;
+    TdmResources resources;
+    std::unique_ptr<TdmAppManager> appManager;
+    std::unique_ptr<TfrmMain> window;
+};
+
+// On every page, Tab goes from the chart through every field of the page and every table, out of each
+// table and back to the chart, and each control it stops on shows that it has the focus.
+TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
+{
+    for (TfraMenuItem* item :
+         {window->fraMenuImport, window->fraMenuDepthPlan, window->fraMenuGasPlan, window->fraMenuBackup,
+          window->fraMenuGasMix, window->fraMenuTransfer, window->fraMenuNextDive}) {
+        QTest::mouseClick(item, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const Walk walk = walkTabChain(*chart());
+        const std::string page = item->objectName().toStdString();
+        EXPECT_TRUE(walk.cameBack) << page;
+        for (const std::string& fault : walk.faults) {
+            ADD_FAILURE() << page << ": " << fault;
+        }
+        QWidget* sheet = window->pageControlMenu->currentWidget();
+        for (QWidget* field : fields(*sheet)) {
+            EXPECT_TRUE(contains(walk.stops, field)) << page << ": Tab never reaches " << name(field);
+        }
+    }
+}
+
+// In the configuration dialog, with a cylinder in its list and with none: Tab reaches every field and
+// button, "Add new" included, goes through the list and out of it, and shows where it is. Delete acts
+// on the list's focused row and is reached from the list.
+TEST_F(KeyboardTest, TabGoesThroughTheConfigurationDialog)
+{
+    ConfigurationDialogCloser::Keep keep;
+    for (const bool withCylinder : {true, false}) {
+        TfrmConfiguration dialog(window.get(), &appManager->getAppManager().getConfigurationFacade());
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        if (withCylinder) {
+            dialog.buttonAddNew->click();
+        }
+        while (!withCylinder && dialog.dxCylinders->rowCount() > 0) {
+            dialog.dxCylinders->setCurrentCell(0, 0);
+            dialog.buttonDelete->click();
+        }
+        const Walk walk = walkTabChain(*dialog.spinBottomSAC);
+        EXPECT_TRUE(walk.cameBack) << withCylinder;
+        for (const std::string& fault : walk.faults) {
+            ADD_FAILURE() << withCylinder << ": " << fault;
+        }
+        for (QWidget* field : fields(dialog)) {
+            EXPECT_TRUE(field == dialog.buttonDelete || contains(walk.stops, field))
+                << withCylinder << ": Tab never reaches " << name(field);
+        }
+        EXPECT_TRUE(contains(walk.stops, dialog.buttonAddNew)) << withCylinder;
+        if (withCylinder) {
+            dialog.dxCylinders->setFocus(Qt::TabFocusReason);
+            dialog.dxCylinders->setCurrentCell(0, TfrmConfiguration::columnName);
+            QTest::keyClick(dialog.dxCylinders, Qt::Key_Tab, Qt::ShiftModifier);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.buttonDelete);
+            QTest::keyClick(dialog.buttonDelete, Qt::Key_Return);
+            EXPECT_EQ(dialog.dxCylinders->rowCount(), 0);
+        }
+        dialog.reject();
+    }
+}
+
+// The disclaimer's two buttons are its Tab stops, and show which one has the focus.
+TEST(DisclaimerKeyboardTest, TabGoesBetweenItsButtonsAndShowsWhichHasTheFocus)
+{
+    TfrmSplash splash;
+    splash.show();
+    QApplication::setActiveWindow(&splash);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&splash));
+    const Walk walk = walkTabChain(*splash.buttonAccept);
+    EXPECT_TRUE(walk.cameBack);
+    for (const std::string& fault : walk.faults) {
+        ADD_FAILURE() << fault;
+    }
+    for (QWidget* field : fields(splash)) {
+        EXPECT_TRUE(contains(walk.stops, field)) << "Tab never reaches " << name(field);
+    }
+}
+
+struct PageButton
+{
+    const char* name;
+    std::function<QPushButton*(TfrmMain&)> button;
+};
+
+const PageButton PAGE_BUTTONS[] = {
+    {"partial blending's Print",
+     [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixPartial->buttonPrint; }},
+    {"partial blending's Use this gas",
+     [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixPartial->buttonUseGas; }},
+    {"continuous blending's Print",
+     [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixContinious->buttonPrint; }},
+    {"continuous blending's Use this gas",
+     [](TfrmMain& w) { return w.tabGasMixing->findChild<TfraGasMix*>()->fraGasMixContinious->buttonUseGas; }},
+    {"the transfer", [](TfrmMain& w) { return w.tabTransfer->findChild<TfraTransfer*>()->buttonTransfer; }},
+    {"the import's View dive",
+     [](TfrmMain& w) { return w.tabImport->findChild<TfraImport*>()->buttonAddDive; }},
+    {"the import's Clear dive",
+     [](TfrmMain& w) { return w.tabImport->findChild<TfraImport*>()->buttonRemoveDive; }},
+};
+
+// Enter presses the focused button of a page, as Space does.
+TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPage)
+{
+    for (const PageButton& each : PAGE_BUTTONS) {
+        QPushButton* button = each.button(*window);
+        ASSERT_NE(button, nullptr) << each.name;
+        // What the button does is the pages' own tests'; here only that it is pressed.
+        QObject::disconnect(button, &QPushButton::clicked, nullptr, nullptr);
+        button->setEnabled(true);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_EQ(clicked.count(), 1) << each.name;
+    }
+}
+
+} // namespace
