@@ -304,6 +304,10 @@ TEST_P(ScreenshotSet, GasBlending)
     scrollToEnd(partial);
     shoot(*window, "gas-mixing-partial-results");
     shoot(firstPage(partial.getSheet().run()), "sheet-partial");
+    // On a large screen the whole form shows, the buttons at the foot of the page.
+    window->resize(1600, 1000);
+    shoot(*window, "gas-mixing-partial-large");
+    window->resize(FIRST_START);
 
     page->fraGasmixingContinuous->select();
     TfraGasMixContinious& continuous = *page->fraGasMixContinious;
