@@ -127,6 +127,49 @@ TEST_F(DiveTabsTest, OneTabPerDiveInSeriesOrderTheCurrentOneActive)
     EXPECT_EQ(second->labelTabName->toolTip(), "Dive 2 - Blue Hole");
 }
 
+// An imported dive's long name shows whole while the strip has room for its tab; a strip narrower than
+// the name gets a tab as wide as it, whose name ends in an ellipsis and whose close button stays in view.
+TEST_F(DiveTabsTest, ALongNameShowsWholeWhileTheStripHasRoom)
+{
+    const QString name = QStringLiteral("Dive 2 - Cave of the Blue Lagoon");
+    const struct
+    {
+        int stripWidth;
+        bool whole;
+    } cases[] = {{600, true}, {240, false}};
+    serie.getPlans()[1]->setImportName("Cave of the Blue Lagoon");
+    facade.getSelectedDive().setValue(1);
+    for (const auto& c : cases) {
+        strip.resize(c.stripWidth, 31);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        QCoreApplication::processEvents();
+        // The arrows that showed as the tabs grew wider than the strip take their places.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return strip.buttonScrollRight->isHidden() ||
+                       strip.rect().contains(strip.buttonScrollRight->geometry());
+            },
+            5000));
+        TfraTab& tab = *strip.tab(1);
+        EXPECT_EQ(tab.labelTabName->text(), name) << c.stripWidth;
+        EXPECT_GT(tab.width(), 150) << c.stripWidth;
+        EXPECT_LE(tab.width(), strip.pageScroller->width()) << c.stripWidth;
+        EXPECT_TRUE(tab.rect().contains(tab.imageButton->geometry())) << c.stripWidth;
+        EXPECT_LT(tab.labelTabName->geometry().right(), tab.imageButton->x()) << c.stripWidth;
+        // The other tabs keep their design width.
+        EXPECT_EQ(strip.tab(0)->width(), 150) << c.stripWidth;
+        const std::vector<std::string> faults = CutTexts::find(strip);
+        if (c.whole) {
+            for (const std::string& fault : faults) {
+                ADD_FAILURE() << fault;
+            }
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.stripWidth;
+            EXPECT_NE(faults.front().find("labelTabName"), std::string::npos) << faults.front();
+        }
+    }
+}
+
 // Pressing an inactive tab, or its close button, only selects its dive.
 TEST_F(DiveTabsTest, PressingATabOrAnInactiveCloseButtonSelectsItsDive)
 {
