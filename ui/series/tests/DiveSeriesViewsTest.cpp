@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -382,6 +383,40 @@ TEST_F(DiveSeriesPageTest, AValueTypedIntoTheBlankRowAddsADiveWithIt)
     ASSERT_EQ(serie.getPlans().size(), 5u);
     EXPECT_EQ(row(4), (std::vector<QString>{"Dive 5", "3", "2"}));
     EXPECT_EQ(serie.getPlans()[4]->getSurfaceInterval(), 3 * 3600u + 2 * 60u);
+}
+
+// While a new number is typed, the cell's editor shows only it: whatever the cell held before does not
+// show through under its arrows, in either column.
+TEST_F(DiveSeriesPageTest, AnEditorHidesTheValueItReplaces)
+{
+    const auto typing = [this](int columnP, std::uint32_t oldIntervalP) {
+        serie.getPlans()[1]->setSurfaceInterval(oldIntervalP);
+        page.divePlans->setCurrentCell(1, columnP);
+        page.divePlans->editItem(page.divePlans->item(1, columnP));
+        QWidget* editor = page.divePlans->cellEditor();
+        EXPECT_NE(editor, nullptr);
+        if (!editor) {
+            return QImage();
+        }
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        const QImage picture = page.divePlans->viewport()->grab(editor->geometry()).toImage();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        return picture;
+    };
+    const struct
+    {
+        int column;
+        std::uint32_t oldInterval;
+    } cases[] = {{TfraNextDive::IntervalMinutes, 3 * 3600 + 58 * 60},
+                 {TfraNextDive::IntervalHours, 88 * 3600}};
+    for (const auto& c : cases) {
+        // Against a cell that held the shortest number the column shows.
+        const QImage overShort = typing(c.column, 3 * 3600 + 5 * 60);
+        const QImage overLong = typing(c.column, c.oldInterval);
+        EXPECT_FALSE(overLong.isNull()) << c.column;
+        EXPECT_EQ(overLong, overShort) << c.column;
+    }
 }
 
 // An interval typed in is at least 5 minutes; every edit also makes the first dive's interval 0.
