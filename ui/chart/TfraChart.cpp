@@ -893,6 +893,11 @@ void TfraChart::relabelAxes()
           [this](double valueP) { return Halvex::Diving::depthLabel(valueP, m_facade.getLengthUnit()); });
     label(*axisBottom, timeStep, m_timeLabels,
           [](double valueP) { return Halvex::Diving::timeLabel(valueP); });
+    // New labels reach the axes at the chart's next layout, which is queued: until then the chart would
+    // paint the old ones spread over the new range.
+    if (QGraphicsLayout* layout = chartArea->layout()) {
+        layout->activate();
+    }
 
     const double bottom = chartArea->plotArea().bottom();
     QPainterPath ticks;

@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -190,6 +191,36 @@ TEST_F(ChartFrameTest, AxesGrowWithThePlanAndShrinkOnlyByTheScrollBars)
     QCoreApplication::sendEvent(viewport(), &wheel);
     EXPECT_EQ(frame->axisBottom->max(), 36000);
     EXPECT_EQ(frame->axisLeft->max(), 3000);
+}
+
+// The first picture after a change of the scales, taken as soon as the change is made and before
+// anything else happens, is the one the chart keeps: the labels of the new ranges, at their places.
+TEST_F(ChartFrameTest, TheFirstPictureAfterAChangeOfTheScalesShowsTheirLabels)
+{
+    setPlanAGases();
+    build();
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"an edit that grows both ranges",
+         [this] {
+             edit({PlanSample(600, 45, gas(0)), PlanSample(3000, 45, gas(0))});
+             while (container->isSimulating()) {
+                 ASSERT_TRUE(mainThread.waitForPosted(1));
+                 mainThread.runPending();
+             }
+         }},
+        {"the depth scroll bar", [this] { frame->sbLeft->setValue(9000); }},
+        {"the time scroll bar", [this] { frame->sbBottom->setValue(4800); }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const QImage first = frame->grab().toImage();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(first, frame->grab().toImage()) << c.change;
+    }
 }
 
 // A plan the model cannot follow to its end (120 m for 20 minutes on air leaves its range at about
