@@ -1,7 +1,9 @@
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
 #include "app/TfrmSplash.h"
+#include "core/plan/DivePlan.h"
 #include "device/ui/TfraTransfer.h"
+#include "facades/IDepthPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
@@ -23,11 +25,13 @@
 #include "testsupport/ui/TextFit.h"
 #include "testsupport/ui/TrimixDive.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TSharedVector.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/backup/TfraBackupPlans.h"
 #include "ui/chart/TfraChart.h"
+#include "ui/chart/tests/ChartTextsFit.h"
 #include "ui/configuration/TfrmConfiguration.h"
 #include "ui/depthplan/TfraDepthPlan.h"
 #include "ui/gases/TfraGasPlan.h"
@@ -280,6 +284,39 @@ TEST_P(ScreenshotSet, PlanningPages)
     // A larger window shows the whole table and the side panels at ease.
     window->resize(1280, 800);
     shoot(*window, "backup-plans-large");
+}
+
+// The chart of a deep trimix dive whose events crowd: 70 m for 25 minutes on 18/45 with 50 % and 99 %
+// for the ascent. No picture of an event or point covers another.
+TEST_P(ScreenshotSet, ChartMarks)
+{
+    std::string gases = "<?xml version=\"1.0\" ?>\n<HalvexDivePlanMixtures version=\"1\">\n<Mixtures>\n";
+    for (const char* mixture : {"state=\"1\" o2=\"18\" he=\"45\" cyl_name=\"\" cyl_type=\"1\"",
+                                "state=\"1\" o2=\"50\" he=\"0\" cyl_name=\"\" cyl_type=\"2\"",
+                                "state=\"1\" o2=\"99\" he=\"0\" cyl_name=\"\" cyl_type=\"2\""}) {
+        gases += std::string("<Mixture ") + mixture + " cyl_size=\"0.024\" cyl_pressure=\"232000\" />\n";
+    }
+    for (std::size_t i = 3; i < Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES; ++i) {
+        gases += "<Mixture state=\"0\" o2=\"21\" he=\"0\" cyl_name=\"\" cyl_type=\"1\" cyl_size=\"0.024\" "
+                 "cyl_pressure=\"232000\" />\n";
+    }
+    folder.write("DefaultPlannerGases.xml", gases + "</Mixtures>\n</HalvexDivePlanMixtures>\n");
+    openWindow();
+    Halvex::Diving::IDepthPlanFacade& plan = app().getDepthPlanFacade();
+    const std::string bottomGas = plan.getMixtureNames().getValue()->front();
+    plan.getRows().setValue(Halvex::SwToolkit::makeSharedVector(
+        std::vector<Halvex::Diving::IDepthPlanFacade::DepthPlanData>{{70, 25, bottomGas}}));
+    plan.getApplyCommand()();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
+    QTest::qWait(200);
+    shoot(*window, "chart-marks");
+    auto* chart = window->findChild<TfraChart*>();
+    ASSERT_NE(chart, nullptr);
+    expectPicturesClear(*chart, "chart-marks-" + language().toStdString());
+    // Larger, as a user reads the events of the descent.
+    window->resize(1280, 800);
+    shoot(*window, "chart-marks-large");
+    expectPicturesClear(*chart, "chart-marks-large-" + language().toStdString());
 }
 
 // The blending page with the bottom gas chosen, blended from 50 bar of 18/45 left in the cylinder, by
