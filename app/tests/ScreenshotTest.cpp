@@ -1,7 +1,9 @@
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
 #include "app/TfrmSplash.h"
+#include "core/plan/DivePlan.h"
 #include "device/ui/TfraTransfer.h"
+#include "facades/IDepthPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
@@ -23,17 +25,21 @@
 #include "testsupport/ui/TextFit.h"
 #include "testsupport/ui/TrimixDive.h"
 #include "toolkit/ResourceStrings.h"
+#include "toolkit/TSharedVector.h"
+#include "toolkit/TextIds.h"
 #include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/backup/TfraBackupPlans.h"
 #include "ui/chart/TfraChart.h"
+#include "ui/chart/tests/ChartTextsFit.h"
 #include "ui/configuration/TfrmConfiguration.h"
 #include "ui/depthplan/TfraDepthPlan.h"
 #include "ui/gases/TfraGasPlan.h"
 #include "ui/gases/TfraMixItem.h"
 #include "ui/profile/TfraDiveProfile.h"
 #include "ui/profile/TqrSlatePrintout.h"
+#include "ui/profile/tests/SlateHeadings.h"
 #include "ui/report/ReportRenderer.h"
 #include "ui/report/TdmPrint.h"
 #include "ui/widgets/RadioGroup.h"
@@ -87,19 +93,24 @@ void scrollToEnd(QWidget& pageP)
     }
 }
 
-// A printout's first page at the design units' 96 dots per inch, on white A4 paper.
-QImage firstPage(const Halvex::Reports::ReportDocument& documentP)
+// A page of a printout at the design units' 96 dots per inch, on white A4 paper.
+QImage page(const Halvex::Reports::ReportDocument& documentP, std::size_t indexP)
 {
     QImage image(794, 1123, QImage::Format_RGB32);
     image.fill(Qt::white);
-    if (documentP.pages.empty()) {
+    if (indexP >= documentP.pages.size()) {
         return image;
     }
     const double margin = Halvex::Reports::ReportDocument::toDesignUnits(documentP.marginLeftMm);
     QPainter painter(&image);
     painter.translate(margin, margin);
-    Halvex::Reports::paintPage(painter, documentP.pages.front(), 1.0);
+    Halvex::Reports::paintPage(painter, documentP.pages[indexP], 1.0);
     return image;
+}
+
+QImage firstPage(const Halvex::Reports::ReportDocument& documentP)
+{
+    return page(documentP, 0);
 }
 
 // The program as a user starts it in a language, over a fresh data folder holding the default gases of
@@ -156,6 +167,31 @@ protected:
         TrimixDive::planDive(app());
         ASSERT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
         app().getDiveProfileFacade().getSelectedSecond().setValue(DECO_STOP);
+        QTest::qWait(200);
+    }
+
+    // The window over a deep trimix dive whose events crowd: 70 m for 25 minutes on 18/45 with 50 % and
+    // 99 % for the ascent, simulated.
+    void openWindowOnDeepDive()
+    {
+        std::string gases = "<?xml version=\"1.0\" ?>\n<HalvexDivePlanMixtures version=\"1\">\n<Mixtures>\n";
+        for (const char* mixture : {"state=\"1\" o2=\"18\" he=\"45\" cyl_name=\"\" cyl_type=\"1\"",
+                                    "state=\"1\" o2=\"50\" he=\"0\" cyl_name=\"\" cyl_type=\"2\"",
+                                    "state=\"1\" o2=\"99\" he=\"0\" cyl_name=\"\" cyl_type=\"2\""}) {
+            gases += std::string("<Mixture ") + mixture + " cyl_size=\"0.024\" cyl_pressure=\"232000\" />\n";
+        }
+        for (std::size_t i = 3; i < Halvex::Diving::DivePlan::NUMBER_OF_MIXTURES; ++i) {
+            gases += "<Mixture state=\"0\" o2=\"21\" he=\"0\" cyl_name=\"\" cyl_type=\"1\" "
+                     "cyl_size=\"0.024\" cyl_pressure=\"232000\" />\n";
+        }
+        folder.write("DefaultPlannerGases.xml", gases + "</Mixtures>\n</HalvexDivePlanMixtures>\n");
+        openWindow();
+        Halvex::Diving::IDepthPlanFacade& plan = app().getDepthPlanFacade();
+        const std::string bottomGas = plan.getMixtureNames().getValue()->front();
+        plan.getRows().setValue(Halvex::SwToolkit::makeSharedVector(
+            std::vector<Halvex::Diving::IDepthPlanFacade::DepthPlanData>{{70, 25, bottomGas}}));
+        plan.getApplyCommand()();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
         QTest::qWait(200);
     }
 
@@ -282,6 +318,44 @@ TEST_P(ScreenshotSet, PlanningPages)
     shoot(*window, "backup-plans-large");
 }
 
+// The chart of a deep trimix dive whose events crowd. No picture of an event or point covers another.
+TEST_P(ScreenshotSet, ChartMarks)
+{
+    openWindowOnDeepDive();
+    shoot(*window, "chart-marks");
+    auto* chart = window->findChild<TfraChart*>();
+    ASSERT_NE(chart, nullptr);
+    expectPicturesClear(*chart, "chart-marks-" + language().toStdString());
+    // Larger, as a user reads the events of the descent.
+    window->resize(1280, 800);
+    shoot(*window, "chart-marks-large");
+    expectPicturesClear(*chart, "chart-marks-large-" + language().toStdString());
+}
+
+// The slate of the deep dive fills more than a page: every page has the column headings over its rows.
+TEST_P(ScreenshotSet, SlatePages)
+{
+    openWindowOnDeepDive();
+    const TqrSlatePrintout slate(nullptr, app().getDiveProfileFacade().getProfile(), false, "");
+    const Halvex::Reports::ReportDocument& document = slate.getDocument();
+    ASSERT_GE(document.pages.size(), 2u);
+    for (std::size_t p = 0; p < document.pages.size(); ++p) {
+        shoot(page(document, p), QStringLiteral("slate-page%1").arg(p + 1));
+    }
+    std::vector<std::string> runtimes;
+    for (const Halvex::Reports::SlateRow& row : slate.getRows()) {
+        runtimes.push_back(row.runtime);
+    }
+    using Halvex::SwToolkit::loadString;
+    namespace Id = Halvex::TextId;
+    for (const std::string& fault : missingHeadings(document,
+                                                    {loadString(Id::RUNTIME), loadString(Id::PROFILE_DEPTH),
+                                                     loadString(Id::PROFILE_GAS), loadString(Id::NOTES)},
+                                                    runtimes)) {
+        ADD_FAILURE() << "slate-" << language().toStdString() << ": " << fault;
+    }
+}
+
 // The blending page with the bottom gas chosen, blended from 50 bar of 18/45 left in the cylinder, by
 // both methods, and both blending sheets.
 TEST_P(ScreenshotSet, GasBlending)
@@ -304,6 +378,10 @@ TEST_P(ScreenshotSet, GasBlending)
     scrollToEnd(partial);
     shoot(*window, "gas-mixing-partial-results");
     shoot(firstPage(partial.getSheet().run()), "sheet-partial");
+    // On a large screen the whole form shows, the buttons at the foot of the page.
+    window->resize(1600, 1000);
+    shoot(*window, "gas-mixing-partial-large");
+    window->resize(FIRST_START);
 
     page->fraGasmixingContinuous->select();
     TfraGasMixContinious& continuous = *page->fraGasMixContinious;

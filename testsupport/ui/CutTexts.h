@@ -37,9 +37,10 @@
 // Finds the texts of a window that a user cannot read whole: a label, button, check box, field, closed
 // drop-down list, header section, tab or table cell whose text needs more room than the control gives it
 // (measured with the control's font, as it is drawn), or whose control its panels cut off where nothing
-// scrolls; a drop-down list whose list opens narrower than its longest entry; and a control drawn over
-// a text. Charts are left out: their labels are placed by the chart. Each fault is a line naming the
-// control, its text and the room it had.
+// scrolls; a drop-down list whose list opens narrower than its longest entry; a control drawn over a
+// text; and a push or tool button whose frame its panels cut, even where its caption shows whole. Charts
+// are left out: their labels are placed by the chart. Each fault is a line naming the control, its text
+// and the room it had.
 namespace CutTexts {
 
 namespace Detail {
@@ -97,8 +98,9 @@ inline bool fits(const QSize& neededP, const QSize& roomP)
 
 // What a user can reach of a widget, in its own coordinates: its rectangle as far as its panels show it.
 // Unless only what is on screen now is asked for, a panel that scrolls along an axis, with a scroll bar shown
-// or its own arrows (a scroll area carrying the property "scrollButtons"), brings every part into view along
-// that axis: from there on nothing cuts the widget along it.
+// or its own arrows (a scroll area carrying the property "scrollButtons"), brings every part of what it
+// scrolls into view along that axis: from there on nothing cuts the widget along it, but the panels inside
+// what scrolls still do.
 inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
 {
     QRect reach = widgetP.rect();
@@ -109,6 +111,16 @@ inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
     for (const QWidget* parent = widgetP.parentWidget(); parent && !child->isWindow();
          parent = parent->parentWidget()) {
         offset += child->pos();
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+            scrollingP && area && area->viewport() == parent) {
+            const bool buttons = area->property("scrollButtons").toBool();
+            const QScrollBar* across = area->horizontalScrollBar();
+            const QScrollBar* down = area->verticalScrollBar();
+            scrollsAcross =
+                scrollsAcross || (across->maximum() > across->minimum() && (across->isVisible() || buttons));
+            scrollsDown =
+                scrollsDown || (down->maximum() > down->minimum() && (down->isVisible() || buttons));
+        }
         const QRect inParent = parent->rect().translated(-offset);
         if (!scrollsAcross) {
             reach.setLeft(std::max(reach.left(), inParent.left()));
@@ -117,22 +129,6 @@ inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
         if (!scrollsDown) {
             reach.setTop(std::max(reach.top(), inParent.top()));
             reach.setBottom(std::min(reach.bottom(), inParent.bottom()));
-        }
-        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            scrollingP && area && area->viewport() == parent) {
-            const bool buttons = area->property("scrollButtons").toBool();
-            const QScrollBar* across = area->horizontalScrollBar();
-            const QScrollBar* down = area->verticalScrollBar();
-            if (across->maximum() > across->minimum() && (across->isVisible() || buttons)) {
-                scrollsAcross = true;
-                reach.setLeft(widgetP.rect().left());
-                reach.setRight(widgetP.rect().right());
-            }
-            if (down->maximum() > down->minimum() && (down->isVisible() || buttons)) {
-                scrollsDown = true;
-                reach.setTop(widgetP.rect().top());
-                reach.setBottom(widgetP.rect().bottom());
-            }
         }
         child = parent;
     }
@@ -237,7 +233,17 @@ private:
         expectText(labelP, text, needed, room, labelP.alignment());
     }
 
+    // A button whose caption is cut is one fault, not two.
     void checkButton(QAbstractButton& buttonP)
+    {
+        const std::size_t before = m_faults.size();
+        checkCaption(buttonP);
+        if (m_faults.size() == before) {
+            checkFrame(buttonP);
+        }
+    }
+
+    void checkCaption(QAbstractButton& buttonP)
     {
         const QString text = shown(buttonP.text());
         if (text.isEmpty()) {
@@ -268,6 +274,25 @@ private:
             alignment = Qt::AlignCenter;
         }
         expectText(buttonP, text, textSize(buttonP.fontMetrics(), text, false, 0), room, alignment);
+    }
+
+    // A push or tool button is a shape the user aims at: its whole frame lies inside the panels that show
+    // it, or scrolls into view.
+    void checkFrame(QAbstractButton& buttonP)
+    {
+        if (!qobject_cast<QPushButton*>(&buttonP) && !qobject_cast<QToolButton*>(&buttonP)) {
+            return;
+        }
+        const QRect frame = buttonP.rect();
+        const QRect reach = reachable(buttonP);
+        if (reach.contains(frame) ||
+            hiddenUnderPanel(buttonP, QRect(buttonP.mapTo(&m_window, QPoint(0, 0)), frame.size()))) {
+            return;
+        }
+        const QString text = shown(buttonP.text());
+        m_faults.push_back(describe(buttonP, text.isEmpty() ? buttonP.toolTip() : text, frame.size(),
+                                    frame.intersected(reach).size()) +
+                           ", its frame cut off by its panels");
     }
 
     // The text a field shows, the value of a spin box among them.

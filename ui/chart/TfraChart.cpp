@@ -9,6 +9,7 @@
 #include "ui/chart/ChartScale.h"
 #include "ui/chart/LabelBubble.h"
 #include "ui/chart/LabelBubblePlacement.h"
+#include "ui/chart/MarkPlacement.h"
 #include "ui/widgets/FocusMark.h"
 
 #include <QActionGroup>
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 using Halvex::Adapters::toQColor;
 using Halvex::Diving::ChartEditor;
@@ -750,7 +752,6 @@ void TfraChart::onDocumentChanged(ValueEvent<std::uint32_t>)
 void TfraChart::loadMarks()
 {
     const IChartFacade::Marks marks = m_facade.getMarks().getValue();
-    std::array<QList<QPointF>, 5> byImage;
     for (LabelBubble* bubble : m_bubbles) {
         delete bubble;
     }
@@ -759,16 +760,16 @@ void TfraChart::loadMarks()
     }
     m_bubbles.clear();
     m_leaders.clear();
-    m_bubbleValues.clear();
+    m_bubbleMarks.clear();
+    m_markSeries.clear();
+    m_markValues.clear();
     for (const IChartFacade::Mark& mark : *marks) {
         const MarkImage image = Halvex::Diving::markImage(mark.kind);
-        if (image == MarkImage::NONE) {
-            continue;
-        }
-        byImage[static_cast<std::size_t>(image) - 1].append(QPointF(mark.time, mark.depth));
+        m_markSeries.push_back(image == MarkImage::NONE ? -1 : static_cast<int>(image) - 1);
+        m_markValues.emplace_back(mark.time, mark.depth);
         if (image == MarkImage::GAS_CHANGE) {
             m_bubbles.push_back(new LabelBubble(QString::fromStdString(mark.text), chartArea));
-            m_bubbleValues.emplace_back(mark.time, mark.depth);
+            m_bubbleMarks.push_back(m_markValues.size() - 1);
             // Under every label, so that a line that has to pass one runs behind it.
             auto* leader = new QGraphicsLineItem(chartArea);
             leader->setPen(QPen(LEADER_COLOR, 1));
@@ -776,15 +777,14 @@ void TfraChart::loadMarks()
             m_leaders.push_back(leader);
         }
     }
-    for (std::size_t i = 0; i < byImage.size(); ++i) {
-        serMarks[i]->replace(byImage[i]);
-    }
     placeOverlay();
 }
 
+// The marks stand clear of the points.
 void TfraChart::loadPoints()
 {
     serProfilePoints->replace(seriesPoints(*m_facade.getPlanPoints().getValue()));
+    placeMarks();
     placeBubbles();
 }
 
@@ -895,6 +895,11 @@ void TfraChart::relabelAxes()
           [this](double valueP) { return Halvex::Diving::depthLabel(valueP, m_facade.getLengthUnit()); });
     label(*axisBottom, timeStep, m_timeLabels,
           [](double valueP) { return Halvex::Diving::timeLabel(valueP); });
+    // New labels reach the axes at the chart's next layout, which is queued: until then the chart would
+    // paint the old ones spread over the new range.
+    if (QGraphicsLayout* layout = chartArea->layout()) {
+        layout->activate();
+    }
 
     const double bottom = chartArea->plotArea().bottom();
     QPainterPath ticks;
@@ -910,7 +915,51 @@ void TfraChart::relabelAxes()
 void TfraChart::placeOverlay()
 {
     placeCursor();
+    placeMarks();
     placeBubbles();
+}
+
+// A mark whose picture would cover another picture stands beside its event at the same second: its
+// series gets the value of the place it stands at.
+void TfraChart::placeMarks()
+{
+    std::vector<QRectF> points;
+    const double pointSize = serProfilePoints->markerSize();
+    for (const QPointF& point : serProfilePoints->points()) {
+        const QPointF at = chartArea->mapToPosition(point, serProfilePoints);
+        points.emplace_back(at.x() - pointSize / 2, at.y() - pointSize / 2, pointSize, pointSize);
+    }
+    std::vector<QPointF> events;
+    std::vector<QSizeF> sizes;
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < m_markValues.size(); ++i) {
+        if (m_markSeries[i] >= 0) {
+            events.push_back(chartArea->mapToPosition(m_markValues[i], serProfilePoints));
+            const double size = serMarks[static_cast<std::size_t>(m_markSeries[i])]->markerSize();
+            sizes.emplace_back(size, size);
+            shown.push_back(i);
+        }
+    }
+    const std::vector<QRectF> places =
+        Halvex::Diving::placeMarkPictures(events, sizes, points, chartArea->plotArea());
+    std::array<QList<QPointF>, std::tuple_size_v<decltype(serMarks)>> byImage;
+    // A mark without a picture stands nowhere on the chart.
+    m_markCentres.assign(m_markValues.size(), QPointF(-1e6, -1e6));
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const std::size_t mark = shown[k];
+        const QPointF centre = places[k].center();
+        m_markCentres[mark] = centre;
+        // A picture moves up or down only: it keeps its second.
+        byImage[static_cast<std::size_t>(m_markSeries[mark])].append(
+            centre == events[k]
+                ? m_markValues[mark]
+                : QPointF(m_markValues[mark].x(), chartArea->mapToValue(centre, serProfilePoints).y()));
+    }
+    for (std::size_t i = 0; i < byImage.size(); ++i) {
+        if (serMarks[i]->points() != byImage[i]) {
+            serMarks[i]->replace(byImage[i]);
+        }
+    }
 }
 
 void TfraChart::placeCursor()
@@ -942,7 +991,7 @@ void TfraChart::placeBubbles()
     std::vector<QSizeF> sizes;
     std::vector<std::size_t> shown;
     for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
-        const QPointF at = chartArea->mapToPosition(m_bubbleValues[i], serProfilePoints);
+        const QPointF at = m_markCentres[m_bubbleMarks[i]];
         m_bubbles[i]->setVisible(plot.contains(at));
         m_leaders[i]->hide();
         if (plot.contains(at)) {
@@ -977,16 +1026,12 @@ int TfraChart::pointAt(QPoint pixelP) const
     return Halvex::Diving::hitPoint(pixels, asChartPoint(pixelP));
 }
 
+// A mark is hovered where its picture stands; one without a picture stands nowhere.
 int TfraChart::markAt(QPoint pixelP) const
 {
-    const IChartFacade::Marks marks = m_facade.getMarks().getValue();
     std::vector<ChartPoint> pixels;
-    for (const IChartFacade::Mark& mark : *marks) {
-        // A mark without a picture cannot be hovered.
-        const QPoint pixel = Halvex::Diving::markImage(mark.kind) == MarkImage::NONE
-                                 ? QPoint(-1000, -1000)
-                                 : toPixel(mark.time, mark.depth);
-        pixels.push_back(asChartPoint(pixel));
+    for (const QPointF& centre : m_markCentres) {
+        pixels.push_back(asChartPoint(chart->mapFromScene(chartArea->mapToScene(centre))));
     }
     return Halvex::Diving::hitPoint(pixels, asChartPoint(pixelP));
 }

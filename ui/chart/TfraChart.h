@@ -163,6 +163,7 @@ private:
     void placeOverlay();
     void placeCursor();
     // The gas-switch labels near their switches, clear of each other and of the pictures.
+    void placeMarks();
     void placeBubbles();
     void moveCursor(double timeP);
     int pointAt(QPoint pixelP) const;
@@ -182,7 +183,13 @@ private:
     std::vector<LabelBubble*> m_bubbles;
     // Each label's line to its switch, shown when it stands farther from it.
     std::vector<QGraphicsLineItem*> m_leaders;
-    std::vector<QPointF> m_bubbleValues;
+    // The labelled marks, by their index among the marks.
+    std::vector<std::size_t> m_bubbleMarks;
+    // Of every mark: the series of its picture (-1 for none), its event in chart values and where its
+    // picture stands, in the chart's pixels.
+    std::vector<int> m_markSeries;
+    std::vector<QPointF> m_markValues;
+    std::vector<QPointF> m_markCentres;
     QActionGroup* m_mixtureGroup = nullptr;
     // The step and maximum each axis is labelled for.
     std::pair<double, double> m_depthLabels;

@@ -10,6 +10,10 @@ namespace {
 
 // Design units inside the margins.
 const double HEADER_BAND = 289.0;
+// The column headings and their rule, at the foot of the header and at the top of every further page.
+const double HEADINGS_TOP = 240.0;
+const double HEADINGS_BAND = HEADER_BAND - HEADINGS_TOP;
+const double HEADINGS_RULE = 24.0;
 const double ROW_BAND = 24.0;
 const double FOOTER_BAND = 54.0;
 const double TEXT_HEIGHT = 20.0;
@@ -45,11 +49,17 @@ void addHeader(ReportPage& pageP, double widthP, const SlateHeader& headerP, con
     ReportText lost = reportText(24.0, 192.0, RULE_LENGTH, 49.0, headerP.lostGases, 10.0);
     lost.wordWrap = true;
     pageP.texts.push_back(lost);
+}
+
+// The bold column headings over a rule, from topP down.
+void addHeadings(ReportPage& pageP, double widthP, double topP)
+{
     const std::string captions[4] = {
         SwToolkit::loadString(TextId::RUNTIME), SwToolkit::loadString(TextId::PROFILE_DEPTH),
         SwToolkit::loadString(TextId::PROFILE_GAS), SwToolkit::loadString(TextId::NOTES)};
-    addColumns(pageP, 240.0, widthP, captions, true);
-    pageP.lines.push_back(ReportLine{24.0, 264.0, 24.0 + RULE_LENGTH, 264.0, 1.0, BLACK});
+    addColumns(pageP, topP, widthP, captions, true);
+    const double rule = topP + HEADINGS_RULE;
+    pageP.lines.push_back(ReportLine{24.0, rule, 24.0 + RULE_LENGTH, rule, 1.0, BLACK});
 }
 
 } // namespace
@@ -103,13 +113,15 @@ ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printD
 
     document.pages.emplace_back();
     addHeader(document.pages.back(), width, headerP, printDateP);
+    addHeadings(document.pages.back(), width, HEADINGS_TOP);
     double y = HEADER_BAND;
     for (const SlateRow& row : rowsP) {
         if (y + ROW_BAND > footerTop) {
             addLogoFooter(document.pages.back(), width, footerTop,
                           SwToolkit::loadString(TextId::SLATE_FOOTER));
             document.pages.emplace_back();
-            y = 0.0;
+            addHeadings(document.pages.back(), width, 0.0);
+            y = HEADINGS_BAND;
         }
         const std::string texts[4] = {row.runtime, row.depth, row.mixture, row.notes};
         addColumns(document.pages.back(), y + 2.0, width, texts, false);

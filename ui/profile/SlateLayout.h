@@ -37,9 +37,10 @@ SlateRow makeSlateRow(const std::string& runtimeP, const std::string& depthP, co
 // The first charactersP characters of a UTF-8 text; a character is never split.
 std::string cutToField(const std::string& textP, std::size_t charactersP);
 
-// The slate on A4 pages: the header with the print date, the report type, the lost gases and the
-// column captions once, on the first page; the rows below it, continued on as many pages as they need;
-// the footer at the bottom of every page. No rows still give one page with the header.
+// The slate on A4 pages: the header with the print date, the report type and the lost gases once, on the
+// first page; the rows below it, continued on as many pages as they need, under the column captions on
+// every page; the footer at the bottom of every page. No rows still give one page with the header and the
+// captions.
 ReportDocument layoutSlate(const SlateHeader& headerP, const std::string& printDateP,
                            const std::vector<SlateRow>& rowsP);
 

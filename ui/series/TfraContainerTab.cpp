@@ -118,6 +118,7 @@ void TfraContainerTab::rebuildTabs(const Halvex::Diving::INextDiveFacade::DiveSe
             const int dive = static_cast<int>(count - 1 - k);
             auto tab = std::make_shared<TfraTab>(this, m_facade, dive);
             tab->setObjectName(QStringLiteral("Tab%1").arg(dive));
+            tab->setRoom(tabRoom());
             m_tabs.push_back(std::move(tab));
         }
     }
@@ -153,6 +154,21 @@ void TfraContainerTab::onSelectedChanged(SelectedEvent eventP)
         } else {
             tab->setInactiveLook();
         }
+    }
+}
+
+// A tab may grow as wide as the strip between its arrows, so that its close button never needs scrolling
+// to; the arrows are counted whether they show or not, or showing them would narrow the tabs.
+int TfraContainerTab::tabRoom() const
+{
+    return width() - 2 * SCROLL_BUTTON_WIDTH;
+}
+
+void TfraContainerTab::resizeEvent(QResizeEvent* eventP)
+{
+    QWidget::resizeEvent(eventP);
+    for (const std::shared_ptr<TfraTab>& tab : m_tabs) {
+        tab->setRoom(tabRoom());
     }
 }
 
@@ -193,8 +209,14 @@ void TfraContainerTab::updateScrollButtons()
 {
     const QScrollBar* bar = pageScroller->horizontalScrollBar();
     const bool scrolls = bar->maximum() > bar->minimum();
-    for (QToolButton* button : {buttonScrollLeft, buttonScrollRight}) {
-        button->setVisible(scrolls);
+    if (buttonScrollLeft->isHidden() == scrolls) {
+        for (QToolButton* button : {buttonScrollLeft, buttonScrollRight}) {
+            button->setVisible(scrolls);
+        }
+        // The range changes while the strip's layout places the scroller, and that layout would then
+        // leave the arrows where they were: it places them again once it is done.
+        QMetaObject::invokeMethod(
+            this, [this] { layout()->invalidate(); }, Qt::QueuedConnection);
     }
     buttonScrollLeft->setEnabled(bar->value() > bar->minimum());
     buttonScrollRight->setEnabled(bar->value() < bar->maximum());

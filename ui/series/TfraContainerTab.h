@@ -17,7 +17,8 @@ class TfraTab;
 
 // The strip of dive tabs above the chart, one tab per dive of the series in series order, the current
 // dive's tab active. Tabs are made anew only when the number of dives changes; otherwise they take the
-// new names and looks in place. When the tabs are wider than the strip, arrows at its ends scroll them.
+// new names and looks in place. A tab grows to show a long name whole, up to the strip's width. When the
+// tabs are wider than the strip, arrows at its ends scroll them.
 class TfraContainerTab : public QWidget
 {
     Q_OBJECT
@@ -51,10 +52,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watchedP, QEvent* eventP) override;
+    void resizeEvent(QResizeEvent* eventP) override;
 
 private:
     class RemoveDive;
 
+    int tabRoom() const;
     void removePosted();
     void scrollBy(int pixelsP);
     void updateScrollButtons();

@@ -10,6 +10,9 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,9 @@ const int NAME_TOP = 10;
 const int NAME_WIDTH = 105;
 const int NAME_HEIGHT = 15;
 const int NAME_PIXELS = 11;
+// Beside the name: its left margin, the close button and the room around it.
+const int BESIDE_NAME = TAB_WIDTH - NAME_WIDTH;
+const int BUTTON_FROM_RIGHT = TAB_WIDTH - BUTTON_LEFT;
 const int ACTIVE_NAME_COLOR = 0x000000;
 const int INACTIVE_NAME_COLOR = 0xC0C0C0;
 
@@ -32,6 +38,24 @@ enum Look
     ACTIVE = 0,
     INACTIVE = 1,
     BUTTON_HOVER = 2
+};
+
+// The dive's name in one line; where the tab has no room for all of it, it ends in an ellipsis as it is
+// drawn, while the caption stays the whole name.
+class TabName : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::WindowText));
+        const QRect room = contentsRect();
+        painter.drawText(room, int(alignment()),
+                         fontMetrics().elidedText(text(), Qt::ElideRight, room.width()));
+    }
 };
 
 } // namespace
@@ -50,7 +74,7 @@ TfraTab::TfraTab(QWidget* ownerP, Halvex::Diving::INextDiveFacade* facadeP, int 
     imageBackground->setObjectName(QStringLiteral("imageBackground"));
     imageBackground->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    labelTabName = new QLabel(panelContainer);
+    labelTabName = new TabName(panelContainer);
     labelTabName->setObjectName(QStringLiteral("labelTabName"));
     labelTabName->setGeometry(NAME_LEFT, NAME_TOP, NAME_WIDTH, NAME_HEIGHT);
     labelTabName->setTextFormat(Qt::PlainText);
@@ -72,14 +96,29 @@ TfraTab::TfraTab(QWidget* ownerP, Halvex::Diving::INextDiveFacade* facadeP, int 
 
 void TfraTab::setCaption(const QString& textP)
 {
-    m_caption = textP;
+    labelTabName->setText(textP);
     labelTabName->setToolTip(textP);
-    showCaption();
+    fitName();
 }
 
-void TfraTab::showCaption()
+void TfraTab::setRoom(int widthP)
 {
-    labelTabName->setText(labelTabName->fontMetrics().elidedText(m_caption, Qt::ElideRight, NAME_WIDTH));
+    m_room = widthP;
+    fitName();
+}
+
+// The tab grows to show its dive's whole name, as far as its strip has room for it; never narrower than
+// its design width.
+void TfraTab::fitName()
+{
+    const QString& name = labelTabName->text();
+    const int nameWidth =
+        std::max(labelTabName->fontMetrics().horizontalAdvance(name),
+                 labelTabName->fontMetrics().boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, name).width());
+    const int width = std::max(TAB_WIDTH, std::min(nameWidth + BESIDE_NAME, m_room));
+    setFixedWidth(width);
+    labelTabName->setGeometry(NAME_LEFT, NAME_TOP, width - BESIDE_NAME, NAME_HEIGHT);
+    imageButton->move(width - BUTTON_FROM_RIGHT, BUTTON_TOP);
 }
 
 void TfraTab::setActiveLook()

@@ -23,7 +23,10 @@ public:
     int diveIndex() const { return m_diveIndex; }
     bool isActiveLook() const { return m_active; }
 
+    // The dive's name, shown whole where the tab can grow to hold it.
     void setCaption(const QString& textP);
+    // The widest the tab may grow: its strip's room.
+    void setRoom(int widthP);
     void setActiveLook();
     void setInactiveLook();
 
@@ -43,12 +46,12 @@ protected:
 
 private:
     void setLook(bool activeP);
-    void showCaption();
+    void fitName();
 
     Halvex::Diving::INextDiveFacade* m_facade;
     TfraContainerTab* m_strip;
     int m_diveIndex;
     bool m_active = false;
     bool m_buttonPressed = false;
-    QString m_caption;
+    int m_room = QWIDGETSIZE_MAX;
 };

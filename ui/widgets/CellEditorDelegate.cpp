@@ -40,6 +40,8 @@ void CellEditorDelegate::setRange(int minimumP, int maximumP)
     m_maximum = maximumP;
 }
 
+// The view still paints the cell under its editor: a frameless spin box fills its background, or the
+// cell's old value would show under its arrows while the user types a new one.
 QWidget* CellEditorDelegate::createEditor(QWidget* parentP, const QStyleOptionViewItem&,
                                           const QModelIndex&) const
 {
@@ -48,6 +50,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parentP, const QStyleOptionVi
         auto* spin = new NumberSpinBox(parentP);
         spin->setRange(m_minimum, m_maximum);
         spin->setFrame(false);
+        spin->setAutoFillBackground(true);
         return spin;
     }
     case TEXT: {

@@ -13,6 +13,12 @@ int preferredWidth(const QWidget* widgetP)
     return widgetP ? std::max(widgetP->sizeHint().width(), widgetP->minimumWidth()) : 0;
 }
 
+// A control is never lower than it may be made, whatever its hint says.
+int preferredHeight(const QWidget* widgetP)
+{
+    return std::max(widgetP->sizeHint().height(), widgetP->minimumHeight());
+}
+
 // A field keeps its own width; a caption may break into lines.
 int heightAt(const QWidget* widgetP, int widthP)
 {
@@ -20,7 +26,7 @@ int heightAt(const QWidget* widgetP, int widthP)
         return 0;
     }
     const int height = widgetP->hasHeightForWidth() ? widgetP->heightForWidth(widthP) : -1;
-    return std::max(height, widgetP->sizeHint().height());
+    return std::max(height, preferredHeight(widgetP));
 }
 
 } // namespace
@@ -114,7 +120,7 @@ void ReflowRow::place(const Group& groupP, const QRect& rectP) const
         return;
     }
     const int field = preferredWidth(groupP.field);
-    const int fieldHeight = groupP.field->sizeHint().height();
+    const int fieldHeight = preferredHeight(groupP.field);
     groupP.field->setGeometry(rectP.right() - field + 1, rectP.top() + (rectP.height() - fieldHeight) / 2,
                               field, fieldHeight);
     groupP.caption->setGeometry(rectP.left(), rectP.top(), std::max(rectP.width() - field - SPACING, 1),

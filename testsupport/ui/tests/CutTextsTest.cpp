@@ -150,6 +150,54 @@ INSTANTIATE_TEST_SUITE_P(
                     area->setProperty("scrollButtons", true);
                 },
                 ""},
+        // A row of a form lower than its button: the caption shows whole, the frame's foot is cut.
+        CutCase{"ButtonFrameCutByItsRow",
+                [](QWidget& w) {
+                    auto* row = new QWidget(&w);
+                    row->setGeometry(0, 0, 200, 23);
+                    (new QPushButton(QStringLiteral("Print"), row))->setGeometry(0, 0, 100, 26);
+                },
+                "its frame cut off by its panels"},
+        CutCase{"ButtonFrameInsideItsRow",
+                [](QWidget& w) {
+                    auto* row = new QWidget(&w);
+                    row->setGeometry(0, 0, 200, 26);
+                    (new QPushButton(QStringLiteral("Print"), row))->setGeometry(0, 0, 100, 26);
+                },
+                ""},
+        // Scrolling brings the row into view, not the part of the button the row cuts.
+        CutCase{"ButtonFrameCutByItsRowInAScrollingForm",
+                [](QWidget& w) {
+                    auto* area = new QScrollArea(&w);
+                    area->setGeometry(0, 0, 200, 80);
+                    auto* form = new QWidget;
+                    form->resize(180, 300);
+                    auto* row = new QWidget(form);
+                    row->setGeometry(0, 270, 180, 23);
+                    (new QPushButton(QStringLiteral("Print"), row))->setGeometry(0, 0, 100, 26);
+                    area->setWidget(form);
+                },
+                "its frame cut off by its panels"},
+        CutCase{"ButtonFrameReachedByScrolling",
+                [](QWidget& w) {
+                    auto* area = new QScrollArea(&w);
+                    area->setGeometry(0, 0, 200, 80);
+                    auto* form = new QWidget;
+                    form->resize(180, 300);
+                    (new QPushButton(QStringLiteral("Print"), form))->setGeometry(0, 270, 100, 26);
+                    area->setWidget(form);
+                },
+                ""},
+        CutCase{"ToolButtonWithoutTextCut",
+                [](QWidget& w) {
+                    auto* strip = new QWidget(&w);
+                    strip->setGeometry(0, 0, 200, 20);
+                    auto* arrow = new QToolButton(strip);
+                    arrow->setArrowType(Qt::RightArrow);
+                    arrow->setToolTip(QStringLiteral("Next"));
+                    arrow->setGeometry(190, 0, 14, 20);
+                },
+                "\"Next\" needs 14x20 px, has 10x20, its frame cut off"},
         CutCase{"CoveredByAButton",
                 [](QWidget& w) {
                     auto* label = new QLabel(QStringLiteral("Dive 3"), &w);

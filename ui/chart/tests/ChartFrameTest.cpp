@@ -13,6 +13,7 @@
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TSharedVector.h"
 #include "ui/LanguageModules.h"
+#include "ui/chart/ChartHitTest.h"
 #include "ui/chart/ChartLine.h"
 #include "ui/chart/TfraChart.h"
 #include "ui/chart/tests/ChartTextsFit.h"
@@ -35,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -190,6 +192,36 @@ TEST_F(ChartFrameTest, AxesGrowWithThePlanAndShrinkOnlyByTheScrollBars)
     QCoreApplication::sendEvent(viewport(), &wheel);
     EXPECT_EQ(frame->axisBottom->max(), 36000);
     EXPECT_EQ(frame->axisLeft->max(), 3000);
+}
+
+// The first picture after a change of the scales, taken as soon as the change is made and before
+// anything else happens, is the one the chart keeps: the labels of the new ranges, at their places.
+TEST_F(ChartFrameTest, TheFirstPictureAfterAChangeOfTheScalesShowsTheirLabels)
+{
+    setPlanAGases();
+    build();
+    const struct
+    {
+        const char* change;
+        std::function<void()> make;
+    } cases[] = {
+        {"an edit that grows both ranges",
+         [this] {
+             edit({PlanSample(600, 45, gas(0)), PlanSample(3000, 45, gas(0))});
+             while (container->isSimulating()) {
+                 ASSERT_TRUE(mainThread.waitForPosted(1));
+                 mainThread.runPending();
+             }
+         }},
+        {"the depth scroll bar", [this] { frame->sbLeft->setValue(9000); }},
+        {"the time scroll bar", [this] { frame->sbBottom->setValue(4800); }},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        const QImage first = frame->grab().toImage();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(first, frame->grab().toImage()) << c.change;
+    }
 }
 
 // A plan the model cannot follow to its end (120 m for 20 minutes on air leaves its range at about
@@ -505,6 +537,55 @@ TEST_F(ChartFrameTest, RepetitiveDiveWithALoggedProfile)
     EXPECT_EQ(frame->averagedProfile().back(), (ChartPoint{2700, 0}));
 }
 
+// 70 m for 25 minutes on 18/45: the deco starts a few seconds after the END limit is passed on the way
+// down, and their pictures would lie over each other. One stands off its event, clear of the other, is
+// hovered where it stands, and shows the texts of both.
+TEST_F(ChartFrameTest, MarksCloseTogetherStandClearAndAreHoveredWhereTheyStand)
+{
+    setGases(*serie.getCurrentPlan(),
+             {{18, 45, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}, {99, 0, Cylinder::DECO}});
+    build();
+    edit({PlanSample(1500, 70, gas(0))});
+    complete();
+    grab("chart-marks-close-together");
+    expectPicturesClear(*frame, "70 m");
+
+    // Where a mark's picture is drawn: the point of its picture's series at its second.
+    const auto drawn = [this](const IChartFacade::Mark& markP) {
+        const auto series = static_cast<std::size_t>(markImage(markP.kind)) - 1;
+        for (const QPointF& point : frame->serMarks.at(series)->points()) {
+            if (point.x() == markP.time) {
+                return point;
+            }
+        }
+        return QPointF(-1, -1);
+    };
+    const IChartFacade::Marks marks = facade->getMarks().getValue();
+    const auto deco = std::find_if(marks->begin(), marks->end(),
+                                   [](const IChartFacade::Mark& markP) { return markP.kind == 3; });
+    ASSERT_NE(deco, marks->end());
+    const QPoint decoEvent = at(deco->time, deco->depth);
+    const auto other = std::find_if(marks->begin(), marks->end(), [&](const IChartFacade::Mark& markP) {
+        const QPoint event = at(markP.time, markP.depth);
+        return &markP != &*deco && markImage(markP.kind) != MarkImage::NONE &&
+               std::abs(event.x() - decoEvent.x()) < 16 && std::abs(event.y() - decoEvent.y()) < 16;
+    });
+    ASSERT_NE(other, marks->end()) << "no mark near the deco's at " << deco->time << " s";
+
+    const IChartFacade::Mark& moved = drawn(*deco) != QPointF(deco->time, deco->depth) ? *deco : *other;
+    const IChartFacade::Mark& kept = &moved == &*deco ? *other : *deco;
+    EXPECT_EQ(drawn(kept), QPointF(kept.time, kept.depth));
+    ASSERT_NE(drawn(moved), QPointF(moved.time, moved.depth));
+    EXPECT_EQ(drawn(moved).x(), moved.time);
+
+    QTest::mouseMove(viewport(), at(drawn(moved).x(), drawn(moved).y()));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 10000));
+    const QStringList lines = QToolTip::text().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.value(0).toStdString(), moved.text);
+    EXPECT_TRUE(lines.contains(QString::fromStdString(kept.text))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
+}
+
 struct Level
 {
     std::uint32_t time;
@@ -543,14 +624,19 @@ const struct ChartPlan
      0,
      true},
     {"levels33m", {{32, 0, Cylinder::BOTTOM}}, {{600, 33, 0}, {1500, 21, 0}, {2400, 12, 0}}, 0},
+    // A warning at the very second the deco starts.
+    {"trimix70m",
+     {{18, 45, Cylinder::BOTTOM}, {50, 0, Cylinder::DECO}, {99, 0, Cylinder::DECO}},
+     {{1500, 70, 0}},
+     0},
 };
 
 // The chart's sizes in the window of a first start and in a large one.
 const QSize CHART_SIZES[] = {{366, 342}, {800, 420}, {520, 600}};
 
-// The axes of the chart show whole labels, and the gas switches' labels stand clear of each other and
-// of the pictures, for deep and shallow plans, in metres and feet, in every window size, whatever the
-// language's texts.
+// The axes of the chart show whole labels, no picture of a mark or point covers another, and the gas
+// switches' labels stand clear of each other and of the pictures, for deep and shallow plans, in metres
+// and feet, in every window size, whatever the language's texts.
 class ChartLabelsTest : public ChartFrameTest,
                         public ::testing::WithParamInterface<std::tuple<std::size_t, const char*>>
 {
@@ -582,6 +668,7 @@ TEST_P(ChartLabelsTest, LabelsShowWholeAndClear)
         EXPECT_TRUE(Screenshots::save(*frame, screen, language()));
         const std::string where = (screen + QLatin1Char('-') + language()).toStdString();
         expectAxisLabelsWhole(*frame, where);
+        expectPicturesClear(*frame, where);
         // A label with no place clear of the pictures covers one, never another label.
         expectGasLabelsClear(*frame, where, !(plan().crowded && size == CHART_SIZES[0]));
     }

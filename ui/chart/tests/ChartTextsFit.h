@@ -69,10 +69,24 @@ inline void expectAxisLabelsWhole(const TfraChart& frameP, const std::string& wh
                                    << missing.join(QStringLiteral(", ")).toStdString();
 }
 
-// The labels of the gas switches stand inside the plot, clear of each other and of the pictures of the
-// marks and points (unless told that the plot is too crowded for that), each nearer its own switch than
-// any other, and no label's line to its switch runs through another label.
-inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP, bool picturesTooP = true)
+// The pairs of pictures that cover one another, each named by the indexes of the two; touching edges
+// cover nothing.
+inline std::vector<std::string> coveringPictures(const std::vector<QRectF>& picturesP)
+{
+    std::vector<std::string> faults;
+    for (std::size_t i = 0; i < picturesP.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (picturesP[i].intersects(picturesP[j])) {
+                faults.push_back("picture " + std::to_string(i) + " covers picture " + std::to_string(j));
+            }
+        }
+    }
+    return faults;
+}
+
+// The pictures of the plan's points and of the marks that stand in the plot, in the chart's pixels:
+// the points first, then the marks by their series.
+inline std::vector<QRectF> chartPictures(const TfraChart& frameP)
 {
     std::vector<QRectF> pictures;
     const auto addPictures = [&frameP, &pictures](const QScatterSeries& seriesP) {
@@ -88,6 +102,23 @@ inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whe
     for (const QScatterSeries* series : frameP.serMarks) {
         addPictures(*series);
     }
+    return pictures;
+}
+
+// No picture of a mark or point lies over another one.
+inline void expectPicturesClear(const TfraChart& frameP, const std::string& whereP)
+{
+    for (const std::string& fault : coveringPictures(chartPictures(frameP))) {
+        ADD_FAILURE() << whereP << ": " << fault;
+    }
+}
+
+// The labels of the gas switches stand inside the plot, clear of each other and of the pictures of the
+// marks and points (unless told that the plot is too crowded for that), each nearer its own switch than
+// any other, and no label's line to its switch runs through another label.
+inline void expectGasLabelsClear(const TfraChart& frameP, const std::string& whereP, bool picturesTooP = true)
+{
+    const std::vector<QRectF> pictures = chartPictures(frameP);
     const std::vector<QRectF> labels = frameP.gasChangeLabelBoxes();
     const std::vector<QLineF> leaders = frameP.gasChangeLeaders();
     ASSERT_EQ(leaders.size(), labels.size()) << whereP;

@@ -1,4 +1,6 @@
 #include "ui/profile/SlateLayout.h"
+#include "ui/profile/tests/SlateHeadings.h"
+#include "ui/report/ReportElements.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +112,8 @@ TEST(SlateLayout, TenRowsOnOnePageBelowTheHeader)
     EXPECT_LT(last->y + last->height, find(page, FOOTER)->y);
 }
 
-// The header stands once, on the first page; the rows go on in order on the pages after it; every
-// page has the footer at its foot, and no row reaches into it.
+// The header stands once, on the first page; the rows go on in order on the pages after it, under the
+// column captions; every page has the footer at its foot, and no row reaches into it.
 TEST(SlateLayout, ManyRowsContinueOnFurtherPagesWithTheFooterOnEach)
 {
     const std::vector<SlateRow> all = rows(120);
@@ -122,14 +124,16 @@ TEST(SlateLayout, ManyRowsContinueOnFurtherPagesWithTheFooterOnEach)
     for (std::size_t p = 0; p < document.pages.size(); ++p) {
         const ReportPage& page = document.pages[p];
         EXPECT_EQ(find(page, "Halvex Fathomix - Lost Deco Gases Plan") != nullptr, p == 0) << p;
-        EXPECT_EQ(find(page, "Runtime") != nullptr, p == 0) << p;
+        const ReportText* runtime = find(page, "Runtime");
+        ASSERT_NE(runtime, nullptr) << p;
+        EXPECT_EQ(runtime->y, p == 0 ? 240.0 : 0.0) << p;
         const ReportText* footer = find(page, FOOTER);
         ASSERT_NE(footer, nullptr) << p;
         EXPECT_DOUBLE_EQ(footer->y, find(document.pages[0], FOOTER)->y);
         EXPECT_LE(footer->y + footer->height, document.contentHeight());
 
         const std::vector<std::string> onPage = runtimes(page, p == 0);
-        EXPECT_EQ(onPage.size(), p == 0 ? 28u : p < 3 ? 40u : 12u) << p;
+        EXPECT_EQ(onPage.size(), p == 0 ? 28u : p < 3 ? 38u : 16u) << p;
         for (const ReportText& t : page.texts) {
             if (std::find(onPage.begin(), onPage.end(), t.text) != onPage.end()) {
                 EXPECT_LE(t.y + t.height, footer->y - 32.0) << t.text;
@@ -142,6 +146,51 @@ TEST(SlateLayout, ManyRowsContinueOnFurtherPagesWithTheFooterOnEach)
         expected.push_back(row.runtime);
     }
     EXPECT_EQ(shown, expected);
+    const std::vector<std::string> faults =
+        missingHeadings(document, {"Runtime", "Depth", "Gas", "Notes"}, expected);
+    EXPECT_TRUE(faults.empty()) << faults.front();
+}
+
+// The check of the printed slates finds a page without its headings, or with a heading below a row.
+TEST(SlateLayout, MissingHeadingsAreFound)
+{
+    const auto page = [](double headingsTopP, const std::vector<std::string>& runtimesP) {
+        ReportPage result;
+        result.texts.push_back(reportText(24.0, headingsTopP, 168.0, 20.0, "Runtime", 10.0, true));
+        result.texts.push_back(reportText(192.0, headingsTopP, 192.0, 20.0, "Depth", 10.0, true));
+        double y = 49.0;
+        for (const std::string& runtime : runtimesP) {
+            result.texts.push_back(reportText(24.0, y, 168.0, 20.0, runtime, 10.0));
+            y += 24.0;
+        }
+        return result;
+    };
+    ReportPage bare;
+    bare.texts.push_back(reportText(24.0, 0.0, 168.0, 20.0, "00:40", 10.0));
+    ReportPage notBold = page(0.0, {"00:40"});
+    notBold.texts[1].font.bold = false;
+    const std::vector<std::string> runtimes{"00:39", "00:40"};
+    const struct
+    {
+        const char* name;
+        std::vector<ReportPage> pages;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"headings on both pages", {page(0.0, {"00:39"}), page(0.0, {"00:40"})}, {}},
+        {"a page without rows", {page(0.0, {})}, {}},
+        {"second page bare",
+         {page(0.0, {"00:39"}), bare},
+         {"page 2: no heading \"Runtime\"", "page 2: no heading \"Depth\""}},
+        {"a heading below the rows",
+         {page(100.0, {"00:39", "00:40"})},
+         {"page 1: \"Runtime\" not above the row of 00:39", "page 1: \"Depth\" not above the row of 00:39"}},
+        {"a heading not bold", {notBold}, {"page 1: no heading \"Depth\""}},
+    };
+    for (const auto& c : cases) {
+        ReportDocument document;
+        document.pages = c.pages;
+        EXPECT_EQ(missingHeadings(document, {"Runtime", "Depth"}, runtimes), c.faults) << c.name;
+    }
 }
 
 TEST(SlateLayout, NoRowsGiveTheHeaderAndTheCaptionsOnly)

@@ -77,7 +77,10 @@ TEST(SlatePdf, ThePdfReadsBackWithTitleRowsAndAFooterOnEveryPage)
     std::string all;
     for (std::size_t p = 0; p < pages.size(); ++p) {
         EXPECT_TRUE(contains(pages[p], FOOTER)) << "page " << p << ":\n" << pages[p];
-        EXPECT_EQ(contains(pages[p], "Runtime"), p == 0) << p;
+        // The column headings over the rows of every page.
+        for (const char* heading : {"Runtime", "Depth", "Gas", "Notes"}) {
+            EXPECT_TRUE(contains(pages[p], heading)) << heading << " on page " << p << ":\n" << pages[p];
+        }
         all += pages[p];
     }
     // Every row on one line of its page: runtime, depth, gas and note side by side.

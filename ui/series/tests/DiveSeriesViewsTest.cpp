@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -127,6 +128,49 @@ TEST_F(DiveTabsTest, OneTabPerDiveInSeriesOrderTheCurrentOneActive)
     serie.getPlans()[1]->setImportName("Blue Hole");
     EXPECT_EQ(strip.tab(1), second);
     EXPECT_EQ(second->labelTabName->toolTip(), "Dive 2 - Blue Hole");
+}
+
+// An imported dive's long name shows whole while the strip has room for its tab; a strip narrower than
+// the name gets a tab as wide as it, whose name ends in an ellipsis and whose close button stays in view.
+TEST_F(DiveTabsTest, ALongNameShowsWholeWhileTheStripHasRoom)
+{
+    const QString name = QStringLiteral("Dive 2 - Cave of the Blue Lagoon");
+    const struct
+    {
+        int stripWidth;
+        bool whole;
+    } cases[] = {{600, true}, {240, false}};
+    serie.getPlans()[1]->setImportName("Cave of the Blue Lagoon");
+    facade.getSelectedDive().setValue(1);
+    for (const auto& c : cases) {
+        strip.resize(c.stripWidth, 31);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+        QCoreApplication::processEvents();
+        // The arrows that showed as the tabs grew wider than the strip take their places.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] {
+                return strip.buttonScrollRight->isHidden() ||
+                       strip.rect().contains(strip.buttonScrollRight->geometry());
+            },
+            5000));
+        TfraTab& tab = *strip.tab(1);
+        EXPECT_EQ(tab.labelTabName->text(), name) << c.stripWidth;
+        EXPECT_GT(tab.width(), 150) << c.stripWidth;
+        EXPECT_LE(tab.width(), strip.pageScroller->width()) << c.stripWidth;
+        EXPECT_TRUE(tab.rect().contains(tab.imageButton->geometry())) << c.stripWidth;
+        EXPECT_LT(tab.labelTabName->geometry().right(), tab.imageButton->x()) << c.stripWidth;
+        // The other tabs keep their design width.
+        EXPECT_EQ(strip.tab(0)->width(), 150) << c.stripWidth;
+        const std::vector<std::string> faults = CutTexts::find(strip);
+        if (c.whole) {
+            for (const std::string& fault : faults) {
+                ADD_FAILURE() << fault;
+            }
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << c.stripWidth;
+            EXPECT_NE(faults.front().find("labelTabName"), std::string::npos) << faults.front();
+        }
+    }
 }
 
 // Pressing an inactive tab, or its close button, only selects its dive.
@@ -349,6 +393,40 @@ TEST_F(DiveSeriesPageTest, AValueTypedIntoTheBlankRowAddsADiveWithIt)
     ASSERT_EQ(serie.getPlans().size(), 5u);
     EXPECT_EQ(row(4), (std::vector<QString>{"Dive 5", "3", "2"}));
     EXPECT_EQ(serie.getPlans()[4]->getSurfaceInterval(), 3 * 3600u + 2 * 60u);
+}
+
+// While a new number is typed, the cell's editor shows only it: whatever the cell held before does not
+// show through under its arrows, in either column.
+TEST_F(DiveSeriesPageTest, AnEditorHidesTheValueItReplaces)
+{
+    const auto typing = [this](int columnP, std::uint32_t oldIntervalP) {
+        serie.getPlans()[1]->setSurfaceInterval(oldIntervalP);
+        page.divePlans->setCurrentCell(1, columnP);
+        page.divePlans->editItem(page.divePlans->item(1, columnP));
+        QWidget* editor = page.divePlans->cellEditor();
+        EXPECT_NE(editor, nullptr);
+        if (!editor) {
+            return QImage();
+        }
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("7"));
+        const QImage picture = page.divePlans->viewport()->grab(editor->geometry()).toImage();
+        QTest::keyClick(editor, Qt::Key_Escape);
+        return picture;
+    };
+    const struct
+    {
+        int column;
+        std::uint32_t oldInterval;
+    } cases[] = {{TfraNextDive::IntervalMinutes, 3 * 3600 + 58 * 60},
+                 {TfraNextDive::IntervalHours, 88 * 3600}};
+    for (const auto& c : cases) {
+        // Against a cell that held the shortest number the column shows.
+        const QImage overShort = typing(c.column, 3 * 3600 + 5 * 60);
+        const QImage overLong = typing(c.column, c.oldInterval);
+        EXPECT_FALSE(overLong.isNull()) << c.column;
+        EXPECT_EQ(overLong, overShort) << c.column;
+    }
 }
 
 // An interval typed in is at least 5 minutes; every edit also makes the first dive's interval 0.

@@ -58,6 +58,36 @@ INSTANTIATE_TEST_SUITE_P(Widths, ReflowRowTest,
                          ::testing::Values(ReflowCase{"Wide", 400, true}, ReflowCase{"Narrow", 140, false}),
                          [](const auto& infoP) { return std::string(infoP.param.name); });
 
+// Buttons made taller than their hint stand whole in their row, side by side or one above the other.
+TEST_P(ReflowRowTest, ButtonsTallerThanTheirHintStandWhole)
+{
+    const ReflowCase& c = GetParam();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new ReflowRow;
+    auto* use = new QPushButton(QStringLiteral("Use"));
+    auto* print = new QPushButton(QStringLiteral("Print"));
+    for (QPushButton* button : {use, print}) {
+        button->setMinimumSize(120, button->sizeHint().height() + 8);
+        row->addGroup(button);
+    }
+    layout->addWidget(row);
+    layout->addStretch(1);
+    window.resize(c.width, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(row->isSideBySide(), c.sideBySide);
+    for (QPushButton* button : {use, print}) {
+        EXPECT_EQ(button->height(), button->minimumHeight());
+        EXPECT_TRUE(row->rect().contains(button->geometry())) << button->text().toStdString();
+    }
+    for (const std::string& fault : CutTexts::find(window)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
 // A box narrower than its entry writes it in lines and grows to hold them; its list opens wide.
 TEST(WrapComboBox, ShowsALongEntryWholeInLines)
 {
