@@ -109,6 +109,23 @@ TEST(LanguageModules, EveryModuleTranslatesEveryText)
     }
 }
 
+// The built-in English texts are written from the English module at build time: both read alike, text
+// for text, escapes, quotation marks and line breaks included.
+TEST(LanguageModules, TheBuiltInEnglishIsTheEnglishModule)
+{
+    QFile file(QStringLiteral(":/languages/EN"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto texts = LanguageModules::parse(file.readAll());
+    ASSERT_TRUE(texts.has_value());
+    const auto& english = Halvex::SwToolkit::englishStrings();
+    ASSERT_EQ(texts->size(), english.size());
+    for (const auto& [id, text] : *texts) {
+        const auto builtIn = english.find(id);
+        ASSERT_NE(builtIn, english.end()) << id;
+        EXPECT_EQ(std::string(builtIn->second), text) << id;
+    }
+}
+
 // Qt's own dialogs speak the module's language too, English again with the built-in texts.
 TEST(LanguageModules, QtDialogsFollowTheModule)
 {
