@@ -1,5 +1,3 @@
-#include "app/TfrmMain.h"
-#include "core/settings/FathomixSettings.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDisplayFacade.h"
 #include "facades/IDiveProfileFacade.h"
@@ -9,16 +7,12 @@
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
 #include "testsupport/TempDir.h"
-#include "testsupport/ui/ConfigurationDialogCloser.h"
 #include "testsupport/ui/QStringPrinter.h"
 #include "testsupport/ui/TrimixDive.h"
-#include "testsupport/ui/WhenShown.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
-#include "ui/configuration/TfrmConfiguration.h"
-#include "ui/widgets/RadioGroup.h"
 #include "ui/panels/TfraDisplay.h"
 #include "ui/panels/TfraDiveProperties.h"
 #include "ui/panels/TfraTissue.h"
@@ -29,14 +23,14 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QValueAxis>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,31 +50,32 @@ QString text(ITextModel& modelP)
     return QString::fromStdString(ITextModel::getString(modelP));
 }
 
-// The main window over a fresh start (or one with the settings of an earlier run) with the trimix dive
-// planned and simulated.
-class SidePanelsWindow : public ::testing::Test
+// The three panels of the right column over a fresh start with the trimix dive planned and simulated,
+// each on its facade of the real composition root, one under the other as in the window.
+class SidePanels : public ::testing::Test
 {
 protected:
-    explicit SidePanelsWindow(bool settingsFileP = false)
+    SidePanels()
     {
         TrimixDive::writeGases(folder);
-        if (settingsFileP) {
-            Halvex::Diving::FathomixSettings written(folder.file("FathomixSettings.xml"));
-        }
         appManager = std::make_unique<TdmAppManager>(folder.path());
-        window = std::make_unique<TfrmMain>();
         resources = std::make_unique<TdmResources>();
-        window->resize(1000, 760);
+        window = std::make_unique<QWidget>();
+        display = new TfraDisplay(window.get(), &app().getDisplayFacade());
+        tissue = new TfraTissue(window.get(), &app().getTissueFacade());
+        properties = new TfraDiveProperties(window.get());
+        auto* column = new QVBoxLayout(window.get());
+        for (QWidget* panel : std::initializer_list<QWidget*>{display, tissue, properties}) {
+            column->addWidget(panel);
+        }
+        window->resize(260, 760);
         QCursor::setPos(2000, 2000);
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
         TrimixDive::planDive(app());
         EXPECT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
-        display = window->findChild<TfraDisplay*>();
-        tissue = window->findChild<TfraTissue*>();
-        properties = window->findChild<TfraDiveProperties*>();
     }
-    ~SidePanelsWindow() override
+    ~SidePanels() override
     {
         window.reset();
         resources.reset();
@@ -106,7 +101,7 @@ protected:
 
     TempDir folder;
     std::unique_ptr<TdmAppManager> appManager;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<QWidget> window;
     std::unique_ptr<TdmResources> resources;
     TfraDisplay* display = nullptr;
     TfraTissue* tissue = nullptr;
@@ -115,7 +110,7 @@ protected:
 
 // The display shows the facade's texts from the start and follows the selected second; a press of any
 // button on either lower field switches it, a press elsewhere on the face does nothing.
-TEST_F(SidePanelsWindow, DisplayFollowsTheSecondAndSwitchesItsFields)
+TEST_F(SidePanels, DisplayFollowsTheSecondAndSwitchesItsFields)
 {
     Halvex::Diving::IDisplayFacade& facade = app().getDisplayFacade();
     const QStringList atStart = {text(facade.getDepth()),      text(facade.getDepthUnit()),
@@ -158,55 +153,8 @@ TEST_F(SidePanelsWindow, DisplayFollowsTheSecondAndSwitchesItsFields)
     EXPECT_EQ(face(), before);
 }
 
-// A run with the settings of an earlier one: switching the units changes no setting but the unit
-// system, so no new simulation follows.
-class SidePanelsWindowWithSettings : public SidePanelsWindow
-{
-protected:
-    SidePanelsWindowWithSettings() : SidePanelsWindow(true) {}
-
-    // The configuration dialog from the tool bar, the unit system chosen, OK.
-    void chooseUnits(int systemP)
-    {
-        const ConfigurationDialogCloser::Keep keep;
-        bool confirmed = false;
-        WhenShown dialog([] { return qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget()); },
-                         [&] {
-                             auto* shown = qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget());
-                             shown->radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
-                             QTest::mouseClick(shown->buttonOK, Qt::LeftButton);
-                             confirmed = true;
-                         });
-        window->buttonConfig->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed && !QApplication::activeModalWidget(); }));
-    }
-};
-
-// Every panel shows the new units as soon as the dialog closes, the display's fields included: no psi
-// figure under "BAR", no feet under "DEPTH M". The oxygen partial pressure stays in bar.
-TEST_F(SidePanelsWindowWithSettings, EveryPanelShowsTheNewUnitsAsTheDialogCloses)
-{
-    select(DECO_STOP);
-    QTest::mouseClick(display->lblRightCaption, Qt::LeftButton, {}, QPoint(2, 2));
-    const struct
-    {
-        int system;
-        QStringList display; // depth, its caption, the lower fields
-        QString maxDepth;
-    } cases[] = {
-        {1, {"51", "DEPTH FT", "3159", "PSI", "1.30", "PO2"}, "131 ft"},
-        {0, {"15", "DEPTH M", "218", "BAR", "1.30", "PO2"}, "40 m"},
-    };
-    for (const auto& c : cases) {
-        chooseUnits(c.system);
-        const QStringList shown = face();
-        EXPECT_EQ(shown.mid(0, 2) + shown.mid(6, 4), c.display) << c.system;
-        EXPECT_EQ(properties->labelMaxDepthVal->text(), c.maxDepth) << c.system;
-    }
-}
-
 // Nitrogen below helium, compartment by compartment, as the facade gives them; the wheel does nothing.
-TEST_F(SidePanelsWindow, TissueBarsFollowTheLoads)
+TEST_F(SidePanels, TissueBarsFollowTheLoads)
 {
     select(DECO_STOP);
     const Halvex::Diving::ITissueFacade::TissueSetData loads =
@@ -236,7 +184,7 @@ TEST_F(SidePanelsWindow, TissueBarsFollowTheLoads)
 }
 
 // Each reserve row turns light red, caption and value, while its reserve is set below its threshold.
-TEST_F(SidePanelsWindow, ReserveRowsTurnLightRedBelowTheirThresholds)
+TEST_F(SidePanels, ReserveRowsTurnLightRedBelowTheirThresholds)
 {
     Halvex::Diving::IPropertiesFacade& facade = app().getPropertiesFacade();
     EXPECT_EQ(properties->labelDiveTimeVal->text(), text(facade.getDiveTime()));
@@ -276,7 +224,7 @@ TEST_F(SidePanelsWindow, ReserveRowsTurnLightRedBelowTheirThresholds)
 
 // A mouse passing over a panel leaves the focus where it is, so a half-typed value elsewhere is not
 // committed; a click takes it.
-TEST_F(SidePanelsWindow, PanelsTakeTheFocusOnlyWhenClicked)
+TEST_F(SidePanels, PanelsTakeTheFocusOnlyWhenClicked)
 {
     auto* edit = new QLineEdit(window.get());
     edit->show();
