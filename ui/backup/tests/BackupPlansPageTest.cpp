@@ -1,16 +1,4 @@
-#include "core/documents/FileSaveManager.h"
-#include "core/plan/DivePlan.h"
-#include "core/plan/PlannerMixture.h"
-#include "facades/IDiveProfileFacade.h"
-#include "os/FunctorMgr.h"
-#include "root/AppManager.h"
-#include "root/AppManagerImp.h"
-#include "testsupport/ErrorLogCapture.h"
-#include "testsupport/TempDir.h"
-#include "toolkit/ITextModel.h"
-#include "ui/TdmAppManager.h"
-#include "ui/TdmResources.h"
-#include "ui/backup/TfraBackupPlans.h"
+#include "ui/backup/tests/BackupGases.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -24,57 +12,23 @@
 #include <vector>
 
 using namespace Halvex::Diving;
-using Halvex::TestSupport::TempDir;
 
 namespace {
 
-// The backup plans page over a folder whose default-gas file gives Dive 1 its gases, on the real
-// composition root.
-class BackupPlansPageTest : public ::testing::Test
+// The page alone.
+class BackupPlansPageTest : public BackupGases
 {
 protected:
-    ~BackupPlansPageTest() override
-    {
-        page.reset();
-        appManager.reset();
-        Halvex::Os::FunctorMgr::instance().reset();
-    }
-
     void open(const std::vector<PlannerMixture>& gasesP)
     {
-        std::vector<PlannerMixture> mixtures(DivePlan::NUMBER_OF_MIXTURES, DivePlan::getDefaultMixture());
-        std::copy(gasesP.begin(), gasesP.end(), mixtures.begin());
-        ASSERT_TRUE(FileSaveManager::saveGases(folder.file(AppManagerImp::DEFAULT_GASES_FILE),
-                                               std::make_shared<DivePlan>("Gases", mixtures, 0)));
-        appManager = std::make_unique<TdmAppManager>(folder.path());
-        page = std::make_unique<TfraBackupPlans>();
-        page->resize(240, 400);
-        page->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+        startRoot(gasesP);
+        auto alone = std::make_unique<TfraBackupPlans>();
+        page = alone.get();
+        window = std::move(alone);
+        window->resize(240, 400);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
-
-    IDiveProfileFacade& profile() { return appManager->getAppManager().getDiveProfileFacade(); }
-
-    QStringList items() const
-    {
-        QStringList result;
-        for (int i = 0; i < page->clbBackup->count(); ++i) {
-            const QListWidgetItem* item = page->clbBackup->item(i);
-            result << (item->checkState() == Qt::Checked ? "[x] " : "[ ] ") + item->text();
-        }
-        return result;
-    }
-
-    static PlannerMixture gas(int stateP, int oxygenP, int typeP)
-    {
-        return PlannerMixture(stateP, oxygenP, 0, Cylinder("", typeP, 0.007, 200000));
-    }
-
-    const TempDir folder;
-    const Halvex::TestSupport::ErrorLogCapture log;
-    std::unique_ptr<TdmAppManager> appManager;
-    TdmResources resources;
-    std::unique_ptr<TfraBackupPlans> page;
 };
 
 TEST_F(BackupPlansPageTest, ADiveWithoutDecoGasesShowsTheHeaderAndAnEmptyList)
@@ -90,7 +44,7 @@ TEST_F(BackupPlansPageTest, ASilverLineUnderTheHeader)
 {
     open({gas(PlannerMixture::PRIMARY, 21, Cylinder::BOTTOM)});
     const QImage image = page->grab().toImage();
-    const int header = page->labelHeader->mapTo(page.get(), QPoint(0, page->labelHeader->height())).y();
+    const int header = page->labelHeader->mapTo(page, QPoint(0, page->labelHeader->height())).y();
     int line = -1;
     for (int y = header; y < header + 8 && line < 0; ++y) {
         if (image.pixelColor(page->width() / 2, y) == QColor(0xC0, 0xC0, 0xC0)) {

@@ -1,26 +1,16 @@
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDisplayFacade.h"
-#include "facades/IDiveProfileFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/ITissueFacade.h"
 #include "testsupport/PickerItems.h"
-#include "os/FunctorMgr.h"
-#include "root/AppManager.h"
-#include "testsupport/TempDir.h"
 #include "testsupport/ui/QStringPrinter.h"
-#include "testsupport/ui/TrimixDive.h"
 #include "toolkit/ITextModel.h"
 #include "ui/ColorConversion.h"
-#include "ui/TdmAppManager.h"
-#include "ui/TdmResources.h"
-#include "ui/panels/TfraDisplay.h"
-#include "ui/panels/TfraDiveProperties.h"
-#include "ui/panels/TfraTissue.h"
+#include "ui/panels/tests/PanelsOnTheTrimixDive.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
-#include <QApplication>
-#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -30,82 +20,36 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
 
 using Halvex::ModelToolkit::ITextModel;
-using Halvex::TestSupport::TempDir;
 
 namespace {
 
 const int LIGHT_RED = 0x8080FF;
 const int BLACK = 0;
-// A second at a decompression stop of the dive: 15 m on nitrox 50, ceiling 6 m.
-const unsigned int DECO_STOP = 1800;
 
 QString text(ITextModel& modelP)
 {
     return QString::fromStdString(ITextModel::getString(modelP));
 }
 
-// The three panels of the right column over a fresh start with the trimix dive planned and simulated,
-// each on its facade of the real composition root, one under the other as in the window.
-class SidePanels : public ::testing::Test
+// The three panels of the right column on their facades, one under the other as in the window.
+class SidePanels : public PanelsOnTheTrimixDive
 {
 protected:
     SidePanels()
     {
-        TrimixDive::writeGases(folder);
-        appManager = std::make_unique<TdmAppManager>(folder.path());
-        resources = std::make_unique<TdmResources>();
-        window = std::make_unique<QWidget>();
-        display = new TfraDisplay(window.get(), &app().getDisplayFacade());
-        tissue = new TfraTissue(window.get(), &app().getTissueFacade());
-        properties = new TfraDiveProperties(window.get());
-        auto* column = new QVBoxLayout(window.get());
-        for (QWidget* panel : std::initializer_list<QWidget*>{display, tissue, properties}) {
-            column->addWidget(panel);
-        }
-        window->resize(260, 760);
-        QCursor::setPos(2000, 2000);
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-        TrimixDive::planDive(app());
-        EXPECT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
+        startRoot();
+        auto column = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(column.get());
+        layout->addWidget(new TfraDisplay(column.get(), &app().getDisplayFacade()));
+        layout->addWidget(new TfraTissue(column.get(), &app().getTissueFacade()));
+        layout->addWidget(new TfraDiveProperties(column.get()));
+        show(std::move(column), QSize(260, 760));
     }
-    ~SidePanels() override
-    {
-        window.reset();
-        resources.reset();
-        appManager.reset();
-        Halvex::Os::FunctorMgr::instance().reset();
-    }
-
-    Halvex::Diving::AppManager& app() { return appManager->getAppManager(); }
-    void select(unsigned int secondP) { app().getDiveProfileFacade().getSelectedSecond().setValue(secondP); }
-
-    // What the display shows: its ten labels, caption after value.
-    QStringList face() const
-    {
-        QStringList labels;
-        for (QLabel* label :
-             {display->lblDepthValue, display->lblDepthUnit, display->lblCeilingValue, display->lblCeiling,
-              display->lblAscTimeValue, display->lblAscTime, display->lblLeftValue, display->lblLeftCaption,
-              display->lblRightValue, display->lblRightCaption}) {
-            labels << label->text();
-        }
-        return labels;
-    }
-
-    TempDir folder;
-    std::unique_ptr<TdmAppManager> appManager;
-    std::unique_ptr<QWidget> window;
-    std::unique_ptr<TdmResources> resources;
-    TfraDisplay* display = nullptr;
-    TfraTissue* tissue = nullptr;
-    TfraDiveProperties* properties = nullptr;
 };
 
 // The display shows the facade's texts from the start and follows the selected second; a press of any
