@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
+#include "app/tests/ChooseUnits.h"
 #include "app/TfrmSplash.h"
 #include "app/tests/InstalledProgram.h"
 #include "device/ui/TfraTransfer.h"
@@ -257,22 +258,6 @@ protected:
     static void showDive(int indexP)
     {
         QTest::mousePress(frame<TfraContainerTab>().tab(indexP)->labelTabName, Qt::LeftButton);
-    }
-
-    // The configuration dialog from the tool bar, in that unit system, confirmed with OK.
-    static void chooseUnits(int systemP)
-    {
-        bool confirmed = false;
-        WhenShown dialog([] { return qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget()); },
-                         [&] {
-                             auto* shown =
-                                 qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget());
-                             shown->radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
-                             QTest::mouseClick(shown->buttonOK, Qt::LeftButton);
-                             confirmed = true;
-                         });
-        frmMain->buttonConfig->trigger();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return confirmed && !QApplication::activeModalWidget(); }));
     }
 
     static std::vector<std::string> depthPlan()
@@ -625,14 +610,14 @@ void NewUserRoad::importTheLoggedDive()
 void NewUserRoad::lookInFeet()
 {
     showDive(0);
-    chooseUnits(1);
+    chooseUnits(*frmMain, 1);
     EXPECT_EQ(depthPlan().front(), "1|164|25|Mix1: 21/35");
     EXPECT_TRUE(QTest::qWaitFor([] { return firstProfileRow().starts_with("00:00|0 ft|"); }))
         << firstProfileRow();
     EXPECT_EQ(frame<TfraTransfer>().labelDepthUnit->text(), "ft");
     EXPECT_EQ(frame<TfraGasMix>().fraGasMixPartial->labelLeftoverPressure->text(), "Pressure (psi):");
     EXPECT_EQ(frame<TfraGasPlan>().mix(0)->labelPressureUnit->text(), "psi");
-    chooseUnits(0);
+    chooseUnits(*frmMain, 0);
     EXPECT_EQ(depthPlan().front(), "1|50|25|Mix1: 21/35");
 }
 

@@ -1,16 +1,10 @@
 #include "app/TfrmMain.h"
+#include "app/tests/ChooseUnits.h"
 #include "core/settings/FathomixSettings.h"
-#include "testsupport/ui/ConfigurationDialogCloser.h"
 #include "testsupport/ui/QStringPrinter.h"
-#include "testsupport/ui/WhenShown.h"
-#include "ui/configuration/TfrmConfiguration.h"
 #include "ui/panels/tests/PanelsOnTheTrimixDive.h"
-#include "ui/widgets/RadioGroup.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -34,23 +28,6 @@ protected:
         startRoot();
         show(std::make_unique<TfrmMain>(), QSize(1000, 760));
     }
-
-    // The configuration dialog from the tool bar, the unit system chosen, OK.
-    void chooseUnits(int systemP)
-    {
-        const ConfigurationDialogCloser::Keep keep;
-        bool confirmed = false;
-        WhenShown dialog([] { return qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget()); },
-                         [&] {
-                             auto* shown =
-                                 qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget());
-                             shown->radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
-                             QTest::mouseClick(shown->buttonOK, Qt::LeftButton);
-                             confirmed = true;
-                         });
-        static_cast<TfrmMain&>(*window).buttonConfig->trigger();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return confirmed && !QApplication::activeModalWidget(); }));
-    }
 };
 
 // Every panel shows the new units as soon as the dialog closes, the display's fields included: no psi
@@ -69,7 +46,7 @@ TEST_F(SidePanelsWindowWithSettings, EveryPanelShowsTheNewUnitsAsTheDialogCloses
         {0, {"15", "DEPTH M", "218", "BAR", "1.30", "PO2"}, "40 m"},
     };
     for (const auto& c : cases) {
-        chooseUnits(c.system);
+        chooseUnits(static_cast<TfrmMain&>(*window), c.system);
         const QStringList shown = face();
         EXPECT_EQ(shown.mid(0, 2) + shown.mid(6, 4), c.display) << c.system;
         EXPECT_EQ(properties->labelMaxDepthVal->text(), c.maxDepth) << c.system;
