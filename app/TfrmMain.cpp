@@ -52,6 +52,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -160,6 +161,23 @@ QStringList toNameFilters(const std::string& filterP)
     }
     return filters;
 }
+
+// The main menu as Windows shows it from the keyboard: after Alt the title the arrow keys are on stands
+// out, as it does while its menu is open (the style marks an open title only).
+class KeyboardMenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* optionP, const QAction* actionP) const override
+    {
+        QMenuBar::initStyleOption(optionP, actionP);
+        if (hasFocus() && (optionP->state & QStyle::State_Selected)) {
+            optionP->state |= QStyle::State_Sunken;
+        }
+    }
+};
 
 QAction* command(QObject* ownerP, int textP, const char* nameP)
 {
@@ -396,6 +414,7 @@ void TfrmMain::buildCommands()
         }
     };
     const Item separator{nullptr, 0, nullptr, QKeySequence(), nullptr};
+    setMenuBar(new KeyboardMenuBar(this));
     menuFile = menuBar()->addMenu(uiText(TextId::MENU_FILE));
     addItems(
         menuFile,

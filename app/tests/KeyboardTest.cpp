@@ -18,6 +18,8 @@
 #include "testsupport/ui/ConfigurationDialogCloser.h"
 #include "testsupport/ui/WhenShown.h"
 #include "toolkit/ITextModel.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/chart/TfraChart.h"
@@ -37,7 +39,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeySequence>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,6 +55,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -405,5 +410,66 @@ TEST_F(KeyboardTest, AKeyboardUserPlansADiveFromTheStart)
     EXPECT_TRUE(QTest::qWaitFor([&] { return confirmed; }, 10000));
     EXPECT_EQ(root.getSettings().getCylinders().getValue()->size(), cylinders + 1);
 }
+
+// Alt alone puts the keyboard on the main menu and shows the title it is on, as Windows does; the arrow
+// keys open its menu, Escape leaves. The mouse's look of the menu is left as it was.
+TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
+{
+    QMenuBar& bar = *window->menuBar();
+    const QImage before = bar.grab().toImage();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(bar.hasFocus());
+    EXPECT_NE(bar.grab().toImage(), before);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(bar.grab().toImage(), before);
+}
+
+// In every language each menu title has its own accelerator letter, and so has each item of a menu.
+class MenuAccelerators : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam())); }
+    void TearDown() override
+    {
+        Halvex::Os::FunctorMgr::instance().reset();
+        Halvex::SwToolkit::setLanguageStrings({});
+    }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const TempDir folder;
+};
+
+TEST_P(MenuAccelerators, EachLetterPicksOneTitleAndOneItemOfItsMenu)
+{
+    TdmAppManager appManager(folder.path());
+    TfrmMain window;
+    std::map<QKeySequence, QString> titles;
+    for (QAction* menu : window.menuBar()->actions()) {
+        const QKeySequence title = QKeySequence::mnemonic(menu->text());
+        EXPECT_FALSE(title.isEmpty()) << menu->text().toStdString();
+        EXPECT_TRUE(titles.emplace(title, menu->text()).second)
+            << menu->text().toStdString() << " and " << titles[title].toStdString();
+        std::map<QKeySequence, QString> items;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            EXPECT_FALSE(letter.isEmpty()) << item->text().toStdString();
+            EXPECT_TRUE(items.emplace(letter, item->text()).second)
+                << item->text().toStdString() << " and " << items[letter].toStdString();
+        }
+    }
+    EXPECT_EQ(titles.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuAccelerators,
+                         ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"));
 
 } // namespace
