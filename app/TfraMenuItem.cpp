@@ -2,6 +2,8 @@
 
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
+#include "ui/widgets/FocusMark.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +28,12 @@ TfraMenuItem::TfraMenuItem(QWidget* ownerP) : QWidget(ownerP), labelMenu(new QLa
     QFont font = labelMenu->font();
     font.setBold(true);
     labelMenu->setFont(font);
+    // From the keyboard the item is pressed where the mouse is not: it shows the hover look only when the
+    // mouse happens to be over it.
+    keyboardPanel(*this, 1, [this] {
+        press(underMouse());
+        emit clicked();
+    });
     setCaptionColor(false);
 }
 
@@ -62,11 +70,16 @@ void TfraMenuItem::deselect()
 
 void TfraMenuItem::mouseDown()
 {
+    press(true);
+}
+
+void TfraMenuItem::press(bool hoverP)
+{
     if (currentMenuItem && currentMenuItem != this) {
         currentMenuItem->deselect();
     }
     if (currentMenuItem != this) {
-        select(true);
+        select(hoverP);
     }
 }
 
@@ -121,9 +134,12 @@ void TfraMenuItem::setLook(int imageIndexP)
     update();
 }
 
+// The focus frame is drawn in the caption's colour, which stands out on both looks.
 void TfraMenuItem::setCaptionColor(bool selectedP)
 {
-    QPalette palette = labelMenu->palette();
-    palette.setColor(QPalette::WindowText, selectedP ? Qt::white : Qt::black);
-    labelMenu->setPalette(palette);
+    for (QWidget* widget : {static_cast<QWidget*>(labelMenu), FocusMark::of(*this)}) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, selectedP ? Qt::white : Qt::black);
+        widget->setPalette(palette);
+    }
 }

@@ -5,8 +5,9 @@
 class QLabel;
 class QStackedWidget;
 
-// An entry of the navigation column: pressing it shows its page. The item that is selected and the
-// one under the mouse look different (the four images of dmResources->imageListMenu).
+// An entry of the navigation column: pressing it, with the mouse or with Enter or Space while it has the
+// focus, shows its page. The item that is selected and the one under the mouse look different (the four
+// images of dmResources->imageListMenu).
 class TfraMenuItem : public QWidget
 {
     Q_OBJECT
@@ -37,7 +38,7 @@ public:
     QLabel* labelMenu;
 
 signals:
-    // Pressed and released over the item, after the press has selected it.
+    // Pressed and released over the item, or pressed from the keyboard, after the press has selected it.
     void clicked();
 
 protected:
@@ -52,6 +53,8 @@ protected:
     void leaveEvent(QEvent* eventP) override;
 
 private:
+    // Deselects the current item and selects this one, unless it is the current one already.
+    void press(bool hoverP);
     void setLook(int imageIndexP);
     void setCaptionColor(bool selectedP);
 

@@ -36,6 +36,7 @@
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/series/TfraContainerTab.h"
 #include "ui/series/TfraNextDive.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +52,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -74,6 +77,8 @@ const int RIGHT_COLUMN_WIDTH = 190;
 const int CHART_HEIGHT = 373;
 // What a splitter's other side asks for: everything the window has left.
 const int REST = 100000;
+// The focus frame inside a tool-bar button, around its image.
+const int TOOL_BUTTON_MARK_INSET = 2;
 
 // Carries a posted functor to the main window. Deleted unrun (the window went first), it deletes the
 // functor it owns. Built on the posting thread and read on the main thread, through Qt's event queue,
@@ -157,6 +162,23 @@ QStringList toNameFilters(const std::string& filterP)
     return filters;
 }
 
+// The main menu as Windows shows it from the keyboard: after Alt the title the arrow keys are on stands
+// out, as it does while its menu is open (the style marks an open title only).
+class KeyboardMenuBar : public QMenuBar
+{
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void initStyleOption(QStyleOptionMenuItem* optionP, const QAction* actionP) const override
+    {
+        QMenuBar::initStyleOption(optionP, actionP);
+        if (hasFocus() && (optionP->state & QStyle::State_Selected)) {
+            optionP->state |= QStyle::State_Sunken;
+        }
+    }
+};
+
 QAction* command(QObject* ownerP, int textP, const char* nameP)
 {
     auto* action = new QAction(uiText(textP), ownerP);
@@ -215,6 +237,7 @@ TfrmMain::TfrmMain(QWidget* ownerP)
     hostFrame(panelProfileGrid, new TfraDiveProfile(this, appManager().getDiveProfileFacade()));
     hostFrame(panelChartTabs, new TfraContainerTab(this, &appManager().getNextDiveFacade()));
     hostFrame(panelChart, new TfraChart(this, appManager().getChartFacade()));
+    orderTabStops();
 
     updateCaption();
 }
@@ -364,7 +387,9 @@ void TfrmMain::buildCommands()
         *button.action = command(this, button.hint, button.name);
         (*button.action)->setToolTip(uiText(button.hint));
         button.bar->addAction(*button.action);
-        button.bar->widgetForAction(*button.action)->setCursor(Qt::PointingHandCursor);
+        auto* widget = qobject_cast<QToolButton*>(button.bar->widgetForAction(*button.action));
+        widget->setCursor(Qt::PointingHandCursor);
+        keyboardPanel(*widget, TOOL_BUTTON_MARK_INSET, [widget] { widget->click(); });
         connect(*button.action, &QAction::triggered, this, button.handler);
     }
 
@@ -389,6 +414,7 @@ void TfrmMain::buildCommands()
         }
     };
     const Item separator{nullptr, 0, nullptr, QKeySequence(), nullptr};
+    setMenuBar(new KeyboardMenuBar(this));
     menuFile = menuBar()->addMenu(uiText(TextId::MENU_FILE));
     addItems(
         menuFile,
@@ -418,6 +444,27 @@ void TfrmMain::buildCommands()
                              Open, Save, SaveAs, Print, Exit, Undo, Repeatcommand}) {
         pending->setEnabled(false);
     }
+}
+
+// Tab goes down the left column, from its tool bar through the navigation items into the page on show,
+// then on to the centre's tool bar and through the centre. The pages and the frames keep the order in
+// which they were built.
+void TfrmMain::orderTabStops()
+{
+    QWidget* previous = toobarMain->widgetForAction(buttonHelp);
+    for (TfraMenuItem* item : {fraMenuImport, fraMenuDepthPlan, fraMenuGasPlan, fraMenuBackup, fraMenuGasMix,
+                               fraMenuTransfer, fraMenuNextDive}) {
+        setTabOrder(previous, item);
+        previous = item;
+    }
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() != Qt::NoFocus && pageControlMenu->isAncestorOf(widget)) {
+            previous = widget;
+        }
+    }
+    QWidget* const undo = toobarDive->widgetForAction(buttonUndo);
+    setTabOrder(previous, undo);
+    setTabOrder(undo, toobarDive->widgetForAction(buttonRedo));
 }
 
 void TfrmMain::restorePlacement()

@@ -171,6 +171,7 @@ private:
 
     void buildLayout();
     void buildCommands();
+    void orderTabStops();
     void restorePlacement();
     void applyImages();
     void showHelpContext();

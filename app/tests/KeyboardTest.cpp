@@ -1,21 +1,36 @@
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
 #include "app/TfrmSplash.h"
+#include "core/settings/IFathomixSettings.h"
 #include "device/ui/TfraTransfer.h"
+#include "facades/IAdjusterFacade.h"
+#include "facades/IConfigurationFacade.h"
+#include "facades/IPropertiesFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
 #include "gasblending/ui/TfraGasMixPartial.h"
+#include "gasblending/ui/TfraGasmixingItem.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/ConfigurationDialogCloser.h"
+#include "testsupport/ui/WhenShown.h"
+#include "toolkit/ITextModel.h"
+#include "toolkit/ResourceStrings.h"
+#include "ui/LanguageModules.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/chart/TfraChart.h"
 #include "ui/configuration/TfrmConfiguration.h"
+#include "ui/depthplan/TfraDepthPlan.h"
+#include "ui/gases/TfraGasPlan.h"
+#include "ui/gases/TfraMix.h"
+#include "ui/gases/TfraMixItem.h"
+#include "ui/profile/TfraDiveProfile.h"
 #include "ui/widgets/CellGrid.h"
+#include "ui/widgets/TSpinEdit.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -24,6 +39,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,11 +49,15 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +90,18 @@ bool isCellEditor(const QWidget& widgetP)
     return false;
 }
 
+// What the mouse clicks as a button without it being one: the navigation items, the tool bars'
+// buttons, the gas tiles, the blending methods and the profile table's switches and link.
+bool clickedAsButton(QWidget& widgetP)
+{
+    static const std::set<QString> headerLabels{QStringLiteral("labelDiveProfile"),
+                                                QStringLiteral("labelPrintSlate")};
+    return qobject_cast<TfraMenuItem*>(&widgetP) || qobject_cast<TfraMixItem*>(&widgetP) ||
+           qobject_cast<TfraGasmixingItem*>(&widgetP) ||
+           (qobject_cast<QToolButton*>(&widgetP) && qobject_cast<QToolBar*>(widgetP.parentWidget())) ||
+           headerLabels.count(widgetP.objectName()) > 0;
+}
+
 // The controls a keyboard user must reach: every button and field shown and enabled.
 std::vector<QWidget*> fields(QWidget& areaP)
 {
@@ -75,7 +109,8 @@ std::vector<QWidget*> fields(QWidget& areaP)
     for (QWidget* w : areaP.findChildren<QWidget*>()) {
         const bool field = (qobject_cast<QAbstractButton*>(w) && w->focusPolicy() != Qt::NoFocus) ||
                            qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
-                           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QSlider*>(w);
+                           qobject_cast<QAbstractItemView*>(w) || qobject_cast<QSlider*>(w) ||
+                           clickedAsButton(*w);
         // Of a group of radio buttons only the checked one is a stop; the arrow keys choose.
         if (auto* radio = qobject_cast<QRadioButton*>(w); radio && !radio->isChecked()) {
             continue;
@@ -134,6 +169,37 @@ bool contains(const std::vector<QWidget*>& stopsP, QWidget* widgetP)
     return std::find(stopsP.begin(), stopsP.end(), widgetP) != stopsP.end();
 }
 
+// Presses Tab (or Shift+Tab) from the focus until the focus is in the target; false when it does not get
+// there within a round of the window.
+bool tabTo(QWidget* targetP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier)
+{
+    for (int step = 0; step < 80; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused) {
+            return false;
+        }
+        if (focused == targetP || targetP->isAncestorOf(focused)) {
+            return true;
+        }
+        QTest::keyClick(focused, Qt::Key_Tab, modifiersP);
+    }
+    return false;
+}
+
+// A key where the keyboard is: in the open menu, else in the focused control.
+void press(Qt::Key keyP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup ? popup : QApplication::focusWidget(), keyP, modifiersP);
+}
+
+std::string selectedText(const Halvex::ModelToolkit::ISelection& modelP)
+{
+    char text[64] = {};
+    modelP.getText(modelP.getSelection(), text, sizeof text);
+    return text;
+}
+
 // The main window over a root of its own, without the configuration dialog opening by itself.
 class KeyboardTest : public ::testing::Test
 {
@@ -164,8 +230,9 @@ protected:
     std::unique_ptr<TfrmMain> window;
 };
 
-// On every page, Tab goes from the chart through every field of the page and every table, out of each
-// table and back to the chart, and each control it stops on shows that it has the focus.
+// On every page, Tab goes from the chart through the tool bars, the navigation items, every field of the
+// page and every table, out of each table and back to the chart, and each control it stops on shows that
+// it has the focus.
 TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
 {
     for (TfraMenuItem* item :
@@ -179,8 +246,8 @@ TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
         for (const std::string& fault : walk.faults) {
             ADD_FAILURE() << page << ": " << fault;
         }
-        QWidget* sheet = window->pageControlMenu->currentWidget();
-        for (QWidget* field : fields(*sheet)) {
+        // The page's fields, and the window's own: its tool bars, its navigation and the profile table.
+        for (QWidget* field : fields(*window)) {
             EXPECT_TRUE(contains(walk.stops, field)) << page << ": Tab never reaches " << name(field);
         }
     }
@@ -280,5 +347,129 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButtonOfAPage)
         EXPECT_EQ(clicked.count(), 1) << each.name;
     }
 }
+
+// A keyboard user plans a dive from the start without the mouse: Tab to the "Gas plan" item and Enter,
+// on to a gas tile and Space, into its O2 and a new value; Shift+Tab back to "Depth plan" and Enter,
+// into its table and a level; the plan is simulated. Then the configuration dialog from the main menu,
+// a cylinder added with Enter on "Add new" and the dialog confirmed with Enter on OK.
+TEST_F(KeyboardTest, AKeyboardUserPlansADiveFromTheStart)
+{
+    Halvex::Diving::AppManager& root = appManager->getAppManager();
+    auto& gasPlan = *window->findChild<TfraGasPlan*>();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+
+    ASSERT_TRUE(tabTo(window->fraMenuGasPlan));
+    press(Qt::Key_Return);
+    ASSERT_EQ(window->pageControlMenu->currentWidget(), window->tabGasPlan);
+    EXPECT_EQ(window->fraMenuGasPlan->imageIndex(), TfraMenuItem::SELECTED);
+    EXPECT_EQ(window->fraMenuDepthPlan->imageIndex(), TfraMenuItem::NORMAL);
+
+    ASSERT_TRUE(tabTo(gasPlan.fraMixItem[1]));
+    press(Qt::Key_Space);
+    ASSERT_EQ(gasPlan.pageControlMixes->currentWidget(), gasPlan.tabMix[1]);
+    TSpinEdit* oxygen = gasPlan.findChild<TfraMix*>(QStringLiteral("fraMix1"))->spinO2;
+    ASSERT_TRUE(tabTo(oxygen));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("32"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(selectedText(root.getAdjusterFacade().getOxygen(1)), "32");
+
+    ASSERT_TRUE(tabTo(window->fraMenuDepthPlan, Qt::ShiftModifier));
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(window->pageControlMenu->currentWidget(), window->tabDepthPlan);
+    ASSERT_TRUE(tabTo(window->findChild<TfraDepthPlan*>()->dxPlan));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("40"));
+    press(Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("25"));
+    press(Qt::Key_Tab);
+    Halvex::ModelToolkit::ITextModel& maxDepth = root.getPropertiesFacade().getMaxDepth();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return maxDepth.getString(maxDepth) == "40 m"; }, 30000))
+        << maxDepth.getString(maxDepth);
+
+    ConfigurationDialogCloser::Keep keep;
+    const std::size_t cylinders = root.getSettings().getCylinders().getValue()->size();
+    bool confirmed = false;
+    WhenShown dialog([] { return qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget()); },
+                     [&] {
+                         auto* shown = qobject_cast<TfrmConfiguration*>(QApplication::activeModalWidget());
+                         // The window system makes the dialog active; here the test does.
+                         QApplication::setActiveWindow(shown);
+                         if (QTest::qWaitForWindowActive(shown) && tabTo(shown->buttonAddNew)) {
+                             press(Qt::Key_Return);
+                         }
+                         if (tabTo(shown->buttonOK)) {
+                             press(Qt::Key_Return);
+                         }
+                         confirmed = !shown->isVisible() && shown->result() == QDialog::Accepted;
+                         if (shown->isVisible()) {
+                             shown->reject();
+                         }
+                     });
+    press(Qt::Key_E, Qt::AltModifier);
+    ASSERT_EQ(QApplication::activePopupWidget(), window->menuEdit);
+    press(Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return confirmed; }, 10000));
+    EXPECT_EQ(root.getSettings().getCylinders().getValue()->size(), cylinders + 1);
+}
+
+// Alt alone puts the keyboard on the main menu and shows the title it is on, as Windows does; the arrow
+// keys open its menu, Escape leaves. The mouse's look of the menu is left as it was.
+TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
+{
+    QMenuBar& bar = *window->menuBar();
+    const QImage before = bar.grab().toImage();
+    QWidget* focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(bar.hasFocus());
+    EXPECT_NE(bar.grab().toImage(), before);
+    press(Qt::Key_Down);
+    EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(bar.grab().toImage(), before);
+}
+
+// In every language each menu title has its own accelerator letter, and so has each item of a menu.
+class MenuAccelerators : public ::testing::TestWithParam<const char*>
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(LanguageModules::load(QString(), QString(), GetParam())); }
+    void TearDown() override
+    {
+        Halvex::Os::FunctorMgr::instance().reset();
+        Halvex::SwToolkit::setLanguageStrings({});
+    }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const TempDir folder;
+};
+
+TEST_P(MenuAccelerators, EachLetterPicksOneTitleAndOneItemOfItsMenu)
+{
+    TdmAppManager appManager(folder.path());
+    TfrmMain window;
+    std::map<QKeySequence, QString> titles;
+    for (QAction* menu : window.menuBar()->actions()) {
+        const QKeySequence title = QKeySequence::mnemonic(menu->text());
+        EXPECT_FALSE(title.isEmpty()) << menu->text().toStdString();
+        EXPECT_TRUE(titles.emplace(title, menu->text()).second)
+            << menu->text().toStdString() << " and " << titles[title].toStdString();
+        std::map<QKeySequence, QString> items;
+        for (QAction* item : menu->menu()->actions()) {
+            if (item->isSeparator()) {
+                continue;
+            }
+            const QKeySequence letter = QKeySequence::mnemonic(item->text());
+            EXPECT_FALSE(letter.isEmpty()) << item->text().toStdString();
+            EXPECT_TRUE(items.emplace(letter, item->text()).second)
+                << item->text().toStdString() << " and " << items[letter].toStdString();
+        }
+    }
+    EXPECT_EQ(titles.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MenuAccelerators,
+                         ::testing::Values("EN", "DE", "ES", "FI", "FR", "IT", "JP"));
 
 } // namespace

@@ -25,6 +25,7 @@ protected:
             pageControl.addWidget(pages[i]);
             items[i] = new TfraMenuItem(&column);
             items[i]->setup(&pageControl, pages[i]);
+            items[i]->labelMenu->setText(QStringLiteral("Page %1").arg(i + 1));
             layout->addWidget(items[i]);
         }
         items[0]->select(false);
@@ -40,6 +41,13 @@ protected:
             QEvent leave(QEvent::Leave);
             QApplication::sendEvent(itemP, &leave);
         }
+    }
+
+    // The keys need an active window.
+    void activate()
+    {
+        QApplication::setActiveWindow(&column);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&column));
     }
 
     static bool captionWhite(TfraMenuItem* itemP)
@@ -88,6 +96,53 @@ TEST_F(MenuItemTest, PressingAnItemSelectsItAndShowsItsPage)
     EXPECT_EQ(items[2]->imageIndex(), TfraMenuItem::SELECTED);
     EXPECT_EQ(pageControl.currentWidget(), pages[2]);
     EXPECT_EQ(clicks, 2);
+}
+
+// From the keyboard, Enter and Space on the focused item do what a click does: Enter on another item
+// selects it and shows its page, Space on the current one changes nothing, and both are reported as
+// clicks. The mouse is not over the item, so it shows the plain selected look.
+TEST_F(MenuItemTest, KeysPressTheFocusedItemAsAClickDoes)
+{
+    activate();
+    int clicks = 0;
+    QObject::connect(items[2], &TfraMenuItem::clicked, [&] { ++clicks; });
+    items[1]->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(items[1], Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), items[2]);
+
+    QTest::keyClick(items[2], Qt::Key_Return);
+    EXPECT_EQ(TfraMenuItem::currentMenuItem, items[2]);
+    EXPECT_EQ(pageControl.currentWidget(), pages[2]);
+    EXPECT_EQ(items[2]->imageIndex(), TfraMenuItem::SELECTED);
+    EXPECT_TRUE(captionWhite(items[2]));
+    EXPECT_EQ(items[0]->imageIndex(), TfraMenuItem::NORMAL);
+
+    QTest::keyClick(items[2], Qt::Key_Space);
+    EXPECT_EQ(items[2]->imageIndex(), TfraMenuItem::SELECTED);
+    EXPECT_EQ(pageControl.currentWidget(), pages[2]);
+    EXPECT_EQ(clicks, 2);
+}
+
+// The focus frame is drawn in the caption's colour: white on the dark selected item, black on the
+// others, so that it shows on both.
+TEST_F(MenuItemTest, TheFocusFrameShowsOnEveryLook)
+{
+    activate();
+    for (TfraMenuItem* item : {items[0], items[1]}) {
+        const QColor caption = item->labelMenu->palette().color(QPalette::WindowText);
+        const auto frameDots = [&] {
+            const QImage image = item->grab().toImage();
+            int dots = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                dots += image.pixelColor(x, 1) == caption ? 1 : 0;
+            }
+            return dots;
+        };
+        items[2]->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(frameDots(), 0) << item->labelMenu->text().toStdString();
+        item->setFocus(Qt::TabFocusReason);
+        EXPECT_GT(frameDots(), item->width() / 4) << item->labelMenu->text().toStdString();
+    }
 }
 
 // An item that was never set up says so and keeps its look and the selection.

@@ -4,6 +4,7 @@
 #include "ui/QtPropertyAccess.h"
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -36,6 +37,7 @@ TfraGasmixingItem::TfraGasmixingItem(QWidget* ownerP) : QWidget(ownerP), labelGa
     setCursor(Qt::PointingHandCursor);
     labelGasmixItem->move(15, 0);
     labelGasmixItem->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keyboardPanel(*this, 1, [this] { mouseDown(); });
 }
 
 TfraGasmixingItem::~TfraGasmixingItem()

@@ -6,9 +6,10 @@
 class QLabel;
 class QStackedWidget;
 
-// A method item of the blending page ("Partial pressure", "Continuous flow"): pressing it shows its
-// frame. The current item has a bold caption and the current arrow; the item under the mouse is filled
-// plainly in its colour, the others with a gradient to a lighter shade of it.
+// A method item of the blending page ("Partial pressure", "Continuous flow"): pressing it, with the mouse
+// or with Enter or Space while it has the focus, shows its frame. The current item has a bold caption and
+// the current arrow; the item under the mouse is filled plainly in its colour, the others with a gradient
+// to a lighter shade of it.
 class TfraGasmixingItem : public QWidget
 {
     Q_OBJECT

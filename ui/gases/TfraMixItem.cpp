@@ -2,6 +2,7 @@
 
 #include "ui/TdmResources.h"
 #include "ui/UiText.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -49,6 +50,7 @@ TfraMixItem::TfraMixItem(QWidget* ownerP)
     small.setPointSize(SMALL_POINTS);
     labelMixItem->setFont(small);
     updateColours();
+    keyboardPanel(*this, 1, [this] { select(); });
 }
 
 TfraMixItem::~TfraMixItem()

@@ -18,8 +18,9 @@ class QLabel;
 class QStackedWidget;
 
 // The tile of one gas on the gas-plan page: its caption on a gradient of the gas's colour (grey while
-// the gas is not on), an arrow, and, when pressed, its editor brought to the front. One tile of all is
-// the current one, shown with the bright arrow and a bold caption.
+// the gas is not on), an arrow, and, when pressed (with the mouse, or with Enter or Space while it has
+// the focus), its editor brought to the front. One tile of all is the current one, shown with the bright
+// arrow and a bold caption.
 class TfraMixItem : public QWidget
 {
     Q_OBJECT

@@ -16,6 +16,7 @@
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/widgets/FocusMark.h"
 #include "ui/widgets/HeaderImage.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -160,6 +161,12 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
     connect(columns, &QHeaderView::sectionResized, this, [this] { fitLastColumn(); });
     connect(columns, &QHeaderView::sectionMoved, this, [this] { fitLastColumn(); });
     dxDiveProfile->viewport()->installEventFilter(this);
+    // The keyboard presses the header's labels as the mouse does (once the table is there: the labels'
+    // events pass the frame's filter, which looks at the table).
+    keyboardPanel(*labelDiveProfile, 0, [this] { labelDiveProfileMouseDown(); });
+    keyboardPanel(*labelBackupProfile, 0, [this] { labelBackupProfileMouseDown(); });
+    keyboardPanel(*labelPrintSlate, 0, [this] { labelPrintSlateMouseDown(); });
+    labelBackupProfile->setFocusPolicy(m_backupEnabled ? Qt::TabFocus : Qt::NoFocus);
 
     PopupMenu1 = new QMenu(this);
     Copytoclipboard1 = new QAction(uiText(TextId::COPY_TO_CLIPBOARD), dxDiveProfile);
@@ -280,6 +287,8 @@ void TfraDiveProfile::setBackupEnabled(bool enabledP)
     }
     setFontColor(*labelBackupProfile, enabledP ? ENABLED_COLOR : DISABLED_COLOR);
     labelBackupProfile->setCursor(enabledP ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    // Grey, it is passed over as a disabled control is.
+    labelBackupProfile->setFocusPolicy(enabledP ? Qt::TabFocus : Qt::NoFocus);
 }
 
 void TfraDiveProfile::styleHeader()

@@ -20,6 +20,7 @@
 #include "ui/TdmResources.h"
 #include "ui/report/TdmPrint.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -162,6 +163,32 @@ TEST_F(GasMixPageTest, StartsOnPartialPressureAndSwitchesMethods)
     EXPECT_EQ(continuousItem.fillTo(), QColor(230, 216, 216));
     continuousItem.mouseLeave();
     EXPECT_EQ(continuousItem.fillTo(), QColor(246, 232, 232));
+}
+
+// From the keyboard: Tab goes from the mixture list over both methods into the frame on show; Space and
+// Enter on a method show its frame, as a click does.
+TEST_F(GasMixPageTest, TheKeyboardSwitchesMethodsAsTheMouseDoes)
+{
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    const auto tab = [](Qt::KeyboardModifiers modifiersP = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiersP);
+        return QApplication::focusWidget();
+    };
+    page->comboSelectedMix->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tab(), page->fraGasmixingPartial);
+    ASSERT_EQ(tab(), page->fraGasmixingContinuous);
+    QTest::keyClick(page->fraGasmixingContinuous, Qt::Key_Space);
+    EXPECT_EQ(page->pageControlGasmixing->currentWidget(), page->tabGasMixContinuous);
+    EXPECT_EQ(TfraGasmixingItem::currentItem, page->fraGasmixingContinuous);
+    EXPECT_TRUE(continuous().isAncestorOf(tab()));
+
+    page->fraGasmixingContinuous->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tab(Qt::ShiftModifier), page->fraGasmixingPartial);
+    QTest::keyClick(page->fraGasmixingPartial, Qt::Key_Return);
+    EXPECT_EQ(page->pageControlGasmixing->currentWidget(), page->tabGasMixPartial);
+    EXPECT_EQ(page->fraGasmixingPartial->arrowIndex(), 1);
+    EXPECT_EQ(page->fraGasmixingContinuous->arrowIndex(), 0);
 }
 
 TEST_F(GasMixPageTest, AnItemWithoutSetupOnlySaysSo)
@@ -396,7 +423,8 @@ TEST_F(GasMixPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
     }
 }
 
-// Tab from the mixture list into a frame scrolled to its end brings the first input into view.
+// Tab from the mixture list over the two methods into a frame scrolled to its end brings the first
+// input into view.
 TEST_F(GasMixPageTest, TabScrollsTheFieldItReachesIntoView)
 {
     page->resize(460, 300);
@@ -406,7 +434,9 @@ TEST_F(GasMixPageTest, TabScrollsTheFieldItReachesIntoView)
     ASSERT_TRUE(partial().spinLeftoverPressure->visibleRegion().isEmpty());
 
     page->comboSelectedMix->setFocus();
-    QTest::keyClick(page->comboSelectedMix, Qt::Key_Tab);
+    for (int method = 0; method <= 2; ++method) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
     ASSERT_TRUE(partial().spinLeftoverPressure->hasFocus());
     const QRect shown = partial().spinLeftoverPressure->visibleRegion().boundingRect();
     EXPECT_EQ(shown.size(), partial().spinLeftoverPressure->size());

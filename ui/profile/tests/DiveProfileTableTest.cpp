@@ -386,6 +386,39 @@ TEST_F(DiveProfileTableTest, PrintingPreviewsTheSlateOfTheShownProfile)
               "Halvex Fathomix - Lost Deco Gases Plan");
 }
 
+// From the keyboard: Tab goes from "Dive profile" to "Print slate" and into the table, and stops on
+// "Backup profile" too once it can be switched to, not while it is grey. Enter and Space on a switch do
+// what a click does; Enter on "Print slate" previews the slate.
+TEST_F(DiveProfileTableTest, TheKeyboardWorksTheHeaderAsTheMouseDoes)
+{
+    build();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const auto tab = [] {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return QApplication::focusWidget();
+    };
+    frame->labelDiveProfile->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tab(), frame->labelPrintSlate);
+    EXPECT_EQ(tab(), &grid());
+
+    facade.lostGasesText.setText("Mix 3 : 50");
+    facade.hasLostGases.setValue(true);
+    frame->labelDiveProfile->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(tab(), frame->labelBackupProfile);
+    QTest::keyClick(frame->labelBackupProfile, Qt::Key_Return);
+    EXPECT_TRUE(facade.lostDecoShown.getValue());
+    EXPECT_TRUE(frame->labelBackupProfile->font().bold());
+    frame->labelDiveProfile->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(frame->labelDiveProfile, Qt::Key_Space);
+    EXPECT_FALSE(facade.lostDecoShown.getValue());
+    EXPECT_TRUE(frame->labelDiveProfile->font().bold());
+
+    frame->labelPrintSlate->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(previewTitle([&] { QTest::keyClick(frame->labelPrintSlate, Qt::Key_Return); }),
+              "Halvex Fathomix - Dive Plan");
+}
+
 class DiveProfileCaptionsFit : public DiveProfileTableTest, public ::testing::WithParamInterface<const char*>
 {};
 

@@ -1,6 +1,7 @@
 #include "ui/widgets/KeyboardButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -61,6 +62,87 @@ TEST_F(KeyboardButtonTest, ShowsTheFocus)
     EXPECT_NE(button->grab().toImage(), unfocused);
     field->setFocus();
     EXPECT_EQ(button->grab().toImage(), unfocused);
+}
+
+} // namespace
+
+namespace {
+
+// A panel that a click presses, between two fields, as the navigation items and the tiles are.
+class KeyboardPanelTest : public ::testing::Test
+{
+protected:
+    KeyboardPanelTest()
+    {
+        auto* layout = new QVBoxLayout(&page);
+        before = new QLineEdit(&page);
+        panel = new QWidget(&page);
+        panel->setMinimumSize(120, 30);
+        after = new QLineEdit(&page);
+        layout->addWidget(before);
+        layout->addWidget(panel);
+        layout->addWidget(after);
+        keyboardPanel(*panel, 1, [this] { ++presses; });
+        page.show();
+        QApplication::setActiveWindow(&page);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+    }
+
+    QWidget page;
+    QLineEdit* before;
+    QWidget* panel;
+    QLineEdit* after;
+    int presses = 0;
+};
+
+// Tab stops on it and shows the focus there; a click leaves the focus where it was.
+TEST_F(KeyboardPanelTest, TabReachesItAndAClickLeavesTheFocus)
+{
+    const QImage unfocused = panel->grab().toImage();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel);
+    EXPECT_NE(panel->grab().toImage(), unfocused);
+    QTest::keyClick(panel, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(panel->grab().toImage(), unfocused);
+
+    QTest::mouseClick(panel, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), after);
+}
+
+struct KeyCase
+{
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool autoRepeat;
+    int presses;
+    // Kept from the controls around it.
+    bool taken;
+};
+
+// Enter, the keypad's Enter and Space press it once each; held down, a key does not press it again;
+// with a modifier the key is another command, and other keys go on to the controls around it.
+TEST_F(KeyboardPanelTest, EnterAndSpacePressIt)
+{
+    const KeyCase cases[] = {
+        {"Return", Qt::Key_Return, Qt::NoModifier, false, 1, true},
+        {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, false, 1, true},
+        {"Space", Qt::Key_Space, Qt::NoModifier, false, 1, true},
+        {"Space held down", Qt::Key_Space, Qt::NoModifier, true, 0, true},
+        {"Ctrl+Return", Qt::Key_Return, Qt::ControlModifier, false, 0, false},
+        {"Alt+Space", Qt::Key_Space, Qt::AltModifier, false, 0, false},
+        {"A", Qt::Key_A, Qt::NoModifier, false, 0, false},
+    };
+    panel->setFocus(Qt::TabFocusReason);
+    for (const KeyCase& each : cases) {
+        presses = 0;
+        QKeyEvent key(QEvent::KeyPress, each.key, each.modifiers, QString(), each.autoRepeat);
+        QApplication::sendEvent(panel, &key);
+        EXPECT_EQ(presses, each.presses) << each.name;
+        EXPECT_EQ(key.isAccepted(), each.taken) << each.name;
+    }
 }
 
 } // namespace
