@@ -14,10 +14,10 @@
 #include "gasblending/ui/TfraGasMix.h"
 #include "import/ui/TfraImport.h"
 #include "os/FunctorMgr.h"
-#include "os/HandOff.h"
 #include "root/AppManager.h"
 #include "toolkit/TMemberFunctor.h"
 #include "ui/FrameHost.h"
+#include "ui/FunctorEvent.h"
 #include "ui/HelpKey.h"
 #include "ui/PanelColor.h"
 #include "ui/TdmAppManager.h"
@@ -79,36 +79,6 @@ const int CHART_HEIGHT = 373;
 const int REST = 100000;
 // The focus frame inside a tool-bar button, around its image.
 const int TOOL_BUTTON_MARK_INSET = 2;
-
-// Carries a posted functor to the main window. Deleted unrun (the window went first), it deletes the
-// functor it owns. Built on the posting thread and read on the main thread, through Qt's event queue,
-// whose ordering ThreadSanitizer does not see: the window takes it over before it reads it.
-class FunctorEvent : public QEvent
-{
-public:
-    static constexpr QEvent::Type TYPE = static_cast<QEvent::Type>(Halvex::Os::FUNCTOR_EVENT_TYPE);
-
-    FunctorEvent(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
-        : QEvent(TYPE), m_deleteFlag(deleteFlagP), m_functor(functorP)
-    {
-        Halvex::Os::handOver(this);
-    }
-    ~FunctorEvent() override
-    {
-        Halvex::Os::takeOver(this);
-        if (m_deleteFlag == 1) {
-            delete m_functor;
-        }
-    }
-    FunctorEvent(const FunctorEvent&) = delete;
-    FunctorEvent& operator=(const FunctorEvent&) = delete;
-
-    void run() { Halvex::Os::FunctorMgr::execute(m_deleteFlag, std::exchange(m_functor, nullptr)); }
-
-private:
-    int m_deleteFlag;
-    Halvex::SwToolkit::FunctorAbs* m_functor;
-};
 
 QWidget* panel(QWidget* parentP, const char* nameP)
 {
@@ -561,13 +531,7 @@ void TfrmMain::receive(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
 
 bool TfrmMain::event(QEvent* eventP)
 {
-    // Before its type is read: the event may be a functor's, written on another thread.
-    Halvex::Os::takeOver(eventP);
-    if (eventP->type() == FunctorEvent::TYPE) {
-        static_cast<FunctorEvent*>(eventP)->run();
-        return true;
-    }
-    return QMainWindow::event(eventP);
+    return FunctorEvent::runIfFunctor(eventP) || QMainWindow::event(eventP);
 }
 
 void TfrmMain::onPopup(const PopupEvent& eventP)

@@ -56,7 +56,7 @@ set(arrows
     "gasblending/ui: ui/report"
     "device/ui: ui"
     "import/ui: ui"
-    "testsupport/ui: testsupport ui/widgets root"
+    "testsupport/ui: testsupport ui"
     "app: ui/depthplan ui/profile ui/chart ui/gases ui/panels ui/series ui/configuration ui/backup
           gasblending/ui device/ui import/ui"
     # The benchmarks measure the window's features too; the fuzz targets read what the program reads.

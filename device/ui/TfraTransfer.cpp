@@ -116,6 +116,9 @@ TfraTransfer::~TfraTransfer()
     m_statusLineObserver.reset();
     m_rowsObserver.reset();
     m_adapter.reset();
+    // The fields go while the page is still whole: a field that has the focus reports its edit as it
+    // loses it, and that report must find a page, not a half-destroyed widget, and reach nothing.
+    qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 void TfraTransfer::build()

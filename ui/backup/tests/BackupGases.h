@@ -9,6 +9,7 @@
 #include "root/AppManagerImp.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/QtMainThread.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/backup/TfraBackupPlans.h"
@@ -70,6 +71,8 @@ protected:
                                               Halvex::Diving::Cylinder("", typeP, 0.007, 200000));
     }
 
+    // The window registers itself in its place while it lives.
+    QtMainThread mainThread;
     const Halvex::TestSupport::TempDir folder;
     const Halvex::TestSupport::ErrorLogCapture log;
     std::unique_ptr<TdmAppManager> appManager;

@@ -4,6 +4,7 @@
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/ui/QtMainThread.h"
 #include "testsupport/ui/TrimixDive.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
@@ -78,6 +79,8 @@ protected:
         return labels;
     }
 
+    // The window registers itself in its place while it lives.
+    QtMainThread mainThread;
     Halvex::TestSupport::TempDir folder;
     std::unique_ptr<TdmAppManager> appManager;
     std::unique_ptr<TdmResources> resources;
