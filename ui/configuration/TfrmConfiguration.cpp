@@ -429,6 +429,9 @@ void TfrmConfiguration::buttonAddNewClick()
 {
     runCommand(buttonAddNew);
     dxCylinders->setCurrentCell(dxCylinders->rowCount() - 1, std::max(dxCylinders->currentColumn(), 0));
+    // The new row has the focus, also when the button was pressed from the keyboard: what is typed next
+    // goes to the new cylinder, and the next Tab does not land on Delete.
+    dxCylinders->setFocus(Qt::OtherFocusReason);
     buttonDelete->setEnabled(true);
 }
 

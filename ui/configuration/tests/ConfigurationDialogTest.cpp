@@ -238,10 +238,9 @@ TEST_F(ConfigurationDialogTest, AKeyboardUserAddsACylinderAndConfirmsWithEnter)
     ASSERT_EQ(facade().getCylinders().getValue()->size(), count + 1);
     EXPECT_TRUE(dialog->isVisible());
 
-    for (int tab = 0; tab < 3 && QApplication::focusWidget() != dialog->dxCylinders; ++tab) {
-        press(Qt::Key_Tab);
-    }
+    // The new row takes the focus, so no Tab lands on Delete on the way to it.
     ASSERT_EQ(QApplication::focusWidget(), dialog->dxCylinders);
+    EXPECT_TRUE(dialog->buttonDelete->isEnabled());
     const int added = static_cast<int>(count);
     EXPECT_EQ(dialog->dxCylinders->currentRow(), added);
     dialog->dxCylinders->setCurrentCell(added, TfrmConfiguration::columnName);
