@@ -16,7 +16,6 @@ namespace Halvex::Diving {
 namespace {
 
 const std::uint32_t DEEP_STOP_ARRIVAL = 2;  // s
-const double LIMIT_ROUNDING_NOISE = 1.0e-6; // of a display unit
 
 // The last point of the list, in time order, at that second; null when none stands there.
 const PlanSample* pointAt(const std::vector<PlanSample>& samplesP, std::uint32_t secondP)
@@ -65,7 +64,7 @@ int wholeDepth(double depthInUnitP)
 
 int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP)
 {
-    return SwToolkit::toWholeNumber(std::floor(lengthP.fromBase(metresP) + LIMIT_ROUNDING_NOISE));
+    return SwToolkit::wholeLimit(lengthP.fromBase(metresP));
 }
 
 } // namespace Halvex::Diving

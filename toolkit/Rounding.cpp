@@ -38,6 +38,12 @@ int toWholeNumber(double valueP)
     return static_cast<int>(valueP);
 }
 
+int wholeLimit(double valueP)
+{
+    const double ROUNDING_NOISE = 1.0e-6;
+    return toWholeNumber(std::floor(valueP + ROUNDING_NOISE));
+}
+
 double RoundTo(double valueP, int eP)
 {
     const bool negative = valueP < 0.0;

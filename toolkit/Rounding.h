@@ -12,6 +12,11 @@ double RoundTo(double valueP, int eP);
 // and NaN gives 0.
 int toWholeNumber(double valueP);
 
+// A limit (a maximum operating depth) in whole units, rounded toward the surface so that it never shows
+// beyond itself: the whole units not above it. A millionth of a unit of rounding noise from the unit
+// conversions does not cost a whole unit (3.048 m is 10 ft). Saturates as toWholeNumber does.
+int wholeLimit(double valueP);
+
 // min is tested first: a value that is not >= min (NaN included) gives min, even when min > max.
 double clamp(double valueP, double minP, double maxP);
 // Compares as 32-bit unsigned, so a negative int passed in counts as a huge value.

@@ -175,7 +175,7 @@ TEST_F(GasMixFacadeTest, StartsWithAirFromAHundredToTwoHundredThirtyTwoBar)
         {facade->getPrintWantedPressure(), "232.0 bar"},
         {facade->getPrintWantedO2(), "21 %"},
         {facade->getPrintWantedHe(), "0 %"},
-        {facade->getPrintPartialStage(), "Mix 21 : MOD : 57m/1.4 : 66m/1.6"},
+        {facade->getPrintPartialStage(), "Mix 21 : MOD : 56m/1.4 : 66m/1.6"},
         {facade->getPrintDropAction(), ""},
         {facade->getPrintFirstGas(), "O2"},
         {facade->getPrintFirstResult(), "0.0 bar"},
@@ -184,7 +184,7 @@ TEST_F(GasMixFacadeTest, StartsWithAirFromAHundredToTwoHundredThirtyTwoBar)
         {facade->getPrintTopupGas(), "Air"},
         {facade->getPrintAirResult(), "132.0 bar"},
         {facade->getPrintAirFinal(), "232.0 bar"},
-        {facade->getPrintContinuousStage(), "Mix 21 : MOD : 57m/1.4 : 66m/1.6"},
+        {facade->getPrintContinuousStage(), "Mix 21 : MOD : 56m/1.4 : 66m/1.6"},
         {facade->getPrintFillO2(), "21 %"},
         {facade->getPrintFillHe(), "0 %"},
         {facade->getPrintResultO2(), "21 %"},
@@ -409,7 +409,7 @@ TEST_F(GasMixFacadeTest, StageTextsFollowThePpo2Limits)
     trimixPlan();
     build();
     wanted("200", "21", "35");
-    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 21/35 : MOD : 57m/1.4 : 66m/1.6");
+    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 21/35 : MOD : 56m/1.4 : 66m/1.6");
     const std::vector<std::string> choices = items(facade->getSelectedMix());
 
     settings.getMaxPPO2Bottom().setValue(1.2);
@@ -420,7 +420,7 @@ TEST_F(GasMixFacadeTest, StageTextsFollowThePpo2Limits)
 
     settings.getUnit().setValue(IMPERIAL_SYSTEM);
     pick(facade->getWantedO2(), "50");
-    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 50/35 : MOD : 46ft/1.2 : 66ft/1.5");
+    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 50/35 : MOD : 45ft/1.2 : 65ft/1.5");
 }
 
 TEST(GasMixFacadeMod, NoOxygenCountsAsOnePercent)
@@ -495,25 +495,25 @@ TEST_F(GasMixFacadeTest, MixtureChoicesOfTheCurrentPlan)
 {
     build();
     EXPECT_EQ(items(facade->getSelectedMix()),
-              (std::vector<std::string>{"None", "Mix 1 : Bottom 21 : Primary : MOD 54 m"}));
+              (std::vector<std::string>{"None", "Mix 1 : Bottom 21 : Primary : MOD 53 m"}));
 
     trimixPlan();
     EXPECT_EQ(items(facade->getSelectedMix()),
-              (std::vector<std::string>{"None", "Mix 1 : Bottom 21/35 : Primary : MOD 54 m",
+              (std::vector<std::string>{"None", "Mix 1 : Bottom 21/35 : Primary : MOD 53 m",
                                         "Mix 3 : Deco 50 : Secondary : MOD 21 m"}));
 
     Halvex::SwToolkit::setLanguageStrings({{27, "Gemisch"}, {55, "Keins"}, {11, "Primär"}, {15, "Boden"}});
     setMixture(5, PlannerMixture::PRIMARY, 100, 0, Cylinder::TRAVEL, 200000);
     Halvex::SwToolkit::setLanguageStrings({});
     EXPECT_EQ(items(facade->getSelectedMix()),
-              (std::vector<std::string>{"Keins", "Gemisch 1 : Bottom 21/35 : Primary : MOD 54 m",
+              (std::vector<std::string>{"Keins", "Gemisch 1 : Bottom 21/35 : Primary : MOD 53 m",
                                         "Gemisch 3 : Deco 50 : Secondary : MOD 21 m",
                                         "Gemisch 6 : Travel 100 : Primary : MOD 6 m"}));
 
     settings.getUnit().setValue(IMPERIAL_SYSTEM);
     setMixture(5, PlannerMixture::OFF, 100, 0, Cylinder::TRAVEL, 200000);
     EXPECT_EQ(items(facade->getSelectedMix()),
-              (std::vector<std::string>{"None", "Mix 1 : Bottom 21/35 : Primary : MOD 176 ft",
+              (std::vector<std::string>{"None", "Mix 1 : Bottom 21/35 : Primary : MOD 175 ft",
                                         "Mix 3 : Deco 50 : Secondary : MOD 70 ft"}));
 
     for (std::uint32_t i = 0; i < DivePlan::NUMBER_OF_MIXTURES; ++i) {
@@ -562,7 +562,7 @@ TEST_F(GasMixFacadeTest, ChoiceKeepsItsPositionWhenThePlanChanges)
 
     setMixture(0, PlannerMixture::OFF, 21, 35, Cylinder::BOTTOM, 207000);
     EXPECT_EQ(facade->getSelectedMix().getSelection(), 2);
-    EXPECT_EQ(selected(facade->getSelectedMix()), "Mix 5 : Deco 80 : Secondary : MOD 10 m");
+    EXPECT_EQ(selected(facade->getSelectedMix()), "Mix 5 : Deco 80 : Secondary : MOD 9 m");
     EXPECT_EQ(selected(facade->getWantedO2()), "80");
     EXPECT_EQ(text(facade->getPrintWantedPressure()), "150.0 bar");
 

@@ -311,7 +311,7 @@ TEST_F(GasMixPageTest, ChoosingAMixtureFillsTheInputsAndUseGasWritesIt)
 
     page->comboSelectedMix->setFocus();
     QTest::keyClick(page->comboSelectedMix, Qt::Key_Down);
-    EXPECT_EQ(page->comboSelectedMix->currentText(), "Mix 1 : Bottom 21 : Primary : MOD 54 m");
+    EXPECT_EQ(page->comboSelectedMix->currentText(), "Mix 1 : Bottom 21 : Primary : MOD 53 m");
     EXPECT_EQ(partial().spinNewPressure->value(), 232.0);
     EXPECT_EQ(partial().spinNewO2->value(), 21.0);
     EXPECT_FALSE(partial().buttonUseGas->isEnabled());
@@ -321,7 +321,7 @@ TEST_F(GasMixPageTest, ChoosingAMixtureFillsTheInputsAndUseGasWritesIt)
     ASSERT_TRUE(partial().buttonUseGas->isEnabled());
     QTest::mouseClick(partial().buttonUseGas, Qt::LeftButton);
     EXPECT_FALSE(partial().buttonUseGas->isEnabled());
-    EXPECT_EQ(page->comboSelectedMix->currentText(), "Mix 1 : Bottom 21/35 : Primary : MOD 54 m");
+    EXPECT_EQ(page->comboSelectedMix->currentText(), "Mix 1 : Bottom 21/35 : Primary : MOD 53 m");
 }
 
 // "Print" previews the frame's sheet, one page of the values shown.
