@@ -289,7 +289,7 @@ std::string GasMixFacade::pressureLabel() const
     return SwToolkit::formatString(loadString(TextId::PRESSURE_IN_UNIT), {pressureUnitName()});
 }
 
-// "Mix 21/35 : MOD : 57m/1.4 : 66m/1.6": the gas with its deepest depth at each oxygen limit.
+// "Mix 21/35 : MOD : 56m/1.4 : 66m/1.6": the gas with its deepest depth at each oxygen limit.
 std::string GasMixFacade::mixDescription(int oxygenP, int heliumP) const
 {
     std::string text = "Mix " + toString(oxygenP);

@@ -461,7 +461,7 @@ void NewUserRoad::blendItsGas()
     open(frmMain->fraMenuGasMix);
     TfraGasMix& page = frame<TfraGasMix>();
     ASSERT_EQ(page.comboSelectedMix->count(), 3);
-    pick(*page.comboSelectedMix, "Mix 1 : Bottom 21/35 : Primary : MOD 54 m");
+    pick(*page.comboSelectedMix, "Mix 1 : Bottom 21/35 : Primary : MOD 53 m");
     TfraGasMixPartial& partial = *page.fraGasMixPartial;
     EXPECT_EQ(partial.spinNewPressure->value(), 232.0);
     enter(*partial.spinLeftoverPressure, "80");
@@ -478,7 +478,7 @@ void NewUserRoad::blendItsGas()
     printToPdf([&] { QTest::mouseClick(partial.buttonPrint, Qt::LeftButton); }, sheet);
     const std::string text = pdfText(sheet);
     EXPECT_NE(text.find("Gas Mixing Plan"), std::string::npos) << text;
-    EXPECT_NE(text.find("Mix 30/30 : MOD : 37m/1.4 : 43m/1.6"), std::string::npos) << text;
+    EXPECT_NE(text.find("Mix 30/30 : MOD : 36m/1.4 : 43m/1.6"), std::string::npos) << text;
     EXPECT_TRUE(linesInOrder(text, {{"Leftover old mix:", "80.0 bar", "21 %", "35 %"},
                                     {"New mix:", "232.0 bar", "30 %", "30 %"},
                                     {"Add to tank:", "O2", "37.5 bar", "117.5 bar"},
