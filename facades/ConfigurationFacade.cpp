@@ -87,9 +87,8 @@ const std::vector<Cylinder>& listOf(const IConfigurationFacade::CylinderList& li
 
 ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitManager& unitManagerP)
     : m_settings(settingsP), m_startedWithDefaults(settingsP.getFirstStart()),
-      m_bottomSac(settingsP.getBottomSAC().getValue()),
-      m_decoSac(settingsP.getDecoSAC().getValue()), m_maxEnd(settingsP.getMaxEND().getValue()),
-      m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
+      m_bottomSac(settingsP.getBottomSAC().getValue()), m_decoSac(settingsP.getDecoSAC().getValue()),
+      m_maxEnd(settingsP.getMaxEND().getValue()), m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
       m_descentRate(settingsP.getDescentRate().getValue()), m_unit(settingsP.getUnit().getValue()),
       m_unitManager(*this), m_unitSystem(unitSystemNames(unitManagerP.getUnitSystemNames()),
                                          m_unitManager.getUnitSystem().getSelection()),

@@ -15,7 +15,7 @@ namespace Halvex::Diving {
 
 namespace {
 
-const std::uint32_t DEEP_STOP_ARRIVAL = 2;  // s
+const std::uint32_t DEEP_STOP_ARRIVAL = 2; // s
 
 // The last point of the list, in time order, at that second; null when none stands there.
 const PlanSample* pointAt(const std::vector<PlanSample>& samplesP, std::uint32_t secondP)

@@ -299,9 +299,8 @@ std::string GasMixFacade::mixDescription(int oxygenP, int heliumP) const
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const std::string lengthName = ITextModel::getString(m_units.getLengthUnitText());
     const auto atLimit = [&](double limitP) {
-        return toString(SwToolkit::wholeLimit(length.fromBase(maxOperatingDepth(oxygenP, limitP)))) + lengthName +
-               "/" +
-               toString(limitP, 1);
+        return toString(SwToolkit::wholeLimit(length.fromBase(maxOperatingDepth(oxygenP, limitP)))) +
+               lengthName + "/" + toString(limitP, 1);
     };
     return text + " : MOD : " + atLimit(m_bottomPpo2Limit.getValue()) + " : " +
            atLimit(m_decoPpo2Limit.getValue());
@@ -368,8 +367,8 @@ std::vector<std::string> GasMixFacade::buildMixList()
         const double limit =
             type == Cylinder::BOTTOM ? m_bottomPpo2Limit.getValue() : m_decoPpo2Limit.getValue();
         const double depth = m_units.getLengthUnit().fromBase(mixture.getMOD(limit));
-        item += " : " + stateText(mixture.getState()) + " : MOD " + toString(SwToolkit::wholeLimit(depth)) + " " +
-                lengthName;
+        item += " : " + stateText(mixture.getState()) + " : MOD " + toString(SwToolkit::wholeLimit(depth)) +
+                " " + lengthName;
         m_mixIndex[static_cast<int>(items.size())] = static_cast<int>(i);
         items.push_back(item);
     }

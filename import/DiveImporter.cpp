@@ -91,8 +91,8 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
 {
     std::error_code error;
     if (!m_database.empty() && !std::filesystem::exists(m_database, error) && !error) {
-        DebugTrace() << "Can not read " << whatP << " from the logbook: there is no logbook file " << m_database
-                     << "\n";
+        DebugTrace() << "Can not read " << whatP << " from the logbook: there is no logbook file "
+                     << m_database << "\n";
         return NO_LOGBOOK;
     }
     try {

@@ -17,13 +17,13 @@ namespace {
 struct Capacity
 {
     Capacity(std::uint64_t fileBytesP, std::size_t valuesP)
-        : rows(fileBytesP / MIN_ROW_BYTES),
-          bytes(rows * (FRAME_BYTES + valuesP * VALUE_BYTES) + 3 * fileBytesP + LogbookFrames::Parser::MAX_FRAME)
+        : rows(fileBytesP / MIN_ROW_BYTES), bytes(rows * (FRAME_BYTES + valuesP * VALUE_BYTES) +
+                                                  3 * fileBytesP + LogbookFrames::Parser::MAX_FRAME)
     {}
 
     static constexpr std::uint64_t MIN_ROW_BYTES = 5;
-    static constexpr std::uint64_t FRAME_BYTES = 7;  // kind, length, count of values
-    static constexpr std::uint64_t VALUE_BYTES = 9;  // type and a number, or type and a text's length
+    static constexpr std::uint64_t FRAME_BYTES = 7; // kind, length, count of values
+    static constexpr std::uint64_t VALUE_BYTES = 9; // type and a number, or type and a text's length
 
     std::uint64_t rows;
     std::uint64_t bytes;
@@ -32,8 +32,9 @@ struct Capacity
 std::uint64_t fileSize(const std::string& pathP)
 {
     struct stat status;
-    return stat(pathP.c_str(), &status) == 0 && status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size)
-                                                                     : 0;
+    return stat(pathP.c_str(), &status) == 0 && status.st_size > 0
+               ? static_cast<std::uint64_t>(status.st_size)
+               : 0;
 }
 
 } // namespace

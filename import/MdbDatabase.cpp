@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <strings.h>
-#include <unistd.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace Halvex::Diving {
 
@@ -308,8 +308,8 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
     // more than the table numbers (deleted columns keep their numbers). Read by a count it does not
     // have, its null mask and offsets are other bytes, and its values nulls or garbage.
     if (static_cast<std::size_t>(stored) > m_rowColumns) {
-        throw DatabaseError(std::string("A row of table ") + table->name + " claims " + std::to_string(stored) +
-                            " columns of " + std::to_string(m_rowColumns));
+        throw DatabaseError(std::string("A row of table ") + table->name + " claims " +
+                            std::to_string(stored) + " columns of " + std::to_string(m_rowColumns));
     }
     const std::size_t count = std::min(static_cast<std::size_t>(stored), m_columns.size());
     rowP.assign(m_columns.size(), DbValue());

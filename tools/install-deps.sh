@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-translations-l10n
     libtinyxml-dev libboost-dev
     mdbtools mdbtools-dev fp-units-db zlib1g-dev libudev-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev clang-format-14
     fonts-dejavu-core fonts-ipafont-gothic xvfb xauth poppler-utils locales
 )
 

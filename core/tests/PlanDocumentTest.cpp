@@ -415,15 +415,17 @@ TEST_F(PlanDocumentTest, GasesBroughtIntoRangeAreReported)
     };
     const Case cases[] = {
         {"gases in range and gases without values",
-         "<DivePlan>" + gases({"o2=\"8\" he=\"92\"", "o2=\"100\"", "", "he=\"79\""}) + "</DivePlan>", {},
+         "<DivePlan>" + gases({"o2=\"8\" he=\"92\"", "o2=\"100\"", "", "he=\"79\""}) + "</DivePlan>",
+         {},
          false},
         {"too little oxygen, too much helium, too much of both, in two dives",
-         "<DivePlan name=\"Wreck\">" +
-             gases({"o2=\"32\"", "o2=\"5\" he=\"97\"", "o2=\"50\" he=\"60\""}) +
+         "<DivePlan name=\"Wreck\">" + gases({"o2=\"32\"", "o2=\"5\" he=\"97\"", "o2=\"50\" he=\"60\""}) +
              "</DivePlan><DivePlan>" + gases({"o2=\"150\" he=\"-5\""}) + "</DivePlan>",
          {{"Wreck", 1, 5, 97, 8, 92}, {"Wreck", 2, 50, 60, 50, 50}, {"Dive 2", 0, 150, -5, 100, 0}},
          false},
-        {"beyond the eighth gas", "<DivePlan>" + gases(eightAnd("o2=\"21\"", "o2=\"5\"")) + "</DivePlan>", {},
+        {"beyond the eighth gas",
+         "<DivePlan>" + gases(eightAnd("o2=\"21\"", "o2=\"5\"")) + "</DivePlan>",
+         {},
          false},
         {"more than the list holds",
          "<DivePlan>" + gases(eightAnd("o2=\"5\"")) + "</DivePlan><DivePlan>" + gases({"o2=\"5\""}) +
@@ -450,8 +452,9 @@ TEST_F(PlanDocumentTest, GasesBroughtIntoRangeAreReported)
             const Change& want = c.changes[i];
             EXPECT_EQ(got.dive, want.dive) << i;
             EXPECT_EQ(got.mixture, want.mixture) << i;
-            EXPECT_EQ((std::vector<int>{got.readOxygen, got.readHelium, got.takenOxygen, got.takenHelium}),
-                      (std::vector<int>{want.readOxygen, want.readHelium, want.takenOxygen, want.takenHelium}))
+            EXPECT_EQ(
+                (std::vector<int>{got.readOxygen, got.readHelium, got.takenOxygen, got.takenHelium}),
+                (std::vector<int>{want.readOxygen, want.readHelium, want.takenOxygen, want.takenHelium}))
                 << i;
         }
         EXPECT_EQ(report.moreChangedGases, c.more);

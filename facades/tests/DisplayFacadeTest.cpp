@@ -1,9 +1,9 @@
 #include "facades/DisplayFacade.h"
-#include "facades/tests/TrimixDiveFixture.h"
 #include "core/simulation/DepthSampleContainer.h"
-#include "trimix/TrimixOxygen.h"
+#include "facades/tests/TrimixDiveFixture.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/TSharedVector.h"
+#include "trimix/TrimixOxygen.h"
 
 #include <gtest/gtest.h>
 

@@ -259,7 +259,8 @@ TEST_F(FileSaveFacadeTest, DepthsChangedOnOpeningAreNamedInTheUnitsShown)
 TEST_F(FileSaveFacadeTest, GasesChangedOnOpeningAreNamedWithWhatTheyBecame)
 {
     const std::string gases = "<Mixtures><Mixture o2=\"21\" /><Mixture o2=\"5\" he=\"97\" /></Mixtures>";
-    const std::string heading = "Some values in this plan are beyond what the planner takes and were changed:";
+    const std::string heading =
+        "Some values in this plan are beyond what the planner takes and were changed:";
     const struct
     {
         const char* name;

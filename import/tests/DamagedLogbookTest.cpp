@@ -1,9 +1,9 @@
 #include "import/DiveImporter.h"
 #include "import/MdbDatabase.h"
-#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,6 @@ using Halvex::TestSupport::TempDir;
 namespace {
 
 using Type = JetFile::Type;
-
 
 std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::string& tableP,
                                           const std::vector<std::string>& columnsP)
@@ -124,8 +123,8 @@ TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTableIsAReadError)
         file.addRow("ITEMS", {std::int64_t{1}, std::string("Bob"), 12.5});
         file.addRowClaiming("ITEMS", claimed, {std::int64_t{2}, std::string("Wreck"), 39.75});
         file.addRow("ITEMS", {std::int64_t{3}, std::string("Cave")});
-        EXPECT_EQ(read(file.bytes()),
-                  std::make_pair(bob, "A row of table ITEMS claims " + std::to_string(claimed) + " columns of 3"))
+        EXPECT_EQ(read(file.bytes()), std::make_pair(bob, "A row of table ITEMS claims " +
+                                                              std::to_string(claimed) + " columns of 3"))
             << "written for " << claimed;
     }
 
@@ -143,12 +142,11 @@ TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTableIsAReadError)
     }
 
     file.addRowClaiming("ITEMS", 2, {std::int64_t{4}, std::string("Lake"), 8.0});
-    EXPECT_EQ(read(file.bytes()),
-              std::make_pair(std::vector<std::vector<DbValue>>{{1, "Bob", 12.5},
-                                                               {2, "Wreck", 39.75},
-                                                               {3, "Cave", DbValue()},
-                                                               {4, "Lake", DbValue()}},
-                             std::string()));
+    EXPECT_EQ(read(file.bytes()), std::make_pair(std::vector<std::vector<DbValue>>{{1, "Bob", 12.5},
+                                                                                   {2, "Wreck", 39.75},
+                                                                                   {3, "Cave", DbValue()},
+                                                                                   {4, "Lake", DbValue()}},
+                                                 std::string()));
 }
 
 // A logbook whose user row cannot be read says so: it could not be read, not that it has no such user.

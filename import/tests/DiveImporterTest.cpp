@@ -1,8 +1,8 @@
 #include "import/DiveImporter.h"
 #include "import/MemoryTableSource.h"
-#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <gtest/gtest.h>
 

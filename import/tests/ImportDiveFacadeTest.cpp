@@ -2,9 +2,9 @@
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
 #include "core/settings/FathomixSettings.h"
-#include "testsupport/logbook/LogbookFixture.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/TSubscription.h"
 #include "toolkit/TextIds.h"
@@ -100,7 +100,8 @@ Log recordAfter(const std::vector<SimulatedDive>& divesP)
             tissues.step(static_cast<int>(dive.interval), 0.0);
         }
         tissues.setMixture(dive.oxygen, dive.helium);
-        log.m_samples = {{0, 0.0}, {static_cast<std::uint32_t>(dive.depth * 3.0), dive.depth},
+        log.m_samples = {{0, 0.0},
+                         {static_cast<std::uint32_t>(dive.depth * 3.0), dive.depth},
                          {dive.bottomTime, dive.depth}};
         std::vector<std::pair<double, std::uint32_t>> stops = dive.stops;
         stops.emplace_back(0.0, 0);
@@ -331,9 +332,13 @@ TEST_F(ImportDiveFacadeTest, RecordsADiverCanCarryAreTaken)
     const Log single = recordAfter({{21, 0, 30.0, 25 * minute, {{3.0, 3}}}});
     const Log afterAir = recordAfter({{21, 0, 50.0, 30 * minute, {{9.0, 3}, {6.0, 6}, {3.0, 12}}},
                                       {21, 0, 3.0, 10 * minute, {}, 30 * minute}});
-    const Log afterTrimix = recordAfter(
-        {{18, 45, 70.0, 25 * minute, {{21.0, 2}, {18.0, 2}, {15.0, 3}, {12.0, 4}, {9.0, 6}, {6.0, 10}, {3.0, 20}}},
-         {18, 45, 3.0, 10 * minute, {}, 30 * minute}});
+    const Log afterTrimix =
+        recordAfter({{18,
+                      45,
+                      70.0,
+                      25 * minute,
+                      {{21.0, 2}, {18.0, 2}, {15.0, 3}, {12.0, 4}, {9.0, 6}, {6.0, 10}, {3.0, 20}}},
+                     {18, 45, 3.0, 10 * minute, {}, 30 * minute}});
     // What breathing at the logged dive's 3 m gives at most, the leanest gas and a tenth more: the
     // repetitive records hold more in some compartment.
     const double atThreeMetres = 1.1 * 93 * (10 + 3.0);

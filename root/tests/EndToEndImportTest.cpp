@@ -5,13 +5,13 @@
 #include "import/DiveImporter.h"
 #include "import/IImportDiveFacade.h"
 #include "import/MdbDatabase.h"
-#include "testsupport/logbook/LogbookFixture.h"
 #include "root/AppManagerImp.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/FileText.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 #include "toolkit/TSharedVector.h"
 
 #include <gtest/gtest.h>

@@ -186,8 +186,9 @@ std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::
     std::string bytes = fileP.bytes();
     const std::size_t page = (fileP.definitionPage(tableP) + 1) * TestSupport::JetFile::PAGE_SIZE;
     const std::size_t offsetAt = page + rowOffsetsAt + 2 * rowP;
-    const std::size_t row = page + (static_cast<unsigned char>(bytes[offsetAt]) |
-                                    static_cast<std::size_t>(static_cast<unsigned char>(bytes[offsetAt + 1])) << 8);
+    const std::size_t row =
+        page + (static_cast<unsigned char>(bytes[offsetAt]) |
+                static_cast<std::size_t>(static_cast<unsigned char>(bytes[offsetAt + 1])) << 8);
     bytes[row] = static_cast<char>(countP & 0xFF);
     bytes[row + 1] = static_cast<char>(countP >> 8);
     return bytes;

@@ -32,5 +32,8 @@ public:
     }
 
 protected:
-    bool event(QEvent* eventP) override { return FunctorEvent::runIfFunctor(eventP) || QObject::event(eventP); }
+    bool event(QEvent* eventP) override
+    {
+        return FunctorEvent::runIfFunctor(eventP) || QObject::event(eventP);
+    }
 };

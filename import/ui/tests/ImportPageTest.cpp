@@ -186,8 +186,8 @@ TEST_F(ImportPageTest, MissingOrUnreadableLogbookIsSaid)
         const char* logged;
     } cases[] = {
         {"no file", [] {}, "No logbook was found.", "there is no logbook file"},
-        {"no logbook", [this] { folder.write("kestra.mdb", "no database"); }, "The logbook could not be read.",
-         "Can not open"},
+        {"no logbook", [this] { folder.write("kestra.mdb", "no database"); },
+         "The logbook could not be read.", "Can not open"},
         {"user row claiming more columns",
          [this] {
              folder.write("kestra.mdb",
@@ -241,7 +241,8 @@ TEST_F(ImportPageTest, TextsFitInEveryLanguage)
                       page->labelLogbookState->heightForWidth(page->labelLogbookState->width()))
                 << code.toStdString() << ": " << page->labelLogbookState->text().toStdString();
             EXPECT_TRUE(Screenshots::save(
-                *page, damaged ? QStringLiteral("import-unreadable") : QStringLiteral("import-no-logbook"), code));
+                *page, damaged ? QStringLiteral("import-unreadable") : QStringLiteral("import-no-logbook"),
+                code));
             page.reset();
             appManager.reset();
         }

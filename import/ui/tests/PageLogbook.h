@@ -1,7 +1,7 @@
 #pragma once
 
-#include "testsupport/logbook/LogbookFixture.h"
 #include "import/ui/TfraImport.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <QStringList>
 #include <QTreeWidgetItem>
