@@ -173,7 +173,8 @@ void ChartMarks::placeLabels()
         Halvex::Diving::placeLabelBubbles(switches, sizes, pictures, plot, CALLOUT_DISTANCE);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         m_bubbles[shown[i]]->setPos(places[i].topLeft());
-        const QLineF leader = Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, pictureReach);
+        const QLineF leader =
+            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, pictureReach);
         m_leaders[shown[i]]->setLine(leader);
         m_leaders[shown[i]]->setVisible(!leader.isNull());
     }
