@@ -30,7 +30,8 @@ public:
 
     virtual ModelToolkit::IValueModel<DiveSeries>& getDiveSeries() = 0;
     virtual ModelToolkit::IValueModel<int>& getSelectedDive() = 0;
-    // Removes the selected dive.
+    // Removes the selected dive; one that holds levels or a logged profile only when the user confirms
+    // the question it raises as a popup.
     virtual SwToolkit::FunctorAbs& getRemoveCommand() = 0;
     // A new dive at the selected position.
     virtual SwToolkit::FunctorAbs& getInsertCommand() = 0;

@@ -1,6 +1,9 @@
 #include "facades/NextDiveFacade.h"
 
+#include "core/popup/PopupEvent.h"
 #include "toolkit/FlagRaised.h"
+#include "toolkit/ResourceStrings.h"
+#include "toolkit/TextIds.h"
 
 #include <algorithm>
 #include <limits>
@@ -68,18 +71,42 @@ void NextDiveFacade::addDive(bool atSelectionP)
     renamePlansFrom(position + 1);
 }
 
+// A dive with levels or a logged profile goes only when the user says so: no undo brings it back.
 void NextDiveFacade::removeDive()
 {
-    if (m_updatingModels) {
+    if (m_updatingModels || m_asking) {
         return;
     }
-    const std::vector<std::shared_ptr<DivePlan>>& plans = m_serie.getPlans();
     const int selected = m_selectedDive.getValue();
-    if (selected < 0 || selected >= static_cast<int>(plans.size())) {
+    if (selected < 0 || selected >= static_cast<int>(m_serie.getPlans().size())) {
         return;
     }
-    m_serie.removePlan(plans[static_cast<std::size_t>(selected)]);
-    renamePlansFrom(static_cast<std::uint32_t>(selected));
+    const std::shared_ptr<DivePlan> plan = m_serie.getPlans()[static_cast<std::size_t>(selected)];
+    if (!plan->getSamples().empty() || !plan->getProfileSamples().empty()) {
+        if (!removalConfirmed(*plan)) {
+            return;
+        }
+    }
+    // Posted work runs while the question is open: the dive is looked for where it is now.
+    const std::vector<std::shared_ptr<DivePlan>>& plans = m_serie.getPlans();
+    const auto found = std::find(plans.begin(), plans.end(), plan);
+    if (found == plans.end()) {
+        return;
+    }
+    const auto position = static_cast<std::uint32_t>(found - plans.begin());
+    m_serie.removePlan(plan);
+    renamePlansFrom(position);
+}
+
+// Unanswered (no window to ask in, the box closed) is no.
+bool NextDiveFacade::removalConfirmed(const DivePlan& planP)
+{
+    const FlagRaised guard(m_asking);
+    std::int32_t answer = Popup::ANSWER_CANCEL;
+    const std::string text =
+        SwToolkit::formatString(SwToolkit::loadString(TextId::DELETE_DIVE_WITH_PLAN), {planP.getName()});
+    const PopupEvent raised{Popup(Popup::CONFIRMATION, text, Popup::OK | Popup::CANCEL, &answer)};
+    return answer == Popup::ANSWER_OK;
 }
 
 void NextDiveFacade::renamePlan(DivePlan& planP, std::uint32_t indexP)

@@ -14,7 +14,8 @@ namespace Halvex::Diving {
 // The series as rows of names and surface intervals, the current dive as the selected row, and the
 // commands that add and remove dives. Dives the facade adds or removes renumber those after them
 // ("Dive 3"), a dive with an imported log carries its name behind the number, and an edit of the rows
-// writes every interval back into the dives in whole minutes.
+// writes every interval back into the dives in whole minutes. Removing a dive that holds levels or a
+// logged profile asks the user first; an empty dive goes without a word.
 //
 // Two guards keep the facade from answering its own writes: m_updatingModels while it sets its models
 // from the series, m_updatingPlans while it writes names or intervals into the dives. A selection or
@@ -44,6 +45,8 @@ private:
     void insertDive();
     void appendDive();
     void removeDive();
+    // Asks the user whether the dive, which holds a plan, is to go.
+    bool removalConfirmed(const DivePlan& planP);
     void addDive(bool atSelectionP);
     // "Dive 3" for position 2, followed by " - " and the imported dive's name when it has one.
     void renamePlan(DivePlan& planP, std::uint32_t indexP);
@@ -64,6 +67,8 @@ private:
     Command m_removeCommand{*this, &NextDiveFacade::removeDive};
     bool m_updatingModels = false;
     bool m_updatingPlans = false;
+    // While the user is asked whether a dive is to go: a removal asked for meanwhile does nothing.
+    bool m_asking = false;
 
     template <class E>
     using Subscription = SwToolkit::TSubscription<NextDiveFacade, E>;

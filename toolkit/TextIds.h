@@ -307,4 +307,7 @@ inline constexpr int NO_HELP = 2313;
 inline constexpr int VALUES_CHANGED = 2314;
 inline constexpr int GAS_CHANGED_ON_OPENING = 2315;
 
+// The dive series.
+inline constexpr int DELETE_DIVE_WITH_PLAN = 2350;
+
 } // namespace Halvex::TextId

@@ -1,12 +1,15 @@
 #include "facades/NextDiveFacade.h"
 #include "core/plan/DivePlan.h"
 #include "core/plan/DivePlanSerie.h"
+#include "testsupport/PopupLog.h"
 #include "testsupport/ValueNotes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -136,6 +139,112 @@ TEST_F(NextDiveFacadeTest, TheOnlyDiveRemovedLeavesAFreshDiveWithoutInterval)
     facade.getRemoveCommand()();
     EXPECT_EQ(rows(), (std::vector<Row>{{0, 0, "Dive 1"}}));
     EXPECT_EQ(intervals(), (std::vector<std::uint32_t>{0}));
+}
+
+enum class Holds
+{
+    NOTHING,
+    LEVELS,
+    LOGGED_PROFILE
+};
+
+struct QuestionCase
+{
+    const char* name;
+    std::size_t dives;
+    Holds holds;
+    std::optional<std::int32_t> answer; // none: nobody answers (no window)
+    bool asked;
+    bool removed;
+};
+
+class RemoveQuestionTest : public NextDiveFacadeTest, public ::testing::WithParamInterface<QuestionCase>
+{};
+
+// No undo brings a removed dive back: one that holds levels or a logged profile goes only when the
+// user says OK to the question; Cancel, or no answer at all, keeps it as it was. An empty dive goes
+// without a question, the only one too.
+TEST_P(RemoveQuestionTest, ADiveWithAPlanGoesOnlyWhenTheUserSaysSo)
+{
+    const QuestionCase& c = GetParam();
+    grow(c.dives);
+    const std::size_t selected = c.dives / 2;
+    facade.getSelectedDive().setValue(static_cast<int>(selected));
+    const std::shared_ptr<DivePlan> target = dive(selected);
+    const std::vector<PlanSample> levels{{0, 30.0, nullptr}, {1200, 30.0, nullptr}};
+    if (c.holds == Holds::LEVELS) {
+        target->setSamples(levels);
+    } else if (c.holds == Holds::LOGGED_PROFILE) {
+        target->setProfileSamples({{0, 0.0}, {60, 12.0}});
+    }
+    const std::vector<std::string> namesBefore = names();
+    PopupLog popups;
+    popups.answer = c.answer;
+
+    facade.getRemoveCommand()();
+
+    ASSERT_EQ(popups.shown.size(), c.asked ? 1u : 0u);
+    if (c.asked) {
+        const Popup& question = popups.shown.front();
+        EXPECT_EQ(question.type, Popup::CONFIRMATION);
+        EXPECT_EQ(question.buttons, Popup::OK | Popup::CANCEL);
+        EXPECT_EQ(question.text, "Delete " + namesBefore[selected] + " and its plan? This cannot be undone.");
+    }
+    const bool kept = std::count(serie.getPlans().begin(), serie.getPlans().end(), target) == 1;
+    EXPECT_EQ(kept, !c.removed);
+    if (kept) {
+        EXPECT_EQ(names(), namesBefore);
+        EXPECT_EQ(serie.getCurrentPlan(), target);
+        if (c.holds == Holds::LEVELS) {
+            EXPECT_EQ(target->getSamples(), levels);
+        }
+    } else {
+        EXPECT_EQ(serie.getPlans().size(), std::max<std::size_t>(c.dives - 1, 1));
+        if (c.dives == 1) {
+            EXPECT_TRUE(serie.getCurrentPlan()->getSamples().empty());
+        }
+    }
+    expectShowsSerie();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NextDiveFacade, RemoveQuestionTest,
+    ::testing::Values(
+        QuestionCase{"EmptyDive", 3, Holds::NOTHING, std::nullopt, false, true},
+        QuestionCase{"OnlyEmptyDive", 1, Holds::NOTHING, std::nullopt, false, true},
+        QuestionCase{"LevelsOk", 3, Holds::LEVELS, Popup::ANSWER_OK, true, true},
+        QuestionCase{"LevelsCancel", 3, Holds::LEVELS, Popup::ANSWER_CANCEL, true, false},
+        QuestionCase{"LevelsUnanswered", 3, Holds::LEVELS, std::nullopt, true, false},
+        QuestionCase{"OnlyDiveWithLevelsOk", 1, Holds::LEVELS, Popup::ANSWER_OK, true, true},
+        QuestionCase{"OnlyDiveWithLevelsCancel", 1, Holds::LEVELS, Popup::ANSWER_CANCEL, true, false},
+        QuestionCase{"LoggedProfileCancel", 2, Holds::LOGGED_PROFILE, Popup::ANSWER_CANCEL, true, false}),
+    [](const auto& infoP) { return std::string(infoP.param.name); });
+
+// Posted work runs while the question is open: a second removal asked for then does nothing, and OK
+// removes the one dive asked about.
+TEST_F(NextDiveFacadeTest, ARemovalWhileTheQuestionIsOpenDoesNothing)
+{
+    grow(3);
+    const std::shared_ptr<DivePlan> target = dive(2);
+    target->setSamples({{0, 30.0, nullptr}, {1200, 30.0, nullptr}});
+    int questions = 0;
+    struct Again
+    {
+        void asked(const PopupEvent& eventP)
+        {
+            ++*count;
+            facade->getRemoveCommand()();
+            *eventP.getValue().answer = Popup::ANSWER_OK;
+        }
+        NextDiveFacade* facade;
+        int* count;
+    } again{&facade, &questions};
+    const Halvex::SwToolkit::TSubscription<Again, const PopupEvent&> answering(PopupEvent::getPublisher(),
+                                                                               again, &Again::asked);
+    facade.getRemoveCommand()();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2"}));
+    EXPECT_EQ(std::count(serie.getPlans().begin(), serie.getPlans().end(), target), 0);
 }
 
 // An imported log's name follows the dive's number, also when the number changes.

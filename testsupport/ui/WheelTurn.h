@@ -14,25 +14,56 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
-// The mouse wheel turned over the middle of a control, notch by notch, as the window system delivers
-// it: to the innermost widget under the pointer, as an event from the user. Such an event gives the
-// focus to what the focus policies let the wheel focus, and goes on to the parents while nobody takes it
-// (an event the test merely sends goes to its receiver alone). Positive notches turn away from the user:
-// up a page, up a value.
-inline void turnWheel(QWidget& controlP, int notchesP)
+// One notch of the wheel as the window system delivers it: at this time (the event's time stamp, in
+// milliseconds), in this scroll phase (none for a plain mouse wheel), up a page or a value (positive),
+// down (negative) or not at all (0, as the end of a scroll phase comes).
+struct WheelNotch
 {
-    const QPoint middle = controlP.rect().center();
-    for (int notch = 0; notch < std::abs(notchesP); ++notch) {
-        QWidget* under = controlP.childAt(middle);
-        QWidget* receiver = under ? under : &controlP;
-        const QPoint at = receiver->mapFrom(&controlP, middle);
-        QWheelEvent wheel(QPointF(at), QPointF(receiver->mapToGlobal(at)), QPoint(),
-                          QPoint(0, notchesP > 0 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
+    quint64 time;
+    Qt::ScrollPhase phase = Qt::NoScrollPhase;
+    int direction = -1;
+};
+
+// The wheel turned with the pointer resting at atP on topP (a widget that does not move, such as the
+// window), notch by notch, as the window system delivers it: each notch to the innermost widget under
+// the pointer at that moment, as an event from the user. Such an event gives the focus to what the
+// focus policies let the wheel focus, and goes on to the parents while nobody takes it (an event the
+// test merely sends goes to its receiver alone).
+inline void turnWheelAt(QWidget& topP, QPoint atP, const std::vector<WheelNotch>& notchesP)
+{
+    for (const WheelNotch& notch : notchesP) {
+        QWidget* under = topP.childAt(atP);
+        QWidget* receiver = under ? under : &topP;
+        const QPoint at = receiver->mapFrom(&topP, atP);
+        const int angle = notch.direction == 0 ? 0 : (notch.direction > 0 ? 120 : -120);
+        QWheelEvent wheel(QPointF(at), QPointF(receiver->mapToGlobal(at)), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, notch.phase, false);
+        wheel.setTimestamp(notch.time);
         QSpontaneKeyEvent::setSpontaneous(&wheel);
         QApplication::instance()->notify(receiver, &wheel);
     }
+}
+
+// A turn of its own: its time stamps lie far after those of every turn before it.
+inline quint64 nextWheelTurnTime()
+{
+    static quint64 time = 1000000;
+    time += 3600000;
+    return time;
+}
+
+// The mouse wheel turned over the middle of a control, notchesP notches in one quick turn of its own.
+// Positive notches turn away from the user: up a page, up a value.
+inline void turnWheel(QWidget& controlP, int notchesP)
+{
+    const quint64 start = nextWheelTurnTime();
+    std::vector<WheelNotch> notches;
+    for (int notch = 0; notch < std::abs(notchesP); ++notch) {
+        notches.push_back({start + 20 * static_cast<quint64>(notch), Qt::NoScrollPhase, notchesP});
+    }
+    turnWheelAt(controlP, controlP.rect().center(), notches);
 }
 
 // What a field shows: a spin box's text, a slider's position, a drop-down's entry.

@@ -6,10 +6,8 @@
 #include "ui/UiText.h"
 #include "ui/chart/ChartHitTest.h"
 #include "ui/chart/ChartLine.h"
+#include "ui/chart/ChartMarks.h"
 #include "ui/chart/ChartScale.h"
-#include "ui/chart/LabelBubble.h"
-#include "ui/chart/LabelBubblePlacement.h"
-#include "ui/chart/MarkPlacement.h"
 #include "ui/widgets/FocusMark.h"
 
 #include <QActionGroup>
@@ -35,7 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 
 using Halvex::Adapters::toQColor;
 using Halvex::Diving::ChartEditor;
@@ -59,11 +56,6 @@ const int POINT_SIZE = 16;
 const int ASCENT_WARNING_SIZE = 18;
 const int HELP_CONTEXT = 1000;
 const int MARK_TIP_DELAY = 700; // ms
-// The gas-switch labels stand this far from their point.
-const double CALLOUT_DISTANCE = 14.0;
-// A leader line from a label farther away ends on the rim of the switch's picture.
-const double PICTURE_REACH = POINT_SIZE / 2.0;
-const QColor LEADER_COLOR(64, 64, 64, 160);
 const int CURSOR_Z = 1000;
 // Between two labelled ticks of the time axis, drawn outside the plot.
 const int MINOR_TICKS = 4;
@@ -241,6 +233,7 @@ void TfraChart::buildChart()
     serProfilePoints = images(imgPoint);
     serMarks = {images(imgGasChange), images(imgAscentWarning), images(imgDecoStop), images(imgDeepStop),
                 images(imgWarning)};
+    m_marks = std::make_unique<ChartMarks>(*chartArea, *serProfilePoints, serMarks);
 
     axisBottomMinorTicks = new QGraphicsPathItem(chartArea);
     axisBottomMinorTicks->setPen(axisBottom->linePen());
@@ -385,33 +378,17 @@ void TfraChart::drawImages()
 
 std::vector<QString> TfraChart::gasChangeLabels() const
 {
-    std::vector<QString> labels;
-    for (const LabelBubble* bubble : m_bubbles) {
-        labels.push_back(bubble->text());
-    }
-    return labels;
+    return m_marks->labels();
 }
 
 std::vector<QRectF> TfraChart::gasChangeLabelBoxes() const
 {
-    std::vector<QRectF> boxes;
-    for (const LabelBubble* bubble : m_bubbles) {
-        if (bubble->isVisible()) {
-            boxes.push_back(bubble->mapRectToParent(bubble->boundingRect()));
-        }
-    }
-    return boxes;
+    return m_marks->labelBoxes();
 }
 
 std::vector<QLineF> TfraChart::gasChangeLeaders() const
 {
-    std::vector<QLineF> leaders;
-    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
-        if (m_bubbles[i]->isVisible()) {
-            leaders.push_back(m_leaders[i]->isVisible() ? m_leaders[i]->line() : QLineF());
-        }
-    }
-    return leaders;
+    return m_marks->leaders();
 }
 
 QPoint TfraChart::toPixel(double timeP, double chartValueP) const
@@ -751,32 +728,7 @@ void TfraChart::onDocumentChanged(ValueEvent<std::uint32_t>)
 
 void TfraChart::loadMarks()
 {
-    const IChartFacade::Marks marks = m_facade.getMarks().getValue();
-    for (LabelBubble* bubble : m_bubbles) {
-        delete bubble;
-    }
-    for (QGraphicsLineItem* leader : m_leaders) {
-        delete leader;
-    }
-    m_bubbles.clear();
-    m_leaders.clear();
-    m_bubbleMarks.clear();
-    m_markSeries.clear();
-    m_markValues.clear();
-    for (const IChartFacade::Mark& mark : *marks) {
-        const MarkImage image = Halvex::Diving::markImage(mark.kind);
-        m_markSeries.push_back(image == MarkImage::NONE ? -1 : static_cast<int>(image) - 1);
-        m_markValues.emplace_back(mark.time, mark.depth);
-        if (image == MarkImage::GAS_CHANGE) {
-            m_bubbles.push_back(new LabelBubble(QString::fromStdString(mark.text), chartArea));
-            m_bubbleMarks.push_back(m_markValues.size() - 1);
-            // Under every label, so that a line that has to pass one runs behind it.
-            auto* leader = new QGraphicsLineItem(chartArea);
-            leader->setPen(QPen(LEADER_COLOR, 1));
-            leader->setZValue(m_bubbles.back()->zValue() - 1);
-            m_leaders.push_back(leader);
-        }
-    }
+    m_marks->load(m_facade.getMarks().getValue());
     placeOverlay();
 }
 
@@ -784,8 +736,7 @@ void TfraChart::loadMarks()
 void TfraChart::loadPoints()
 {
     serProfilePoints->replace(seriesPoints(*m_facade.getPlanPoints().getValue()));
-    placeMarks();
-    placeBubbles();
+    m_marks->place();
 }
 
 void TfraChart::loadProfile()
@@ -915,51 +866,7 @@ void TfraChart::relabelAxes()
 void TfraChart::placeOverlay()
 {
     placeCursor();
-    placeMarks();
-    placeBubbles();
-}
-
-// A mark whose picture would cover another picture stands beside its event at the same second: its
-// series gets the value of the place it stands at.
-void TfraChart::placeMarks()
-{
-    std::vector<QRectF> points;
-    const double pointSize = serProfilePoints->markerSize();
-    for (const QPointF& point : serProfilePoints->points()) {
-        const QPointF at = chartArea->mapToPosition(point, serProfilePoints);
-        points.emplace_back(at.x() - pointSize / 2, at.y() - pointSize / 2, pointSize, pointSize);
-    }
-    std::vector<QPointF> events;
-    std::vector<QSizeF> sizes;
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < m_markValues.size(); ++i) {
-        if (m_markSeries[i] >= 0) {
-            events.push_back(chartArea->mapToPosition(m_markValues[i], serProfilePoints));
-            const double size = serMarks[static_cast<std::size_t>(m_markSeries[i])]->markerSize();
-            sizes.emplace_back(size, size);
-            shown.push_back(i);
-        }
-    }
-    const std::vector<QRectF> places =
-        Halvex::Diving::placeMarkPictures(events, sizes, points, chartArea->plotArea());
-    std::array<QList<QPointF>, std::tuple_size_v<decltype(serMarks)>> byImage;
-    // A mark without a picture stands nowhere on the chart.
-    m_markCentres.assign(m_markValues.size(), QPointF(-1e6, -1e6));
-    for (std::size_t k = 0; k < shown.size(); ++k) {
-        const std::size_t mark = shown[k];
-        const QPointF centre = places[k].center();
-        m_markCentres[mark] = centre;
-        // A picture moves up or down only: it keeps its second.
-        byImage[static_cast<std::size_t>(m_markSeries[mark])].append(
-            centre == events[k]
-                ? m_markValues[mark]
-                : QPointF(m_markValues[mark].x(), chartArea->mapToValue(centre, serProfilePoints).y()));
-    }
-    for (std::size_t i = 0; i < byImage.size(); ++i) {
-        if (serMarks[i]->points() != byImage[i]) {
-            serMarks[i]->replace(byImage[i]);
-        }
-    }
+    m_marks->place();
 }
 
 void TfraChart::placeCursor()
@@ -968,47 +875,6 @@ void TfraChart::placeCursor()
     const QPointF cursor = chartArea->mapToPosition(QPointF(m_cursorTime, 0), serProfilePoints);
     toolAddSample->setLine(QLineF(cursor.x(), plot.top(), cursor.x(), plot.bottom()));
     toolAddSample->setVisible(cursor.x() >= plot.left() - 0.5 && cursor.x() <= plot.right() + 0.5);
-}
-
-void TfraChart::placeBubbles()
-{
-    const QRectF plot = chartArea->plotArea();
-    std::vector<QRectF> pictures;
-    const auto addPictures = [this, &pictures](const QScatterSeries& seriesP) {
-        const double size = seriesP.markerSize();
-        for (const QPointF& point : seriesP.points()) {
-            const QPointF at = chartArea->mapToPosition(point, serProfilePoints);
-            pictures.emplace_back(at.x() - size / 2, at.y() - size / 2, size, size);
-        }
-    };
-    addPictures(*serProfilePoints);
-    for (const QScatterSeries* series : serMarks) {
-        addPictures(*series);
-    }
-
-    // A switch outside the plot shows no label.
-    std::vector<QPointF> switches;
-    std::vector<QSizeF> sizes;
-    std::vector<std::size_t> shown;
-    for (std::size_t i = 0; i < m_bubbles.size(); ++i) {
-        const QPointF at = m_markCentres[m_bubbleMarks[i]];
-        m_bubbles[i]->setVisible(plot.contains(at));
-        m_leaders[i]->hide();
-        if (plot.contains(at)) {
-            switches.push_back(at);
-            sizes.push_back(m_bubbles[i]->boundingRect().size());
-            shown.push_back(i);
-        }
-    }
-    const std::vector<QRectF> places =
-        Halvex::Diving::placeLabelBubbles(switches, sizes, pictures, plot, CALLOUT_DISTANCE);
-    for (std::size_t i = 0; i < shown.size(); ++i) {
-        m_bubbles[shown[i]]->setPos(places[i].topLeft());
-        const QLineF leader =
-            Halvex::Diving::leaderLine(places[i], switches[i], CALLOUT_DISTANCE, PICTURE_REACH);
-        m_leaders[shown[i]]->setLine(leader);
-        m_leaders[shown[i]]->setVisible(!leader.isNull());
-    }
 }
 
 void TfraChart::moveCursor(double timeP)
@@ -1030,7 +896,7 @@ int TfraChart::pointAt(QPoint pixelP) const
 int TfraChart::markAt(QPoint pixelP) const
 {
     std::vector<ChartPoint> pixels;
-    for (const QPointF& centre : m_markCentres) {
+    for (const QPointF& centre : m_marks->centres()) {
         pixels.push_back(asChartPoint(chart->mapFromScene(chartArea->mapToScene(centre))));
     }
     return Halvex::Diving::hitPoint(pixels, asChartPoint(pixelP));

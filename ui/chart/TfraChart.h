@@ -3,13 +3,13 @@
 #include "facades/IChartFacade.h"
 #include "toolkit/TSubscription.h"
 #include "ui/chart/ChartEditor.h"
+#include "ui/chart/ChartMarks.h"
 #include "ui/chart/ProfileAverage.h"
 
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -30,7 +30,6 @@ class QScatterSeries;
 class QScrollBar;
 
 class ChartLine;
-class LabelBubble;
 
 // The profile chart: the dive as depth over time with the plan's points, the simulated profile and
 // ascent (with all deco gases, or without the lost ones), the logged profile of an imported dive as a
@@ -63,7 +62,7 @@ public:
     QAreaSeries* serProfileActualAvg;
     QScatterSeries* serProfilePoints;
     // One series per picture of a mark; a mark of an unknown kind is drawn by none.
-    std::array<QScatterSeries*, 5> serMarks;
+    ChartMarks::PictureSeries serMarks;
     // Qt Charts draws no minor ticks on a category axis: the time axis gets them from here.
     QGraphicsPathItem* axisBottomMinorTicks;
     QGraphicsLineItem* toolAddSample;
@@ -159,12 +158,9 @@ private:
 
     // Axis labels and minor ticks for the present ranges, units and sizes.
     void relabelAxes();
-    // The cursor and the labels, which are not series, follow the plot.
+    // The cursor, the marks' pictures and the labels follow the plot.
     void placeOverlay();
     void placeCursor();
-    // The gas-switch labels near their switches, clear of each other and of the pictures.
-    void placeMarks();
-    void placeBubbles();
     void moveCursor(double timeP);
     int pointAt(QPoint pixelP) const;
     int markAt(QPoint pixelP) const;
@@ -180,16 +176,8 @@ private:
     std::vector<Halvex::Diving::ProfileSample> m_actual;
     std::vector<Halvex::Diving::ChartPoint> m_averaged;
     int m_averagePeriod = 1;
-    std::vector<LabelBubble*> m_bubbles;
-    // Each label's line to its switch, shown when it stands farther from it.
-    std::vector<QGraphicsLineItem*> m_leaders;
-    // The labelled marks, by their index among the marks.
-    std::vector<std::size_t> m_bubbleMarks;
-    // Of every mark: the series of its picture (-1 for none), its event in chart values and where its
-    // picture stands, in the chart's pixels.
-    std::vector<int> m_markSeries;
-    std::vector<QPointF> m_markValues;
-    std::vector<QPointF> m_markCentres;
+    // The pictures of the marks and the gas-switch labels over the plot.
+    std::unique_ptr<ChartMarks> m_marks;
     QActionGroup* m_mixtureGroup = nullptr;
     // The step and maximum each axis is labelled for.
     std::pair<double, double> m_depthLabels;

@@ -2,6 +2,7 @@
 #include "core/plan/DivePlanSerie.h"
 #include "facades/NextDiveFacade.h"
 #include "testsupport/FakeMainThread.h"
+#include "testsupport/PopupLog.h"
 #include "testsupport/ui/CutTexts.h"
 #include "testsupport/ui/QStringPrinter.h"
 #include "toolkit/ResourceStrings.h"
@@ -467,6 +468,82 @@ TEST_F(DiveSeriesPageTest, PopupInsertsAtTheFocusedRowAndDeletesIt)
     EXPECT_EQ(names(), (std::vector<std::string>{"Dive 1", "Dive 2", "Dive 3"}));
     EXPECT_EQ(page.divePlans->rowCount(), 4);
 }
+
+enum class RemoveBy
+{
+    TAB_CLOSE_BUTTON,
+    PAGE_DELETE
+};
+
+struct RemoveAskCase
+{
+    const char* name;
+    RemoveBy by;
+    std::int32_t answer;
+};
+
+// Both views over one facade, as in the window.
+class RemoveAskTest : public DiveSeriesViewsTest, public ::testing::WithParamInterface<RemoveAskCase>
+{
+protected:
+    RemoveAskTest() : strip(nullptr, &facade), page(nullptr, &facade)
+    {
+        strip.resize(600, 31);
+        strip.show();
+        page.resize(260, 300);
+        page.show();
+    }
+
+    TfraContainerTab strip;
+    TfraNextDive page;
+};
+
+// The tab's close button and the page's Delete remove a dive the same way: one that holds levels only
+// after the question, answered OK; Cancel keeps it with its levels, current, in both views.
+TEST_P(RemoveAskTest, ADiveWithLevelsGoesOnlyAfterTheQuestion)
+{
+    const RemoveAskCase& c = GetParam();
+    facade.getSelectedDive().setValue(1);
+    const std::shared_ptr<DivePlan> withLevels = serie.getCurrentPlan();
+    withLevels->setSamples({{0, 30.0, nullptr}, {1200, 30.0, nullptr}});
+    Halvex::Diving::PopupLog popups;
+    popups.answer = c.answer;
+
+    if (c.by == RemoveBy::TAB_CLOSE_BUTTON) {
+        QTest::mouseClick(strip.tab(1)->imageButton, Qt::LeftButton);
+        EXPECT_TRUE(popups.shown.empty()) << "asked inside the click";
+        mainThread.runPending();
+    } else {
+        page.divePlans->setCurrentCell(1, 0);
+        page.Delete1->trigger();
+    }
+
+    ASSERT_EQ(popups.shown.size(), 1u);
+    EXPECT_EQ(popups.shown.front().text, "Delete Dive 2 and its plan? This cannot be undone.");
+    const bool removed = c.answer == Halvex::Diving::Popup::ANSWER_OK;
+    EXPECT_EQ(std::count(serie.getPlans().begin(), serie.getPlans().end(), withLevels), removed ? 0 : 1);
+    const std::size_t dives = removed ? 2 : 3;
+    EXPECT_EQ(serie.getPlans().size(), dives);
+    EXPECT_EQ(page.divePlans->rowCount(), static_cast<int>(dives) + 1);
+    ASSERT_NE(strip.tab(static_cast<int>(dives) - 1), nullptr);
+    EXPECT_EQ(strip.tab(static_cast<int>(dives)), nullptr);
+    EXPECT_TRUE(strip.tab(1)->isActiveLook());
+    if (!removed) {
+        EXPECT_EQ(serie.getCurrentPlan(), withLevels);
+        EXPECT_EQ(withLevels->getSamples().size(), 2u);
+        EXPECT_EQ(page.divePlans->currentRow(), 1);
+    }
+    EXPECT_FALSE(strip.isRemovePending());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DiveSeriesViews, RemoveAskTest,
+    ::testing::Values(
+        RemoveAskCase{"CloseButtonOk", RemoveBy::TAB_CLOSE_BUTTON, Halvex::Diving::Popup::ANSWER_OK},
+        RemoveAskCase{"CloseButtonCancel", RemoveBy::TAB_CLOSE_BUTTON, Halvex::Diving::Popup::ANSWER_CANCEL},
+        RemoveAskCase{"PageDeleteOk", RemoveBy::PAGE_DELETE, Halvex::Diving::Popup::ANSWER_OK},
+        RemoveAskCase{"PageDeleteCancel", RemoveBy::PAGE_DELETE, Halvex::Diving::Popup::ANSWER_CANCEL}),
+    [](const auto& infoP) { return std::string(infoP.param.name); });
 
 class DiveSeriesPageLanguages : public DiveSeriesViewsTest, public ::testing::WithParamInterface<QString>
 {
