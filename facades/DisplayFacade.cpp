@@ -4,7 +4,6 @@
 #include "core/settings/IDiveUnitManager.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/DiveReadings.h"
-#include "toolkit/Rounding.h"
 
 #include <boost/format.hpp>
 
@@ -104,8 +103,7 @@ std::string DisplayFacade::leftValue(int modeP, std::uint32_t secondP)
                    ? (boost::format("%d/%d") % mixture->getOxygen() % mixture->getHelium()).str()
                    : (boost::format("%d") % mixture->getOxygen()).str();
     default:
-        return (boost::format("%.0f") %
-                SwToolkit::RoundTo(m_units.getLengthUnit().fromBase(m_samples.getMaxDepth(secondP)), 0))
+        return (boost::format("%d") % wholeDepth(m_units.getLengthUnit(), m_samples.getMaxDepth(secondP)))
             .str();
     }
 }
