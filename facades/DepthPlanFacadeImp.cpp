@@ -27,11 +27,6 @@ const std::string& mixText()
     return text;
 }
 
-int wholeRounded(double valueP)
-{
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(valueP, 0));
-}
-
 } // namespace
 
 DepthPlanFacadeImp::DepthPlanFacadeImp(DepthSampleContainer& samplesP, IFathomixSettings& settingsP,
@@ -77,7 +72,7 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
         DepthPlanData row;
         row.depth = wholeDepth(length, level.depth);
         // toLevelSamples gives 0 s, never a wrapped time, for a gap shorter than the travel.
-        row.time = wholeRounded(level.time / 60.0);
+        row.time = SwToolkit::toWholeNumber(SwToolkit::RoundTo(level.time / 60.0, 0));
         if (level.mixture != nullptr && level.mixture->getState() == PlannerMixture::PRIMARY) {
             row.mixture = mixtureLabel(*level.mixture, current->getMixtureIndex(level.mixture));
         }
@@ -148,7 +143,7 @@ std::uint32_t DepthPlanFacadeImp::mixtureIndexOfName(const std::string& labelP) 
 
 void DepthPlanFacadeImp::updateMaxDepthLimit()
 {
-    m_maxDepthLimit.setValue(wholeRounded(m_units.getLengthUnit().fromBase(MAX_DEPTH_METRES)));
+    m_maxDepthLimit.setValue(wholeDepth(m_units.getLengthUnit(), MAX_DEPTH_METRES));
 }
 
 void DepthPlanFacadeImp::reload()

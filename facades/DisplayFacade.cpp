@@ -4,7 +4,6 @@
 #include "core/settings/IDiveUnitManager.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/DiveReadings.h"
-#include "toolkit/Rounding.h"
 
 #include <boost/format.hpp>
 
@@ -21,7 +20,6 @@ const char* const LEFT_CAPTIONS[MODES] = {"", "MIX", "MAX"};
 const char* const RIGHT_CAPTIONS[MODES] = {"DIVE TIME", "PO2", "OLF%"};
 // A ceiling shows at least the shallowest stop, in the display unit.
 const double LOWEST_CEILING = 3.0;
-const double MILLIBAR_PER_BAR = 1000.0;
 
 void setText(ModelToolkit::TextModel& modelP, const std::string& textP)
 {
@@ -105,8 +103,7 @@ std::string DisplayFacade::leftValue(int modeP, std::uint32_t secondP)
                    ? (boost::format("%d/%d") % mixture->getOxygen() % mixture->getHelium()).str()
                    : (boost::format("%d") % mixture->getOxygen()).str();
     default:
-        return (boost::format("%.0f") %
-                SwToolkit::RoundTo(m_units.getLengthUnit().fromBase(m_samples.getMaxDepth(secondP)), 0))
+        return (boost::format("%d") % wholeDepth(m_units.getLengthUnit(), m_samples.getMaxDepth(secondP)))
             .str();
     }
 }
@@ -118,8 +115,9 @@ std::string DisplayFacade::rightValue(int modeP, std::uint32_t secondP)
         // Past the end the dive keeps its length.
         return (boost::format("%d") % (std::min(secondP, m_samples.getDiveTime()) / 60)).str();
     case 1:
-        // In bar in both unit systems, as every oxygen partial pressure of the planner.
-        return (boost::format("%.2f") % (m_samples.getPO2(secondP) / MILLIBAR_PER_BAR)).str();
+        // Of the gas the mix field names, in bar in both unit systems, as every oxygen partial pressure
+        // of the planner.
+        return (boost::format("%.2f") % po2At(m_samples, secondP)).str();
     default:
         return (boost::format("%d") % m_samples.getOxygenToxicity(secondP)).str();
     }

@@ -122,18 +122,28 @@ void DiveProfileFacade::buildProfile()
     const double maxPpo2Bottom = m_settings.getMaxPPO2Bottom().getValue();
     const double maxPpo2Deco = m_settings.getMaxPPO2Deco().getValue();
 
+    // A row is one moment of the dive, the one the view selects with it. A deep stop's is the diver's
+    // arrival at the stop, a moment after it was announced at the depth where it was decided: the row
+    // names the depth where the diver waits. The rows stay in time order.
+    std::vector<Alarm> events = m_samples.getAlarms();
+    for (Alarm& event : events) {
+        if (event.code == Alarm::DEEP_STOP) {
+            event.second = deepStopArrival(event.second);
+        }
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Alarm& aP, const Alarm& bP) { return aP.second < bP.second; });
+
     std::vector<ProfileData> rows;
-    rows.reserve(m_samples.getAlarms().size());
+    rows.reserve(events.size());
     // Gases whose cylinder fell below its reserve so far: their tank cells stay red from then on.
     std::vector<const PlannerMixture*> low;
-    for (const Alarm& alarm : m_samples.getAlarms()) {
+    for (const Alarm& alarm : events) {
         const std::uint32_t second = alarm.second;
         const PlannerMixture* mixture = m_samples.getMixture(second);
         ProfileData row;
 
-        // A deep stop names the depth where the diver waits, not the one where the stop was decided.
-        const double depth =
-            depthAt(m_samples, alarm.code == Alarm::DEEP_STOP ? deepStopArrival(second) : second);
+        const double depth = depthAt(m_samples, second);
         row.depth = withUnit(wholeDepth(length, depth), m_units.getLengthUnitText());
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
@@ -159,7 +169,7 @@ void DiveProfileFacade::buildProfile()
 
         // The partial pressure and END of the gas the row names, at the depth it names: at a gas switch
         // the simulated second still breathes the gas before.
-        const double po2 = mixture != nullptr ? po2Of(*mixture, depth) : m_samples.getPO2(second) * 0.001;
+        const double po2 = po2At(m_samples, second);
         row.po2Color = po2 > maxPpo2 || po2 < MIN_PPO2 ? eventColor(Alarm::PO2) : WHITE;
         row.po2 = po2Text(po2);
 

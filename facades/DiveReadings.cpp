@@ -47,9 +47,12 @@ std::uint32_t deepStopArrival(std::uint32_t alarmSecondP)
     return alarmSecondP + DEEP_STOP_ARRIVAL;
 }
 
-double po2Of(const PlannerMixture& mixtureP, double depthP)
+double po2At(DepthSampleContainer& samplesP, std::uint32_t secondP)
 {
-    return mixtureP.getMixture().getPPO2(depthP) * 0.001; // mbar to bar
+    const PlannerMixture* mixture = samplesP.getMixture(secondP);
+    const double millibar = mixture != nullptr ? mixture->getMixture().getPPO2(depthAt(samplesP, secondP))
+                                               : samplesP.getPO2(secondP);
+    return millibar * 0.001;
 }
 
 int wholeDepth(const ModelToolkit::IUnit& lengthP, double metresP)

@@ -9,7 +9,6 @@ class IUnit;
 namespace Halvex::Diving {
 
 class DepthSampleContainer;
-class PlannerMixture;
 
 // How every view reads the simulated dive at a second and shows a depth, so that the table, the
 // chart, the display, the gas page and the properties give one number for one quantity.
@@ -23,8 +22,9 @@ double depthAt(DepthSampleContainer& samplesP, std::uint32_t secondP);
 // A deep stop is announced two seconds before the diver arrives at its depth and waits there.
 std::uint32_t deepStopArrival(std::uint32_t alarmSecondP);
 
-// The oxygen partial pressure of a gas at a depth in metres, in bar.
-double po2Of(const PlannerMixture& mixtureP, double depthP);
+// The oxygen partial pressure at a second, in bar: of the gas breathed from that second on, at the depth
+// at that second. At a gas switch the simulated second still breathes the gas before.
+double po2At(DepthSampleContainer& samplesP, std::uint32_t secondP);
 
 // A depth in metres as the views show it: in whole units of the length unit, halves away from zero.
 // Rounded once, in the unit shown; a depth rounded to whole metres first would show as another number

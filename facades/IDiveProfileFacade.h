@@ -18,7 +18,9 @@ class IDiveProfileFacade : public Adapters::TModelFacadeBase<SwToolkit::NullType
 {
 public:
     // One event of the shown profile: texts ready in the user's units and, for every cell that can
-    // signal a problem, its background colour (0x00BBGGRR).
+    // signal a problem, its background colour (0x00BBGGRR). Every figure of a row is that of one moment,
+    // its second, which a view selects with the row: the event's, and for a deep stop the diver's
+    // arrival at the stop.
     struct ProfileData
     {
         std::string runtime; // "hh:mm"

@@ -5,6 +5,7 @@
 #include "core/settings/DiveUnitManager.h"
 #include "core/settings/FathomixSettings.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveReadings.h"
 #include "facades/ProfileColors.h"
 #include "testsupport/CommaLocale.h"
 #include "testsupport/FakeMainThread.h"
@@ -141,13 +142,22 @@ TEST(DiveProfilePo2Text, RoundedToTwoDecimalsThenShownWithOne)
 TEST_F(DiveProfileFacadeTest, OneRowPerEventWithItsTextsAndColours)
 {
     build(DECO_DIVE, 45, 1200);
+    // Each event has its row at the moment the row describes, a deep stop's at the diver's arrival,
+    // and the rows stand in time order.
     const std::vector<Alarm>& alarms = samples->getAlarms();
     const std::vector<Row> all = rows();
     ASSERT_EQ(all.size(), alarms.size());
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i].second, alarms[i].second) << i;
-        EXPECT_EQ(all[i].alarm, eventName(alarms[i].code)) << i;
-        EXPECT_EQ(all[i].alarmColor, eventColor(alarms[i].code)) << i;
+    EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
+                               [](const Row& aP, const Row& bP) { return aP.second < bP.second; }));
+    for (const Alarm& alarm : alarms) {
+        const std::uint32_t moment =
+            alarm.code == Alarm::DEEP_STOP ? deepStopArrival(alarm.second) : alarm.second;
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                [&](const Row& rowP) {
+                                    return rowP.second == moment && rowP.alarm == eventName(alarm.code) &&
+                                           rowP.alarmColor == eventColor(alarm.code);
+                                }))
+            << alarm.second << " " << alarm.code;
     }
 
     const Row& start = all.front();
@@ -197,6 +207,11 @@ TEST_F(DiveProfileFacadeTest, RowsReadTheGasAndTheDepthTheyName)
                 ++stops;
                 EXPECT_EQ(row.depth, next.depth) << row.second;
                 EXPECT_EQ(row.end, next.end) << row.second;
+                // Its second, which selecting it shows, is one at that depth.
+                EXPECT_EQ(std::to_string(wholeDepth(units.getLengthUnit(), samples->getDepth(row.second))) +
+                              " " + unit,
+                          row.depth)
+                    << row.second;
             }
         }
         EXPECT_EQ(switches, 1) << unit;

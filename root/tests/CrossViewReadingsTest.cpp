@@ -5,6 +5,7 @@
 #include "core/settings/IFathomixSettings.h"
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
+#include "facades/DiveProfileFacade.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
 #include "facades/IDepthPlanFacade.h"
@@ -133,6 +134,7 @@ public:
         std::string tankPressure;
         std::string gas;
         std::string maxDepth;
+        std::string po2;
         std::string oxygenToxicity;
     };
     // The display panel at a second, each field in the mode that shows the quantity.
@@ -151,18 +153,20 @@ public:
         display.getLeftMode().setValue(2);
         shown.maxDepth = text(display.getLeftValue()) + " " + unit();
         display.getLeftMode().setValue(0);
+        display.getRightMode().setValue(1);
+        shown.po2 = text(display.getRightValue());
         display.getRightMode().setValue(2);
         shown.oxygenToxicity = text(display.getRightValue());
         display.getRightMode().setValue(0);
         return shown;
     }
 
-    // The chart's marks of one kind at a second.
-    std::vector<std::string> marks(int kindP, std::uint32_t secondP)
+    // The chart's marks of one kind, at a second or (none) of the whole dive, in time order.
+    std::vector<std::string> marks(int kindP, std::optional<std::uint32_t> secondP = std::nullopt)
     {
         std::vector<std::string> texts;
         for (const IChartFacade::Mark& mark : *m_root.getChartFacade().getMarks().getValue()) {
-            if (mark.kind == kindP && mark.time == secondP) {
+            if (mark.kind == kindP && (!secondP || mark.time == *secondP)) {
                 texts.push_back(mark.text);
             }
         }
@@ -210,11 +214,9 @@ struct RowReading
 };
 
 const RowReading AT_EACH_ROW[] = {
-    // Where the diver is at that second. A deep stop row names the stop instead, below.
-    {"depth", "profile table",
-     [](Views& v, std::size_t i) -> std::optional<std::string> {
-         return isDeepStop(v.rows[i]) ? std::nullopt : std::optional(v.rows[i].depth);
-     }},
+    // Where the diver is at that second; a row is the moment it describes, a deep stop row the arrival
+    // at the stop it names.
+    {"depth", "profile table", [](Views& v, std::size_t i) { return std::optional(v.rows[i].depth); }},
     {"depth", "display",
      [](Views& v, std::size_t i) { return std::optional(v.display(v.rows[i].second).depth); }},
     {"gas", "profile table", [](Views& v, std::size_t i) { return std::optional(v.rows[i].gas); }},
@@ -230,6 +232,11 @@ const RowReading AT_EACH_ROW[] = {
     {"tank pressure", "display",
      [](Views& v, std::size_t i) { return std::optional(v.display(v.rows[i].second).tankPressure); }},
     {"pO2", "profile table", [](Views& v, std::size_t i) { return std::optional(v.rows[i].po2); }},
+    // The display's two decimals as the table shows a pO2.
+    {"pO2", "display",
+     [](Views& v, std::size_t i) {
+         return std::optional(DiveProfileFacade::po2Text(std::stod(v.display(v.rows[i].second).po2)));
+     }},
     // The display's OLF% is the larger of the table's OTU and CNS.
     {"oxygen toxicity", "profile table",
      [](Views& v, std::size_t i) {
@@ -242,10 +249,16 @@ const RowReading AT_EACH_ROW[] = {
      [](Views& v, std::size_t i) -> std::optional<std::string> {
          return isDeepStop(v.rows[i]) ? std::optional(v.rows[i].depth) : std::nullopt;
      }},
+    // The chart marks a deep stop where it is announced, a moment before the diver arrives.
     {"deep stop", "chart",
      [](Views& v, std::size_t i) -> std::optional<std::string> {
-         const std::vector<std::string> marks = v.marks(Alarm::DEEP_STOP, v.rows[i].second);
-         return marks.empty() ? std::nullopt : std::optional(deepStopDepth(marks.front(), v.unit()));
+         if (!isDeepStop(v.rows[i])) {
+             return std::nullopt;
+         }
+         const auto stop =
+             static_cast<std::size_t>(std::count_if(v.rows.begin(), v.rows.begin() + i, isDeepStop));
+         const std::vector<std::string> marks = v.marks(Alarm::DEEP_STOP);
+         return stop < marks.size() ? std::optional(deepStopDepth(marks[stop], v.unit())) : std::nullopt;
      }},
     {"deep stop", "profile table, next row",
      [](Views& v, std::size_t i) -> std::optional<std::string> {
@@ -334,6 +347,8 @@ TEST(CrossViewReadings, EveryViewShowsOneValueOfAQuantity)
             readWholeDive(views, readings);
 
             for (const auto& [quantity, byView] : readings) {
+                // A reading of one view only compares a value with itself.
+                EXPECT_GE(byView.size(), 2u) << quantity << disagreement(byView);
                 std::vector<std::string> values;
                 for (const auto& [view, value] : byView) {
                     values.push_back(value);

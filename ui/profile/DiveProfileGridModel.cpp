@@ -2,6 +2,8 @@
 
 #include "ui/UiText.h"
 
+#include <algorithm>
+
 namespace {
 
 // The captions of the visible columns.
@@ -28,6 +30,26 @@ void DiveProfileGridModel::setRows(const Halvex::Diving::IDiveProfileFacade::Row
     m_rows = rowsP ? rowsP
                    : Halvex::SwToolkit::makeSharedVector<Halvex::Diving::IDiveProfileFacade::ProfileData>();
     endResetModel();
+}
+
+int DiveProfileGridModel::lineOf(unsigned int secondP, int lineP) const
+{
+    const auto& rows = *m_rows;
+    if (lineP >= 0 && lineP < static_cast<int>(rows.size()) &&
+        rows[static_cast<std::size_t>(lineP)].second == secondP) {
+        return lineP;
+    }
+    // The rows stand in time order.
+    const auto first = std::lower_bound(rows.begin(), rows.end(), secondP,
+                                        [](const Halvex::Diving::IDiveProfileFacade::ProfileData& rowP,
+                                           unsigned int atP) { return rowP.second < atP; });
+    if (first != rows.end() && first->second == secondP) {
+        return static_cast<int>(first - rows.begin());
+    }
+    if (first == rows.begin()) {
+        return rows.empty() ? -1 : 0;
+    }
+    return static_cast<int>(first - rows.begin()) - 1;
 }
 
 int DiveProfileGridModel::colorColumn(int columnP)

@@ -36,6 +36,9 @@ public:
 
     void setRows(const Halvex::Diving::IDiveProfileFacade::Rows& rowsP);
     const Halvex::Diving::IDiveProfileFacade::Rows& getRows() const { return m_rows; }
+    // The line of a moment of the dive: lineP when its row stands at that second, else the first row of
+    // the second, else the last row before it (the first row when none is); -1 without rows.
+    int lineOf(unsigned int secondP, int lineP) const;
 
     // The hidden column that colours a visible one; -1 for runtime and depth, which keep the grid's.
     static int colorColumn(int columnP);

@@ -3,6 +3,7 @@
 #include "core/io/FileLocation.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/EventHandlerMap.h"
+#include "toolkit/FlagRaised.h"
 #include "toolkit/PropertyAccess.h"
 #include "ui/ColorConversion.h"
 #include "ui/FrameHost.h"
@@ -214,8 +215,29 @@ void TfraDiveProfile::notify(RowsEvent)
 
 void TfraDiveProfile::refreshTable()
 {
+    const QModelIndex current = dxDiveProfile->currentIndex();
     m_grid->setRows(m_facade.getProfile().getValue());
+    keepSelectedMoment(current.row(), current.column());
     fitLastColumn();
+}
+
+// New rows (a new result, another unit) leave the table without a current row, and the table makes its
+// first row current, the dive's start, as it next takes the focus, back from a dialog say: the selected
+// moment would jump to 0:00. The row of the selected moment is current instead, without selecting
+// another moment and without moving the table.
+void TfraDiveProfile::keepSelectedMoment(int rowP, int columnP)
+{
+    const int line = m_grid->lineOf(m_selectedSecond.getValue(), rowP);
+    if (line < 0) {
+        return;
+    }
+    const Halvex::SwToolkit::FlagRaised keeping(m_keepingMoment);
+    const bool autoScroll = dxDiveProfile->hasAutoScroll();
+    dxDiveProfile->setAutoScroll(false);
+    dxDiveProfile->selectionModel()->setCurrentIndex(m_grid->index(line, std::max(columnP, 0)),
+                                                     QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    dxDiveProfile->setAutoScroll(autoScroll);
 }
 
 // The last column shown fills what the others leave of the table, but never gets narrower than its
@@ -351,7 +373,7 @@ void TfraDiveProfile::dxDiveProfileCustomDrawCell(QStyleOptionViewItem& optionP,
 void TfraDiveProfile::dxDiveProfileChangeNode(const QModelIndex& currentP)
 {
     const Halvex::Diving::IDiveProfileFacade::Rows& rows = m_grid->getRows();
-    if (!currentP.isValid() || currentP.row() >= static_cast<int>(rows->size())) {
+    if (m_keepingMoment || !currentP.isValid() || currentP.row() >= static_cast<int>(rows->size())) {
         return;
     }
     m_selectedSecond.setValue((*rows)[static_cast<std::size_t>(currentP.row())].second);

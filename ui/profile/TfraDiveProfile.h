@@ -25,7 +25,8 @@ class TfraDiveProfileAdapter;
 // value out of its limits. Its header switches between the dive profile and the backup profile (the
 // plan without the lost deco gases, offered while the dive has some) and prints the slate; Ctrl+C and
 // the popup menu copy the table. The focused row selects its second of the dive for the display and
-// the tissues. The column layout the user makes is kept in "settings.ini".
+// the tissues; new rows keep the row of the selected second current. The column layout the user makes is kept
+// in "settings.ini".
 class TfraDiveProfile : public QWidget
 {
     Q_OBJECT
@@ -89,6 +90,7 @@ private:
     void saveLayout() const;
     void restoreLayout();
     void fitLastColumn();
+    void keepSelectedMoment(int rowP, int columnP);
     std::vector<int> shownColumns() const;
 
     Halvex::Diving::IDiveProfileFacade& m_facade;
@@ -96,6 +98,8 @@ private:
     DiveProfileGridModel* m_grid;
     bool m_viewMode = false;
     bool m_backupEnabled = false;
+    // Set while the table makes the row of the selected moment current, which selects nothing new.
+    bool m_keepingMoment = false;
     std::unique_ptr<TfraDiveProfileAdapter> m_adapter;
     Halvex::ModelToolkit::IValueModel<unsigned int>& m_selectedSecond;
     Halvex::SwToolkit::TSubscription<TfraDiveProfile, RowsEvent> m_rowsSubscription;

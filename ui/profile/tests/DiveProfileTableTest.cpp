@@ -218,6 +218,40 @@ TEST_F(DiveProfileTableTest, TheFocusedRowSelectsItsSecond)
     EXPECT_EQ(facade.selectedSecond.getValue(), 1199u);
 }
 
+// New rows (a new result, the other unit system) keep the row of the selected moment current, so the
+// table taking the focus again selects no other moment: neither the dive's start nor a row near a moment
+// picked on the chart.
+TEST_F(DiveProfileTableTest, NewRowsKeepTheSelectedMomentWhenTheTableTakesTheFocus)
+{
+    build();
+    frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    std::vector<Row> inFeet = ROWS;
+    for (Row& r : inFeet) {
+        r.depth = "98 ft";
+    }
+    const struct
+    {
+        const char* where;
+        std::function<void()> pick;
+        const std::vector<Row>& rows; // then shown
+        unsigned int second;
+        int row;
+    } cases[] = {
+        {"in the table", [this] { grid().setCurrentIndex(cell(4, 0)); }, inFeet, 1400, 4},
+        {"on the chart", [this] { facade.selectedSecond.setValue(1300); }, ROWS, 1300, 3},
+    };
+    for (const auto& c : cases) {
+        c.pick();
+        frame->labelDiveProfile->setFocus(Qt::TabFocusReason);
+        facade.profile.setValue(Halvex::SwToolkit::makeSharedVector(c.rows));
+        grid().setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(grid().hasFocus()) << c.where;
+        EXPECT_EQ(facade.selectedSecond.getValue(), c.second) << c.where;
+        EXPECT_EQ(grid().currentIndex().row(), c.row) << c.where;
+    }
+}
+
 // All rows as text, the columns in the order shown; Ctrl+C in the grid does what the menu item does.
 TEST_F(DiveProfileTableTest, CopiesAllRowsInTheVisibleColumnOrder)
 {
