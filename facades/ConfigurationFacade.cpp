@@ -86,9 +86,9 @@ const std::vector<Cylinder>& listOf(const IConfigurationFacade::CylinderList& li
 } // namespace
 
 ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitManager& unitManagerP)
-    : m_settings(settingsP), m_startedWithDefaults(settingsP.getFirstStart()),
-      m_bottomSac(settingsP.getBottomSAC().getValue()), m_decoSac(settingsP.getDecoSAC().getValue()),
-      m_maxEnd(settingsP.getMaxEND().getValue()), m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
+    : m_settings(settingsP), m_bottomSac(settingsP.getBottomSAC().getValue()),
+      m_decoSac(settingsP.getDecoSAC().getValue()), m_maxEnd(settingsP.getMaxEND().getValue()),
+      m_lastDecoStop(settingsP.getLastDecoStop().getValue()),
       m_descentRate(settingsP.getDescentRate().getValue()), m_unit(settingsP.getUnit().getValue()),
       m_unitManager(*this), m_unitSystem(unitSystemNames(unitManagerP.getUnitSystemNames()),
                                          m_unitManager.getUnitSystem().getSelection()),
@@ -136,9 +136,7 @@ ConfigurationFacade::ConfigurationFacade(IFathomixSettings& settingsP, DiveUnitM
     m_appliedGasReserveDecoColor.setValue(m_gasReserveDecoColor.getValue());
     convertCylinders(listOf(m_settings.getCylinders().getValue()), false);
     updateCylinderMinMax();
-    if (m_settings.getFirstStart()) {
-        applyUnitDefaults(ALL_DEFAULTS);
-    }
+    loadDefaults();
 }
 
 ConfigurationFacade::~ConfigurationFacade() = default;
@@ -203,6 +201,7 @@ void ConfigurationFacade::maxEndChanged(DoubleEvent)
     if (m_showingBase) {
         return;
     }
+    m_defaults.maxEnd = false;
     m_maxEnd =
         toClampedBase(m_unitManager.getLengthUnit(), m_maxEndValue.getValue(), MAX_END[selectedSystem()]);
 }
@@ -221,6 +220,7 @@ void ConfigurationFacade::descentRateChanged(DoubleEvent)
     if (m_showingBase) {
         return;
     }
+    m_defaults.descentRate = false;
     m_descentRate = toClampedBase(m_unitManager.getSpeedUnit(), m_descentRateValue.getValue(),
                                   DESCENT_RATE[selectedSystem()]);
 }
@@ -230,6 +230,7 @@ void ConfigurationFacade::bottomSacChanged(DoubleEvent)
     if (m_showingBase) {
         return;
     }
+    m_defaults.bottomSac = false;
     m_bottomSac = toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_bottomSacValue.getValue(),
                                 SAC[selectedSystem()]);
 }
@@ -239,6 +240,7 @@ void ConfigurationFacade::decoSacChanged(DoubleEvent)
     if (m_showingBase) {
         return;
     }
+    m_defaults.decoSac = false;
     m_decoSac =
         toClampedBase(m_unitManager.getVolumePerTimeUnit(), m_decoSacValue.getValue(), SAC[selectedSystem()]);
 }
@@ -267,9 +269,6 @@ void ConfigurationFacade::checkDecoReserve()
 
 void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
 {
-    // Told while the units are still those of the system switched from.
-    const UnitDefaults defaults = m_settings.getFirstStart() ? ALL_DEFAULTS : heldDefaults();
-
     // The templates pass through base units: their display values depend on the system.
     convertCylinders(listOf(m_cylinders.getValue()), true);
     m_unit.setValue(m_unitSystem.getSelection());
@@ -290,46 +289,49 @@ void ConfigurationFacade::notify(const ModelToolkit::ISelectionModel::Event&)
     m_decoSacPicker.setModel(createDecoSacPicker(), true);
     m_showingBase = false;
 
-    applyUnitDefaults(defaults);
+    applyUnitDefaults();
 }
 
-ConfigurationFacade::UnitDefaults ConfigurationFacade::heldDefaults()
+ConfigurationFacade::UnitDefaults ConfigurationFacade::holding()
 {
-    if (!m_startedWithDefaults) {
-        return {false, false, false, false};
-    }
     const int system = editedSystem();
     const ModelToolkit::IUnit& flow = m_unitManager.getVolumePerTimeUnit();
-    const auto isDefault = [](double baseP, const ModelToolkit::IUnit& unitP, const Range& rangeP) {
-        return baseP == toClampedBase(unitP, rangeP.defaultValue, rangeP);
-    };
-    return {isDefault(m_maxEnd, m_unitManager.getLengthUnit(), MAX_END[system]),
-            isDefault(m_descentRate, m_unitManager.getSpeedUnit(), DESCENT_RATE[system]),
-            isDefault(m_bottomSac, flow, SAC[system]), isDefault(m_decoSac, flow, SAC[system])};
+    return {holdsDefault(m_maxEnd, m_unitManager.getLengthUnit(), MAX_END[system]),
+            holdsDefault(m_descentRate, m_unitManager.getSpeedUnit(), DESCENT_RATE[system]),
+            holdsDefault(m_bottomSac, flow, SAC[system]), holdsDefault(m_decoSac, flow, SAC[system])};
 }
 
-void ConfigurationFacade::applyUnitDefaults(const UnitDefaults& whichP)
+void ConfigurationFacade::loadDefaults()
+{
+    const UnitDefaults held = holding();
+    const ChosenSettings& chosen = m_settings.getChosenSettings();
+    m_defaults = {held.maxEnd && !chosen.maxEnd, held.descentRate && !chosen.descentRate,
+                  held.bottomSac && !chosen.bottomSac, held.decoSac && !chosen.decoSac};
+}
+
+void ConfigurationFacade::applyUnitDefaults()
 {
     const int system = selectedSystem();
+    // Put in by the switch, not picked by the user: they stay defaults.
+    const UnitDefaults defaults = m_defaults;
     // Each store-back runs also when the value was already the default and nothing was published.
-    if (whichP.maxEnd) {
+    if (defaults.maxEnd) {
         m_maxEndValue.setValue(MAX_END[system].defaultValue);
         maxEndChanged({&m_maxEndValue});
     }
-    if (whichP.descentRate) {
+    if (defaults.descentRate) {
         m_descentRateValue.setValue(DESCENT_RATE[system].defaultValue);
         descentRateChanged({&m_descentRateValue});
     }
-    if (whichP.bottomSac) {
+    if (defaults.bottomSac) {
         m_bottomSacValue.setValue(SAC[system].defaultValue);
         bottomSacChanged({&m_bottomSacValue});
     }
-    if (whichP.decoSac) {
+    if (defaults.decoSac) {
         m_decoSacValue.setValue(SAC[system].defaultValue);
         decoSacChanged({&m_decoSacValue});
     }
-    m_lastDecoStopPicker.setModel(nullptr, false);
-    m_lastDecoStopPicker.setModel(createLastDecoStopPicker(), true);
+    m_defaults = defaults;
 }
 
 void ConfigurationFacade::apply()
@@ -361,6 +363,11 @@ void ConfigurationFacade::apply()
     m_settings.getCylinders().setValue(SwToolkit::makeSharedVector(listOf(m_cylinders.getValue())));
     convertCylinders(listOf(m_cylinders.getValue()), false);
 
+    // Any other value than a default says by itself that it was chosen.
+    const UnitDefaults held = holding();
+    m_settings.setChosenSettings({held.bottomSac && !m_defaults.bottomSac,
+                                  held.decoSac && !m_defaults.decoSac, held.maxEnd && !m_defaults.maxEnd,
+                                  held.descentRate && !m_defaults.descentRate});
     m_settings.setFirstStart(false);
 }
 
@@ -385,6 +392,7 @@ void ConfigurationFacade::revert()
     m_descentRate = m_settings.getDescentRate().getValue();
     m_descentRateValue.setValue(m_unitManager.getSpeedUnit().fromBase(m_descentRate));
     m_showingBase = false;
+    loadDefaults();
 
     m_maxPpo2Bottom.setValue(m_settings.getMaxPPO2Bottom().getValue());
     m_maxPpo2Deco.setValue(m_settings.getMaxPPO2Deco().getValue());

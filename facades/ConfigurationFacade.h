@@ -26,11 +26,11 @@ namespace Halvex::Diving {
 // moves a base value: a switch of the unit system shows it rounded in the new units and leaves it as it
 // is, so a setting the user does not change is written back exactly as it was stored. The facade
 // is the unit setting of its own unit manager, so every unit and unit text of the dialog follows the
-// unit system being edited, whatever the applied one. While the settings report a first start, a switch
-// of the unit system puts that system's defaults in instead of converting. For the rest of a run that
-// began without a settings file, a value that still holds the default of one system (the user never
-// picked another) takes the default of the system switched to, so that switching there and back leaves
-// the defaults exactly as they were: 25 m becomes 80 ft and 25 m again, not 24.384 m.
+// unit system being edited, whatever the applied one. Both SACs, the maximum END and the descent speed
+// have a default per unit system: one of them that holds the default of its system and that the user
+// never chose (ChosenSettings, kept by the settings across runs) takes the default of the system switched
+// to, so that switching there and back leaves the defaults exactly as they were: 25 m becomes 80 ft and
+// 25 m again, not 24.384 m. A value the user picked, even one equal to a default, is converted.
 //
 // Main thread only. The settings object outlives the facade.
 class ConfigurationFacade : public IConfigurationFacade,
@@ -120,11 +120,12 @@ private:
         bool bottomSac;
         bool decoSac;
     };
-    static constexpr UnitDefaults ALL_DEFAULTS{true, true, true, true};
-    // Which values hold the defaults of the system being edited, in its units, as applyUnitDefaults put
-    // them in; none outside a run that began without a settings file.
-    UnitDefaults heldDefaults();
-    void applyUnitDefaults(const UnitDefaults& whichP);
+    // Which values hold the defaults of the system being edited.
+    UnitDefaults holding();
+    // The defaults among the settings' values: those that hold them and that the user has not chosen.
+    void loadDefaults();
+    // Puts the defaults of the selected system into the values that are defaults.
+    void applyUnitDefaults();
     void apply();
     void revert();
 
@@ -138,8 +139,9 @@ private:
     void addCylinder();
 
     IFathomixSettings& m_settings;
-    // The run began without a settings file: its values started as the defaults.
-    const bool m_startedWithDefaults;
+    // The values with a default per unit system that are defaults: taken from the settings, and no
+    // longer once the user picks one.
+    UnitDefaults m_defaults{};
     double m_bottomSac;    // m3/s
     double m_decoSac;      // m3/s
     double m_maxEnd;       // m
@@ -185,7 +187,7 @@ private:
     Command m_addCylinderCommand;
     Command m_cancelCommand;
     // Set while the facade shows the base values anew (a unit switch, Cancel): the store-backs then
-    // leave the base values alone.
+    // leave the base values alone, and nothing counts as chosen.
     bool m_showingBase = false;
     // Each template shown, in display units, with the settings' values it was shown from.
     std::vector<std::pair<Cylinder, Cylinder>> m_shownCylinders;

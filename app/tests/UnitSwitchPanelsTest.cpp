@@ -18,7 +18,7 @@ namespace {
 
 // The main window over a run with the settings of an earlier one, the trimix dive planned and simulated:
 // switching the units in the configuration dialog changes no setting but the unit system, so no new
-// simulation follows.
+// simulation follows. The values were chosen by the user: defaults would take the other system's.
 class SidePanelsWindowWithSettings : public PanelsOnTheTrimixDive
 {
 protected:
@@ -27,6 +27,7 @@ protected:
         {
             // Written as it goes.
             Halvex::Diving::FathomixSettings written(folder.file("FathomixSettings.xml"));
+            written.setChosenSettings({true, true, true, true});
         }
         startRoot();
         show(std::make_unique<TfrmMain>(), QSize(1000, 760));

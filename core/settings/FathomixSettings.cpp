@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <exception>
+#include <sstream>
 #include <utility>
 
 namespace Halvex::Diving {
@@ -43,6 +44,47 @@ template <class T>
 T readInRange(const TiXmlElement* elementP, const char* nameP, const Range<T>& rangeP)
 {
     return readAttribute(elementP, nameP, rangeP.defaultValue, &rangeP.min, &rangeP.max);
+}
+
+// The settings with a default per unit system, by their attribute names. The attribute "Chosen" lists
+// those the user chose at the default of the unit system, separated by blanks. A file without it (as
+// every file written before it) has none: a setting there that holds the default is a default.
+struct ChosenName
+{
+    const char* name;
+    bool ChosenSettings::*flag;
+};
+constexpr ChosenName CHOSEN_NAMES[] = {{"BottomSAC", &ChosenSettings::bottomSac},
+                                       {"DecoSAC", &ChosenSettings::decoSac},
+                                       {"MaxEND", &ChosenSettings::maxEnd},
+                                       {"DescentRate", &ChosenSettings::descentRate}};
+
+// Words that name no such setting are passed over.
+ChosenSettings readChosen(const TiXmlElement* elementP)
+{
+    ChosenSettings chosen;
+    std::istringstream words(readAttribute(elementP, "Chosen", std::string()));
+    std::string word;
+    while (words >> word) {
+        for (const ChosenName& setting : CHOSEN_NAMES) {
+            if (word == setting.name) {
+                chosen.*setting.flag = true;
+            }
+        }
+    }
+    return chosen;
+}
+
+// Empty when none is chosen: the file is then written as it was before the attribute.
+std::string chosenText(const ChosenSettings& chosenP)
+{
+    std::string text;
+    for (const ChosenName& setting : CHOSEN_NAMES) {
+        if (chosenP.*setting.flag) {
+            text += (text.empty() ? "" : " ") + std::string(setting.name);
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -138,6 +180,7 @@ void FathomixSettings::readFile()
     // The ascent rate between levels is fixed; the file cannot change it.
     m_ascentRate.setValue(SettingLimits::ASCENT_RATE);
     m_sampleRate.setValue(readAttribute(settings, "SampleRate", 1));
+    m_chosen = readChosen(settings);
 
     std::vector<Cylinder> cylinders;
     if (root != nullptr) {
@@ -210,6 +253,9 @@ bool FathomixSettings::writeFile(FileFailure* failureP) const
     writeAttribute(*settings, "ShowAutomatically", m_showAutomatically.getValue());
     writeAttribute(*settings, "AscentRate", m_ascentRate.getValue());
     writeAttribute(*settings, "SampleRate", m_sampleRate.getValue());
+    if (const std::string chosen = chosenText(m_chosen); !chosen.empty()) {
+        writeAttribute(*settings, "Chosen", chosen);
+    }
     root->LinkEndChild(settings);
 
     // A null list breaks the model's contract; it must not cost the other settings at shutdown.

@@ -52,6 +52,8 @@ public:
     bool save(FileFailure* failureP) const override;
     bool getFirstStart() const override { return m_firstStart; }
     void setFirstStart(bool firstStartP) override { m_firstStart = firstStartP; }
+    const ChosenSettings& getChosenSettings() const override { return m_chosen; }
+    void setChosenSettings(const ChosenSettings& chosenP) override { m_chosen = chosenP; }
 
 private:
     void readFile();
@@ -79,6 +81,7 @@ private:
     MainWindowSettings m_mainWindow;
     std::string m_logbookPassword{DEFAULT_LOGBOOK_PASSWORD};
     bool m_firstStart = false;
+    ChosenSettings m_chosen;
 };
 
 } // namespace Halvex::Diving

@@ -2,6 +2,7 @@
 
 #include "core/io/FileFailure.h"
 #include "core/plan/Cylinder.h"
+#include "core/settings/ChosenSettings.h"
 #include "core/settings/IFathomixUnitSetting.h"
 #include "core/settings/MainWindowSettings.h"
 #include "toolkit/ISelectionModel.h"
@@ -58,6 +59,12 @@ public:
     // True while the run started without a usable settings file, until the configuration is confirmed.
     virtual bool getFirstStart() const = 0;
     virtual void setFirstStart(bool firstStartP) = 0;
+
+    // Which of the settings with a default per unit system the user chose at that default; kept in the
+    // settings file.
+    virtual const ChosenSettings& getChosenSettings() const = 0;
+    // Notifies nobody.
+    virtual void setChosenSettings(const ChosenSettings& chosenP) = 0;
 
     // Gas planning takes the decompression rate and reserve for a cylinder kept for decompression (its
     // default type), whatever state its mixture is in, and the bottom values for every other cylinder.

@@ -312,6 +312,54 @@ TEST(SettingsFileTest, FileWrittenWithoutAnEarlierOne)
     EXPECT_STREQ(settings->Attribute("ShowAutomatically"), "1");
 }
 
+// The values the user chose although they are the defaults of the unit system: named in the attribute
+// Chosen, which only a file with such a choice has (every earlier file lacks it). Words it does not know
+// are passed over; it is written back in the order of the attributes.
+TEST(SettingsFileTest, ChosenDefaults)
+{
+    struct Case
+    {
+        const char* attributes;
+        ChosenSettings chosen;
+        const char* written; // null: no attribute
+    };
+    const Case cases[] = {
+        {"Unit=\"1\"", {}, nullptr},
+        {"Chosen=\"\"", {}, nullptr},
+        {"Chosen=\"MaxEND\"", {false, false, true, false}, "MaxEND"},
+        {"Chosen=\" DescentRate  maxend Other\tBottomSAC DecoSAC\"",
+         {true, true, false, true},
+         "BottomSAC DecoSAC DescentRate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        TempDir dir;
+        const std::string path = dir.write("FathomixSettings.xml", settingsFile(c.attributes));
+        {
+            FathomixSettings settings(path);
+            EXPECT_EQ(settings.getChosenSettings(), c.chosen);
+        }
+        TiXmlDocument document;
+        ASSERT_TRUE(document.LoadFile(path));
+        const char* written = document.RootElement()->FirstChildElement("Settings")->Attribute("Chosen");
+        EXPECT_EQ(written != nullptr ? std::optional<std::string>(written) : std::nullopt,
+                  c.written != nullptr ? std::optional<std::string>(c.written) : std::nullopt);
+        FathomixSettings reread(path);
+        EXPECT_EQ(reread.getChosenSettings(), c.chosen);
+    }
+
+    // Set by the configuration dialog's OK, written at the end.
+    TempDir dir;
+    const std::string path = dir.file("FathomixSettings.xml");
+    {
+        FathomixSettings settings(path);
+        EXPECT_EQ(settings.getChosenSettings(), ChosenSettings{});
+        settings.setChosenSettings({false, true, false, false});
+    }
+    EXPECT_NE(readFile(path).find(" SampleRate=\"1\" Chosen=\"DecoSAC\" />"), std::string::npos)
+        << readFile(path);
+}
+
 TEST(SettingsFileTest, RoundTrip)
 {
     struct Case

@@ -164,6 +164,8 @@ TEST_F(ConfigurationFacadeTest, PickersOfferTheAllowedValues)
 TEST_F(ConfigurationFacadeTest, SwitchingUnitsShowsRoundedValuesAndStoresOnlyWhatWasPicked)
 {
     settings.getGasSwitchStop().setValue(90);
+    // Chosen by the user: converted, where defaults would take the other system's defaults.
+    settings.setChosenSettings({true, true, true, true});
     build(false);
     EXPECT_EQ(selected(facade->getMaxEnd()), "25");
     EXPECT_EQ(selected(facade->getBottomSac()), "25");
@@ -216,11 +218,10 @@ TEST_F(ConfigurationFacadeTest, SwitchingUnitsShowsRoundedValuesAndStoresOnlyWha
     EXPECT_NEAR(litresPerMinute(settings.getBottomSAC().getValue()), 0.87 * 28.3, 1e-9);
 }
 
-// Without a settings file every switch puts in the defaults of the chosen system until the first OK. For
-// the rest of the run a value still at the default of its system (the user never picked another) takes
-// the default of the system switched to, so that there and back leaves the stored defaults exactly as
-// they were; a value the user picked is shown converted and kept.
-TEST_F(ConfigurationFacadeTest, FreshDefaultsFollowTheChosenSystemUntilTheUserPicksAnother)
+// A value the user never picked follows the defaults of the chosen system, before and after an OK, so
+// that there and back leaves the stored defaults exactly as they were; a value the user picked, also one
+// equal to a default, is shown converted and kept.
+TEST_F(ConfigurationFacadeTest, DefaultsFollowTheChosenSystemUntilTheUserPicksAValue)
 {
     build(true);
     switchTo(1);
@@ -256,6 +257,32 @@ TEST_F(ConfigurationFacadeTest, FreshDefaultsFollowTheChosenSystemUntilTheUserPi
     switchTo(1);
     EXPECT_EQ(selected(facade->getMaxEnd()), "80");
     EXPECT_EQ(selected(facade->getDescentRate()), "50");
+
+    // 80 ft on purpose: 24.384 m in metric, and the settings remember the choice while it is 80 ft.
+    pick(facade->getMaxEnd(), "100");
+    pick(facade->getMaxEnd(), "80");
+    facade->getOkCommand()();
+    EXPECT_TRUE(settings.getChosenSettings().maxEnd);
+    EXPECT_FALSE(settings.getChosenSettings().bottomSac);
+    switchTo(0);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "24");
+    EXPECT_EQ(selected(facade->getBottomSac()), "25");
+    facade->getOkCommand()();
+    EXPECT_NEAR(settings.getMaxEND().getValue(), 80 * 0.3048, 1e-9);
+    switchTo(1);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "80");
+}
+
+// A value picked before the first OK of a first start is the user's, not a default.
+TEST_F(ConfigurationFacadeTest, AValuePickedAtAFirstStartIsConverted)
+{
+    build(true);
+    pick(facade->getMaxEnd(), "30");
+    switchTo(1);
+    EXPECT_EQ(selected(facade->getMaxEnd()), "98");
+    EXPECT_EQ(selected(facade->getDescentRate()), "40");
+    facade->getOkCommand()();
+    EXPECT_DOUBLE_EQ(settings.getMaxEND().getValue(), 30.0);
 }
 
 TEST_F(ConfigurationFacadeTest, OkWritesEverySettingInOrderAndCancelReloadsTheCopy)

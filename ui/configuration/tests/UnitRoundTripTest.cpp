@@ -19,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using Halvex::Diving::Cylinder;
@@ -199,5 +201,204 @@ TEST_P(UnitRoundTrip, ToTheOtherUnitsAndBackChangesNoByteOfSettingsOrPlan)
 }
 
 INSTANTIATE_TEST_SUITE_P(EverySetting, UnitRoundTrip, ::testing::ValuesIn(SETTINGS));
+
+} // namespace
+
+namespace {
+
+// The four settings with a default per unit system, as the settings file holds them or as the dialog
+// shows them: bottom SAC, deco SAC, maximum END, descent speed.
+struct Stored
+{
+    std::string bottomSac;
+    std::string decoSac;
+    std::string maxEnd;
+    std::string descentRate;
+    // The attribute that names the values chosen at a default; empty when the file has none.
+    std::string chosen;
+
+    bool operator==(const Stored&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& streamP, const Stored& storedP)
+{
+    return streamP << "BottomSAC=" << storedP.bottomSac << " DecoSAC=" << storedP.decoSac
+                   << " MaxEND=" << storedP.maxEnd << " DescentRate=" << storedP.descentRate
+                   << " Chosen=" << storedP.chosen;
+}
+
+// The value text of an attribute of the settings file, empty when it has none.
+std::string attribute(const std::string& fileP, const std::string& nameP)
+{
+    const std::string key = " " + nameP + "=\"";
+    const std::size_t start = fileP.find(key);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = start + key.size();
+    return fileP.substr(from, fileP.find('"', from) - from);
+}
+
+Stored storedIn(const std::string& fileP)
+{
+    return {attribute(fileP, "BottomSAC"), attribute(fileP, "DecoSAC"), attribute(fileP, "MaxEND"),
+            attribute(fileP, "DescentRate"), attribute(fileP, "Chosen")};
+}
+
+struct Shown
+{
+    double bottomSac;
+    double decoSac;
+    double maxEnd;
+    double descentRate;
+
+    bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& streamP, const Shown& shownP)
+{
+    return streamP << "SAC " << shownP.bottomSac << "/" << shownP.decoSac << ", max END " << shownP.maxEnd
+                   << ", descent " << shownP.descentRate;
+}
+
+// A value typed into a field, which is then left with Tab.
+void typeInto(QDoubleSpinBox* fieldP, const char* typedP)
+{
+    fieldP->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fieldP, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(fieldP, QString::fromLatin1(typedP));
+    QTest::keyClick(fieldP, Qt::Key_Tab);
+}
+
+// How an installation meets its first switch of the unit system, and what switching there and back
+// must leave.
+struct Start
+{
+    const char* name;
+    // The Settings element's attributes of the file found at the start; null: no settings file.
+    const char* settings;
+    // Done in the dialog of the other unit system before its OK; null: nothing.
+    void (*pick)(TfrmConfiguration&);
+    // The settings file after the round trip.
+    Stored stored;
+    // What the dialog shows in the other unit system in a later run.
+    Shown shownInOther;
+};
+
+std::ostream& operator<<(std::ostream& streamP, const Start& startP)
+{
+    return streamP << startP.name;
+}
+
+const Stored METRIC_DEFAULTS{"0.000416667", "0.000416667", "25", "0.2", ""};
+const Shown IMPERIAL_DEFAULTS{0.88, 0.88, 80, 40};
+
+const Start STARTS[] = {
+    {"no settings file", nullptr, nullptr, METRIC_DEFAULTS, IMPERIAL_DEFAULTS},
+    // As every version before the user's choices were kept wrote them.
+    {"a file with the metric defaults",
+     R"(Unit="0" BottomSAC="0.000416667" DecoSAC="0.000416667" MaxEND="25" DescentRate="0.2")", nullptr,
+     METRIC_DEFAULTS, IMPERIAL_DEFAULTS},
+    {"a file with the imperial defaults",
+     R"(Unit="1" BottomSAC="0.000415067" DecoSAC="0.000415067" MaxEND="24.384" DescentRate="0.2032")",
+     nullptr,
+     {"0.000415067", "0.000415067", "24.384", "0.2032", ""},
+     {25, 25, 25, 12}},
+    // 17 and 18 l/min, 30 m, 13 m/min: converted, and kept as stored.
+    {"a file with values of the user's",
+     R"(Unit="0" BottomSAC="0.000283333" DecoSAC="0.0003" MaxEND="30" DescentRate="0.216667")",
+     nullptr,
+     {"0.000283333", "0.0003", "30", "0.216667", ""},
+     {0.6, 0.64, 98, 43}},
+    // Picked on purpose, 80 ft is the user's: 24.384 m in metric, not the metric default.
+    {"80 ft picked in a fresh installation",
+     nullptr,
+     [](TfrmConfiguration& dialogP) {
+         typeInto(dialogP.spinMaxEnd, "100");
+         typeInto(dialogP.spinMaxEnd, "80");
+     },
+     {"0.000416667", "0.000416667", "24.384", "0.2", ""},
+     IMPERIAL_DEFAULTS},
+};
+
+// Each start, with the way back to the first unit system in the same run or after a restart.
+class UnitRoundTripAcrossRuns : public ::testing::TestWithParam<std::tuple<Start, bool>>
+{
+protected:
+    const Start& start() const { return std::get<0>(GetParam()); }
+    bool restart() const { return std::get<1>(GetParam()); }
+
+    void run() { appManager = std::make_unique<TdmAppManager>(folder.path()); }
+    // File > Exit: the settings file is written as the program ends.
+    void exit() { appManager.reset(); }
+    IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
+
+    // The configuration dialog in the unit system, with what the user does there, closed with OK or
+    // Escape; returns what it showed before closing.
+    Shown configure(int systemP, void (*pickP)(TfrmConfiguration&), bool okP)
+    {
+        TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
+        if (pickP != nullptr) {
+            pickP(dialog);
+        }
+        const Shown shown{dialog.spinBottomSAC->value(), dialog.spinDecoSAC->value(),
+                          dialog.spinMaxEnd->value(), dialog.spinDescent->value()};
+        if (okP) {
+            QTest::mouseClick(dialog.buttonOK, Qt::LeftButton);
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        }
+        return shown;
+    }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    Halvex::TestSupport::FakeMainThread mainThread;
+    const Halvex::TestSupport::TempDir folder;
+    ConfigurationDialogCloser::Keep keep;
+    std::unique_ptr<TdmAppManager> appManager;
+};
+
+// A value the user never chose follows the default of each unit system, in every run; a value the user
+// chose, also one equal to a default, is converted exactly and stays.
+TEST_P(UnitRoundTripAcrossRuns, DefaultsFollowEachSystemAndChosenValuesStay)
+{
+    if (start().settings != nullptr) {
+        folder.write(SETTINGS_FILE, std::string("<?xml version=\"1.0\" ?>\n<Fathomix>\n    <Settings ") +
+                                        start().settings + " />\n</Fathomix>\n");
+    }
+    run();
+    const int home = settings().getUnit().getValue();
+    configure(1 - home, start().pick, true);
+    if (restart()) {
+        exit();
+        run();
+    }
+    configure(home, nullptr, true);
+    exit();
+    EXPECT_EQ(storedIn(readFile(folder.file(SETTINGS_FILE))), start().stored);
+
+    run();
+    EXPECT_EQ(configure(1 - home, nullptr, false), start().shownInOther);
+    exit();
+    EXPECT_EQ(storedIn(readFile(folder.file(SETTINGS_FILE))), start().stored) << "Escape changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStart, UnitRoundTripAcrossRuns,
+                         ::testing::Combine(::testing::ValuesIn(STARTS), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<Start, bool>>& infoP) {
+                             std::string name = std::get<0>(infoP.param).name;
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) {
+                                     c = '_';
+                                 }
+                             }
+                             return name + (std::get<1>(infoP.param) ? "_restarted" : "_in_one_run");
+                         });
 
 } // namespace
