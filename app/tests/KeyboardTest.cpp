@@ -94,11 +94,13 @@ bool isCellEditor(const QWidget& widgetP)
 }
 
 // What the mouse clicks as a button without it being one: the navigation items, the tool bars'
-// buttons, the gas tiles, the blending methods and the profile table's switches and link.
+// buttons, the gas tiles, the blending methods, the profile table's switches and link and the
+// display's lower fields.
 bool clickedAsButton(QWidget& widgetP)
 {
     static const std::set<QString> headerLabels{QStringLiteral("labelDiveProfile"),
-                                                QStringLiteral("labelPrintSlate")};
+                                                QStringLiteral("labelPrintSlate"),
+                                                QStringLiteral("fieldLeft"), QStringLiteral("fieldRight")};
     return qobject_cast<TfraMenuItem*>(&widgetP) || qobject_cast<TfraMixItem*>(&widgetP) ||
            qobject_cast<TfraGasmixingItem*>(&widgetP) ||
            (qobject_cast<QToolButton*>(&widgetP) && qobject_cast<QToolBar*>(widgetP.parentWidget())) ||
