@@ -122,7 +122,6 @@ QWidget* TfraDisplay::keyboardField(const QString& nameP, const QRect& geometryP
     field->setObjectName(nameP);
     field->setGeometry(geometryP);
     field->setAttribute(Qt::WA_TransparentForMouseEvents);
-    field->setToolTip(uiText(TextId::CLICK_TO_CHANGE));
     keyboardPanel(*field, FIELD_MARK_INSET, std::move(switchP));
     return field;
 }
