@@ -5,6 +5,8 @@
 #include "device/ui/TfraTransfer.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IConfigurationFacade.h"
+#include "facades/IDepthPlanFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
 #include "gasblending/ui/TfraGasMixContinious.h"
@@ -29,6 +31,7 @@
 #include "ui/gases/TfraMix.h"
 #include "ui/gases/TfraMixItem.h"
 #include "ui/profile/TfraDiveProfile.h"
+#include "ui/series/TfraNextDive.h"
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/TSpinEdit.h"
 
@@ -91,11 +94,13 @@ bool isCellEditor(const QWidget& widgetP)
 }
 
 // What the mouse clicks as a button without it being one: the navigation items, the tool bars'
-// buttons, the gas tiles, the blending methods and the profile table's switches and link.
+// buttons, the gas tiles, the blending methods, the profile table's switches and link and the
+// display's lower fields.
 bool clickedAsButton(QWidget& widgetP)
 {
     static const std::set<QString> headerLabels{QStringLiteral("labelDiveProfile"),
-                                                QStringLiteral("labelPrintSlate")};
+                                                QStringLiteral("labelPrintSlate"),
+                                                QStringLiteral("fieldLeft"), QStringLiteral("fieldRight")};
     return qobject_cast<TfraMenuItem*>(&widgetP) || qobject_cast<TfraMixItem*>(&widgetP) ||
            qobject_cast<TfraGasmixingItem*>(&widgetP) ||
            (qobject_cast<QToolButton*>(&widgetP) && qobject_cast<QToolBar*>(widgetP.parentWidget())) ||
@@ -291,6 +296,80 @@ TEST_F(KeyboardTest, TabGoesThroughTheConfigurationDialog)
         }
         dialog.reject();
     }
+}
+
+// Types the text key by key where the focus is, as the first key may open a cell's editor.
+void type(const QString& textP)
+{
+    for (const QChar key : textP) {
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+    }
+}
+
+struct GridCase
+{
+    const char* name;
+    // Shows the grid with a row or two, and returns it.
+    std::function<TabThroughTable*()> open;
+    // The first cell that can be edited, and what is typed into it.
+    int row;
+    int column;
+    const char* typed;
+};
+
+// A keyboard user who left a grid from another cell comes back to it with Tab and types into its first
+// cell that can be edited: the first level's depth, the second dive's hours (the first dive has no
+// interval before it), the first cylinder's name.
+TEST_F(KeyboardTest, TabBackIntoAGridTypesIntoItsFirstCell)
+{
+    Halvex::Diving::AppManager& root = appManager->getAppManager();
+    ConfigurationDialogCloser::Keep keep;
+    std::unique_ptr<TfrmConfiguration> dialog;
+    const GridCase cases[] = {
+        {"depth plan",
+         [&] {
+             Halvex::Diving::IDepthPlanFacade& plan = root.getDepthPlanFacade();
+             const std::string gas = plan.getMixtureNames().getValue()->front();
+             plan.getRows().setValue(Halvex::SwToolkit::makeSharedVector(
+                 std::vector<Halvex::Diving::IDepthPlanFacade::DepthPlanData>{{30, 20, gas}}));
+             plan.getApplyCommand()();
+             QTest::mouseClick(window->fraMenuDepthPlan, Qt::LeftButton);
+             return window->findChild<TfraDepthPlan*>()->dxPlan;
+         },
+         0, TfraDepthPlan::columnMaxDepth, "60"},
+        {"dive series",
+         [&] {
+             root.getNextDiveFacade().getAppendCommand()();
+             QTest::mouseClick(window->fraMenuNextDive, Qt::LeftButton);
+             return window->findChild<TfraNextDive*>()->divePlans;
+         },
+         1, TfraNextDive::IntervalHours, "4"},
+        {"cylinders",
+         [&] {
+             dialog = std::make_unique<TfrmConfiguration>(window.get(), &root.getConfigurationFacade());
+             dialog->show();
+             QApplication::setActiveWindow(dialog.get());
+             EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+             dialog->buttonAddNew->click();
+             return dialog->dxCylinders;
+         },
+         0, TfrmConfiguration::columnName, "Twin"},
+    };
+    for (const GridCase& each : cases) {
+        TabThroughTable* grid = each.open();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->rowCount() > each.row; }, 10000)) << each.name;
+        // Left from its last cell.
+        grid->setFocus(Qt::TabFocusReason);
+        grid->setCurrentCell(grid->rowCount() - 1, grid->columnCount() - 1);
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        ASSERT_FALSE(grid->isAncestorOf(QApplication::focusWidget())) << each.name;
+        ASSERT_TRUE(tabTo(grid)) << each.name;
+        type(QString::fromLatin1(each.typed));
+        press(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->item(each.row, each.column)->text().toStdString(), each.typed) << each.name;
+    }
+    dialog->reject();
 }
 
 // The disclaimer's two buttons are its Tab stops, and show which one has the focus.

@@ -318,6 +318,28 @@ TEST_P(ScreenshotSet, PlanningPages)
     shoot(*window, "backup-plans-large");
 }
 
+// A dive of many levels, the air and trimix gases taking turns: the depth-plan table scrolls, its gas
+// column is narrower by the scroll bar, and every gas still reads whole, number and mixture.
+TEST_P(ScreenshotSet, ManyLevels)
+{
+    openWindow();
+    Halvex::Diving::IDepthPlanFacade& plan = app().getDepthPlanFacade();
+    const std::vector<std::string> gases = *plan.getMixtureNames().getValue();
+    ASSERT_GE(gases.size(), 2u);
+    std::vector<Halvex::Diving::IDepthPlanFacade::DepthPlanData> levels;
+    for (int depth = 45; depth >= 21; depth -= 3) {
+        levels.push_back({depth, 5, gases[levels.size() % 2]});
+    }
+    plan.getRows().setValue(Halvex::SwToolkit::makeSharedVector(std::move(levels)));
+    plan.getApplyCommand()();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return TrimixDive::simulated(app()); }, 10000));
+    auto* table = window->findChild<TfraDepthPlan*>()->dxPlan;
+    ASSERT_TRUE(QTest::qWaitFor([table] { return table->verticalScrollBar()->isVisible(); }, 5000));
+    shoot(*window, "depth-plan-levels");
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    shoot(*window, "depth-plan-levels-end");
+}
+
 // The chart of a deep trimix dive whose events crowd. No picture of an event or point covers another.
 TEST_P(ScreenshotSet, ChartMarks)
 {

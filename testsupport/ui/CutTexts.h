@@ -3,6 +3,7 @@
 #include "ui/widgets/TWrapComboBox.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -22,13 +23,12 @@
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
 #include <QtMath>
-
-#include "ui/widgets/TWrapComboBox.h"
 
 #include <algorithm>
 #include <string>
@@ -145,6 +145,15 @@ inline bool inChart(const QWidget& widgetP)
     }
     return false;
 }
+
+// The options a view hands its delegates to draw and measure its cells with.
+struct ViewItemOption : QAbstractItemView
+{
+    static void init(const QAbstractItemView& viewP, QStyleOptionViewItem& optionP)
+    {
+        (viewP.*(&ViewItemOption::initViewItemOption))(&optionP);
+    }
+};
 
 class Finder
 {
@@ -424,48 +433,41 @@ private:
         }
     }
 
-    // The cells of the rows in view, in one line or, where the view wraps its texts, in as many lines as
-    // their row has room for; a column that the view cuts where nothing scrolls cuts its cells.
+    // The cells of the rows in view as their delegates draw them: the text a delegate shows (which may
+    // differ from the model's), in its font, its lines and its margins, beside a check box or an icon,
+    // against the cell's room; a column that the view cuts where nothing scrolls cuts its cells.
     void checkCells(QAbstractItemView& viewP)
     {
         const QAbstractItemModel* model = viewP.model();
         if (!model) {
             return;
         }
-        const bool wrap = viewP.property("wordWrap").toBool();
-        const int margin = viewP.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &viewP) + 1;
+        QStyleOptionViewItem viewOption;
+        ViewItemOption::init(viewP, viewOption);
         const QRect viewport = viewP.viewport()->rect();
         const bool scrollsAcross = viewP.horizontalScrollBar()->isVisible();
         const QModelIndex root = viewP.rootIndex();
         for (int row = 0; row < model->rowCount(root); ++row) {
             for (int column = 0; column < model->columnCount(root); ++column) {
                 const QModelIndex index = model->index(row, column, root);
-                QRect cell = viewP.visualRect(index);
+                QStyleOptionViewItem option = viewOption;
+                option.rect = viewP.visualRect(index);
                 const QString text = index.data(Qt::DisplayRole).toString();
-                if (cell.isEmpty() || !cell.intersects(viewport) || text.isEmpty() ||
-                    viewP.isPersistentEditorOpen(index) || viewP.indexWidget(index)) {
+                QAbstractItemDelegate* delegate = viewP.itemDelegateForIndex(index);
+                if (option.rect.isEmpty() || !option.rect.intersects(viewport) || text.isEmpty() ||
+                    !delegate || viewP.isPersistentEditorOpen(index) || viewP.indexWidget(index)) {
                     continue;
                 }
+                QRect room = option.rect;
                 if (!scrollsAcross) {
-                    cell.setLeft(std::max(cell.left(), viewport.left()));
-                    cell.setRight(std::min(cell.right(), viewport.right()));
+                    room.setLeft(std::max(room.left(), viewport.left()));
+                    room.setRight(std::min(room.right(), viewport.right()));
                 }
-                cell.adjust(margin, 0, -margin, 0);
-                if (index.data(Qt::CheckStateRole).isValid()) {
-                    cell.setLeft(cell.left() +
-                                 viewP.style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, &viewP) +
-                                 2 * margin);
-                }
-                if (!index.data(Qt::DecorationRole).isNull()) {
-                    cell.setLeft(cell.left() + viewP.iconSize().width() + 2 * margin);
-                }
-                QFont font = viewP.font();
-                if (const QVariant cellFont = index.data(Qt::FontRole); cellFont.isValid()) {
-                    font = cellFont.value<QFont>();
-                }
-                const QSize needed = textSize(QFontMetrics(font), text, wrap, cell.width());
-                if (!fits(needed, cell.size())) {
-                    m_faults.push_back(describe(viewP, text, needed, cell.size()));
+                // What the delegate needs to draw the cell whole, its text broken into lines within the
+                // cell's width where the view wraps.
+                const QSize needed = delegate->sizeHint(option, index);
+                if (!fits(needed, room.size())) {
+                    m_faults.push_back(describe(viewP, text, needed, room.size()));
                 }
             }
         }

@@ -200,6 +200,11 @@ protected:
     void initStyleOption(QStyleOptionViewItem* optionP, const QModelIndex& indexP) const override
     {
         QStyledItemDelegate::initStyleOption(optionP, indexP);
+        // A gas breaks into lines where its list does: a column too narrow for "Mix1:" shows "Mix" above
+        // "1: 21", never an ellipsis in place of the mixture's number.
+        if (indexP.column() == TfraDepthPlan::columnGasMix) {
+            optionP->text = TWrapComboBox::withLineBreaks(optionP->text);
+        }
         if (m_frameGone) {
             return;
         }
@@ -303,8 +308,10 @@ void TfraDepthPlan::buildLayout()
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
     // Wide enough for each caption in two lines, in whatever language, and for three digits with the
-    // editor's arrows; what is left goes to the mixtures.
-    const int widths[] = {36, 46, 46, 66};
+    // editor's arrows; what is left goes to the mixtures. The width set for the last column is the least
+    // it keeps when the table narrows (as a scroll bar shows): no more than its caption needs, since the
+    // mixtures' labels break into lines where they are narrower.
+    const int widths[] = {36, 46, 46, 0};
     for (int column = 0; column < 4; ++column) {
         const int needed = captionWidth(header->font(), dxPlan->horizontalHeaderItem(column)->text());
         dxPlan->setColumnWidth(column, std::max(widths[column], needed + HEADER_PADDING));

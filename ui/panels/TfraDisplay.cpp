@@ -5,6 +5,7 @@
 #include "ui/UiText.h"
 #include "ui/panels/DisplayFace.h"
 #include "ui/panels/TfraDisplayAdapter.h"
+#include "ui/widgets/KeyboardButton.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -15,6 +16,11 @@ const int HELP_CONTEXT = 1500;
 const int MODES = 3;
 const QRect CONTAINER(28, 2, 193, 169);
 const QRect FACE(16, 16, 171, 149);
+// The two lower fields of the face's screen, below its lower divider, either side of its middle and
+// inside its rounded corners: what the keyboard reaches and the focus mark frames.
+const QRect LEFT_FIELD(26, 108, 64, 35);
+const QRect RIGHT_FIELD(90, 108, 68, 35);
+const int FIELD_MARK_INSET = 1;
 
 enum Font
 {
@@ -86,6 +92,10 @@ void TfraDisplay::buildControls()
     BG_image->setPixmap(displayFace());
     BG_image->setToolTip(uiText(TextId::CLICK_TO_CHANGE));
 
+    // Under the labels, which the mouse clicks; the keyboard presses the fields with Enter and Space.
+    fieldLeft = keyboardField(QStringLiteral("fieldLeft"), LEFT_FIELD, [this] { switchLeftMode(); });
+    fieldRight = keyboardField(QStringLiteral("fieldRight"), RIGHT_FIELD, [this] { switchRightMode(); });
+
     for (const Place& place : PLACES) {
         auto* label = new QLabel(panelContainer);
         label->setObjectName(QString::fromLatin1(place.name));
@@ -103,6 +113,17 @@ void TfraDisplay::buildControls()
         }
         this->*place.label = label;
     }
+}
+
+QWidget* TfraDisplay::keyboardField(const QString& nameP, const QRect& geometryP,
+                                    std::function<void()> switchP)
+{
+    auto* field = new QWidget(panelContainer);
+    field->setObjectName(nameP);
+    field->setGeometry(geometryP);
+    field->setAttribute(Qt::WA_TransparentForMouseEvents);
+    keyboardPanel(*field, FIELD_MARK_INSET, std::move(switchP));
+    return field;
 }
 
 void TfraDisplay::switchLeftMode()

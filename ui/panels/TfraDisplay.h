@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -13,7 +14,8 @@ class IDisplayFacade;
 
 // The dive at the selected second as a dive computer would show it: depth, ceiling, ascent or
 // no-decompression time, and two fields below that switch what they show when pressed with any mouse
-// button. Every text comes from the display facade; the panel computes nothing.
+// button, or with Enter or Space while the field has the keyboard focus (Tab reaches both). Every text
+// comes from the display facade; the panel computes nothing.
 class TfraDisplay : public QWidget
 {
     Q_OBJECT
@@ -40,6 +42,9 @@ public:
     QLabel* lblLeftCaption;
     QLabel* lblRightValue;
     QLabel* lblRightCaption;
+    // The lower fields as the keyboard reaches them, each under its value and caption.
+    QWidget* fieldLeft;
+    QWidget* fieldRight;
 
 protected:
     bool eventFilter(QObject* watchedP, QEvent* eventP) override;
@@ -47,6 +52,7 @@ protected:
 
 private:
     void buildControls();
+    QWidget* keyboardField(const QString& nameP, const QRect& geometryP, std::function<void()> switchP);
 
     Halvex::Diving::IDisplayFacade* m_facade;
     std::unique_ptr<TfraDisplayAdapter> m_adapter;

@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QSettings>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -64,6 +65,47 @@ protected:
         QStyledItemDelegate::initStyleOption(optionP, indexP);
         TfraDiveProfile::dxDiveProfileCustomDrawCell(*optionP, indexP);
     }
+};
+
+// The table frames its focused row while it has the focus, in the colour the grids edited in place fill
+// their current cell with: its selection is white, so that the cells keep their own colours.
+class ProfileTable : public QTableView
+{
+public:
+    explicit ProfileTable(QWidget* parentP)
+        : QTableView(parentP), m_markColor(palette().color(QPalette::Active, QPalette::Highlight))
+    {}
+
+    void setModel(QAbstractItemModel* modelP) override
+    {
+        QTableView::setModel(modelP);
+        connect(selectionModel(), &QItemSelectionModel::currentRowChanged, viewport(),
+                qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent* eventP) override
+    {
+        QTableView::paintEvent(eventP);
+        const QModelIndex current = currentIndex();
+        if (!hasFocus() || !current.isValid()) {
+            return;
+        }
+        // Across all columns, over the row's grid line at its foot.
+        const QRect row(-horizontalOffset(), rowViewportPosition(current.row()), horizontalHeader()->length(),
+                        rowHeight(current.row()));
+        QPainter painter(viewport());
+        for (const QRect& edge : {QRect(row.left(), row.top(), row.width(), ROW_MARK),
+                                  QRect(row.left(), row.bottom() + 1 - ROW_MARK, row.width(), ROW_MARK),
+                                  QRect(row.left(), row.top(), ROW_MARK, row.height()),
+                                  QRect(row.right() + 1 - ROW_MARK, row.top(), ROW_MARK, row.height())}) {
+            painter.fillRect(edge, m_markColor);
+        }
+    }
+
+private:
+    static constexpr int ROW_MARK = 2;
+    QColor m_markColor;
 };
 
 QLabel* headerLabel(QWidget* parentP, const QString& textP, const char* nameP)
@@ -128,7 +170,7 @@ TfraDiveProfile::TfraDiveProfile(QWidget* ownerP, Halvex::Diving::IDiveProfileFa
 
     panelGrid = new QWidget(panelContainer);
     containerLayout->addWidget(panelGrid, 1);
-    dxDiveProfile = hostFrame(panelGrid, new QTableView(panelGrid));
+    dxDiveProfile = hostFrame(panelGrid, new ProfileTable(panelGrid));
     dxDiveProfile->setObjectName(QStringLiteral("dxDiveProfile"));
     FocusMark::attach(*dxDiveProfile);
     m_grid = new DiveProfileGridModel(this);

@@ -22,15 +22,20 @@ int TWrapComboBox::textFlags() const
 
 // A line breaks between words, and between a word and the number it ends in ("Mix1:" goes on as "1:"),
 // never within a number: "21/35" must never read as two gases.
-QString TWrapComboBox::shownText() const
+QString TWrapComboBox::withLineBreaks(const QString& textP)
 {
-    QString text = currentText();
+    QString text = textP;
     for (qsizetype i = text.size() - 1; i > 0; --i) {
         if (text[i].isDigit() && text[i - 1].isLetter()) {
             text.insert(i, QChar(0x200B));
         }
     }
     return text;
+}
+
+QString TWrapComboBox::shownText() const
+{
+    return withLineBreaks(currentText());
 }
 
 QRect TWrapComboBox::textRect(const QSize& sizeP) const

@@ -18,6 +18,8 @@ public:
 
     // The entry as the box writes it, with the places it may break a line at.
     QString shownText() const;
+    // A text with those places marked, for a cell that shows an entry as the box does.
+    static QString withLineBreaks(const QString& textP);
 
 protected:
     void paintEvent(QPaintEvent* eventP) override;

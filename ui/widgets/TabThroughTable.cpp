@@ -78,15 +78,37 @@ void TabThroughTable::focusInEvent(QFocusEvent* eventP)
     m_focusReason = eventP->reason();
     QTableWidget::focusInEvent(eventP);
     m_focusReason.reset();
-    // Tab into the table on a cell that is no stop (one the mouse chose) goes on to the next stop.
-    const QModelIndex current = currentIndex();
-    const bool tabbed = eventP->reason() == Qt::TabFocusReason || eventP->reason() == Qt::BacktabFocusReason;
-    if (tabbed && current.isValid() && !isTabStop(current.row(), current.column())) {
-        const QModelIndex next = moveCursor(MoveNext, Qt::NoModifier);
-        if (next.isValid()) {
-            setCurrentIndex(next);
+    // Tab into the table starts at its first cell, Shift+Tab at its last, wherever the focus was left
+    // before: what is typed next goes into that cell.
+    const bool forward = eventP->reason() == Qt::TabFocusReason;
+    if (forward || eventP->reason() == Qt::BacktabFocusReason) {
+        const QModelIndex entry = entryCell(forward);
+        if (entry.isValid() && entry != currentIndex()) {
+            setCurrentIndex(entry);
         }
     }
+}
+
+// The first (or last) stop that can be edited; the first (or last) stop when none can.
+QModelIndex TabThroughTable::entryCell(bool forwardP) const
+{
+    const int columns = columnCount();
+    const int cells = rowCount() * columns;
+    QModelIndex stop;
+    for (int i = 0; i < cells; ++i) {
+        const int cell = forwardP ? i : cells - 1 - i;
+        if (!isTabStop(cell / columns, cell % columns)) {
+            continue;
+        }
+        const QModelIndex index = model()->index(cell / columns, cell % columns, rootIndex());
+        if (index.flags() & Qt::ItemIsEditable) {
+            return index;
+        }
+        if (!stop.isValid()) {
+            stop = index;
+        }
+    }
+    return stop;
 }
 
 // Tab in an editor is the table's own, before the editor or its delegate sees it.

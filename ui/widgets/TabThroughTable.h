@@ -5,12 +5,14 @@
 
 #include <optional>
 
-// A table edited in place that the keyboard goes through as a Windows grid: Tab and Shift+Tab move from
-// cell to cell, row by row, in and out of the cell editors; after the last cell and before the first
-// they leave the table for the next or previous control, and Ctrl+Tab and Ctrl+Shift+Tab leave it at
-// once. Columns that are no tab stop are passed over. Tab from a cell editor commits it and opens the
-// next cell's editor. Enter on a cell without an editor opens its editor, or moves on to the next cell
-// when it has none to open. A dotted frame shows the focus on the table itself, also when it is empty.
+// A table edited in place that the keyboard goes through as a Windows grid: Tab into the table starts at
+// its first cell that can be edited (Shift+Tab at its last), whichever cell was current before; Tab and
+// Shift+Tab move from cell to cell, row by row, in and out of the cell editors; after the last cell and
+// before the first they leave the table for the next or previous control, and Ctrl+Tab and
+// Ctrl+Shift+Tab leave it at once. Columns that are no tab stop are passed over. Tab from a cell editor
+// commits it and opens the next cell's editor. Enter on a cell without an editor opens its editor, or
+// moves on to the next cell when it has none to open. A dotted frame shows the focus on the table
+// itself, also when it is empty.
 //
 // With an open last row (a row that adds an entry), Tab and the editors' Enter pass it over: it is
 // reached with the arrow keys and the mouse.
@@ -40,6 +42,7 @@ protected:
 
 private:
     bool isTabStop(int rowP, int columnP) const;
+    QModelIndex entryCell(bool forwardP) const;
     // To the next or previous cell, opening its editor when asked; out of the table when there is none.
     void tabFrom(bool forwardP, bool openEditorP);
     void leave(bool forwardP);

@@ -7,12 +7,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,6 +36,52 @@ protected:
                          fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width()));
     }
 };
+
+// A cell drawn in a bold font, as a delegate marks a value.
+class BoldCells : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* optionP, const QModelIndex& indexP) const override
+    {
+        QStyledItemDelegate::initStyleOption(optionP, indexP);
+        optionP->font.setBold(true);
+    }
+};
+
+// A cell whose gas may break into lines before its number, as the gas list writes it.
+class GasCells : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* optionP, const QModelIndex& indexP) const override
+    {
+        QStyledItemDelegate::initStyleOption(optionP, indexP);
+        optionP->text = TWrapComboBox::withLineBreaks(optionP->text);
+    }
+};
+
+// A table of one cell, its column that many pixels wider than the cell's margins and grid line need
+// for the widest of the texts, in the view's font, and its row as high as that many lines.
+QTableWidget* oneCell(QWidget& windowP, const QString& textP, const QStringList& widestP, int spareP,
+                      int linesP)
+{
+    auto* table = new QTableWidget(1, 1, &windowP);
+    table->setGeometry(0, 0, 300, 150);
+    table->setItem(0, 0, new QTableWidgetItem(textP));
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    int widest = 0;
+    for (const QString& text : widestP) {
+        widest = std::max(widest, table->fontMetrics().horizontalAdvance(text));
+    }
+    table->setColumnWidth(0, widest + 2 * margin + 1 + spareP);
+    table->setRowHeight(0, linesP * table->fontMetrics().lineSpacing() + 4);
+    return table;
+}
 
 // A button beyond the right edge of a scroll area's view, reached only by scrolling across.
 QScrollArea* scrolledAcross(QWidget& windowP)
@@ -230,6 +278,27 @@ INSTANTIATE_TEST_SUITE_P(
                     table->setColumnWidth(0, 40);
                 },
                 "Immersione 1"},
+        // What the delegate draws counts, not the model's text in the view's font.
+        CutCase{"CellTooNarrowForItsDelegatesFont",
+                [](QWidget& w) {
+                    QTableWidget* table =
+                        oneCell(w, QStringLiteral("Immersione 1"), {QStringLiteral("Immersione 1")}, 1, 1);
+                    table->setItemDelegate(new BoldCells(table));
+                },
+                "Immersione 1"},
+        CutCase{"CellBrokenIntoLinesByItsDelegate",
+                [](QWidget& w) {
+                    QTableWidget* table = oneCell(w, QStringLiteral("Mélange1: 21"),
+                                                  {QStringLiteral("Mélange"), QStringLiteral("1: 21")}, 1, 2);
+                    table->setItemDelegate(new GasCells(table));
+                },
+                ""},
+        CutCase{"CellNotBrokenBeforeItsNumber",
+                [](QWidget& w) {
+                    oneCell(w, QStringLiteral("Mélange1: 21"),
+                            {QStringLiteral("Mélange"), QStringLiteral("1: 21")}, 1, 2);
+                },
+                "Mélange1: 21"},
         CutCase{"ClosedListTooNarrow",
                 [](QWidget& w) {
                     auto* combo = new QComboBox(&w);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QBarSet>
 #include <QChart>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -95,6 +96,48 @@ TEST_F(SidePanels, DisplayFollowsTheSecondAndSwitchesItsFields)
         QTest::mouseClick(elsewhere, Qt::LeftButton, {}, QPoint(4, 4));
     }
     EXPECT_EQ(face(), before);
+}
+
+// Tab reaches the two lower fields, left then right, and each shows that it has the focus; Enter and Space
+// switch them as a click does. The depth, the ceiling and the ascent time are no stops.
+TEST_F(SidePanels, TabReachesTheLowerFieldsThatEnterAndSpaceSwitch)
+{
+    select(DECO_STOP);
+    auto* edit = new QLineEdit(window.get());
+    edit->show();
+    edit->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    for (int step = 0; step < 20; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        const QImage shown = focused->grab().toImage();
+        QTest::keyClick(focused, Qt::Key_Tab);
+        if (display->isAncestorOf(focused)) {
+            stops.push_back(focused);
+            EXPECT_NE(focused->grab().toImage(), shown) << stops.size() << ". stop shows no focus";
+        }
+        if (QApplication::focusWidget() == edit) {
+            break;
+        }
+    }
+    ASSERT_EQ(stops.size(), 2u);
+
+    const struct
+    {
+        QWidget* stop;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QStringList captions;
+    } presses[] = {
+        {stops[0], Qt::Key_Return, Qt::NoModifier, {"MIX", "DIVE TIME"}},
+        {stops[1], Qt::Key_Space, Qt::NoModifier, {"MIX", "PO2"}},
+        {stops[1], Qt::Key_Enter, Qt::KeypadModifier, {"MIX", "OLF%"}},
+        {stops[0], Qt::Key_Space, Qt::NoModifier, {"MAX", "OLF%"}},
+    };
+    for (const auto& press : presses) {
+        press.stop->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(press.stop, press.key, press.modifiers);
+        EXPECT_EQ((QStringList{face()[7], face()[9]}), press.captions);
+    }
 }
 
 // Nitrogen below helium, compartment by compartment, as the facade gives them; the wheel does nothing.

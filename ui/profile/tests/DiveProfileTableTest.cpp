@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -253,6 +254,44 @@ TEST_F(DiveProfileTableTest, NewRowsKeepTheSelectedMomentWhenTheTableTakesTheFoc
 }
 
 // All rows as text, the columns in the order shown; Ctrl+C in the grid does what the menu item does.
+// While the table has the focus, its focused row is framed across all its columns in the colour that
+// marks the current cell of the grids edited in place; without the focus the frame goes.
+TEST_F(DiveProfileTableTest, TheFocusedRowIsFramedWhileTheTableHasTheFocus)
+{
+    build();
+    QApplication::setActiveWindow(frame.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    const QColor mark = QApplication::palette().color(QPalette::Active, QPalette::Highlight);
+    // The pixels of the row's top and bottom edges, and of its ends, in the mark's colour.
+    const auto framed = [&](int rowP) {
+        const QImage image = grid().viewport()->grab().toImage();
+        const int top = grid().rowViewportPosition(rowP);
+        const int bottom = top + grid().rowHeight(rowP) - 1;
+        const int right = std::min(grid().horizontalHeader()->length(), image.width()) - 1;
+        int marked = 0;
+        int all = 0;
+        for (int x = 0; x <= right; ++x) {
+            for (const int y : {top, bottom}) {
+                marked += image.pixelColor(x, y) == mark ? 1 : 0;
+                ++all;
+            }
+        }
+        for (int y = top; y <= bottom; ++y) {
+            marked += image.pixelColor(0, y) == mark ? 1 : 0;
+            ++all;
+        }
+        return marked == all;
+    };
+    grid().setFocus(Qt::TabFocusReason);
+    grid().setCurrentIndex(cell(2, 0));
+    EXPECT_TRUE(framed(2));
+    QTest::keyClick(&grid(), Qt::Key_Down);
+    EXPECT_TRUE(framed(3));
+    EXPECT_FALSE(framed(2));
+    frame->labelDiveProfile->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(framed(3));
+}
+
 TEST_F(DiveProfileTableTest, CopiesAllRowsInTheVisibleColumnOrder)
 {
     build();

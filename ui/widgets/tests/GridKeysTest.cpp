@@ -90,9 +90,13 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
+    // Before or after the table, a place with a cell leaves that cell current in the table.
     void goTo(const Place& placeP)
     {
         if (placeP.kind != Place::CELL) {
+            if (placeP.row >= 0) {
+                table->setCurrentCell(placeP.row, placeP.column);
+            }
             (placeP.kind == Place::BEFORE ? before : after)->setFocus();
             return;
         }
@@ -122,6 +126,14 @@ protected:
     void press(Qt::Key keyP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), keyP, modifiersP);
+    }
+
+    // Each key goes where the focus is then, as the first key may open an editor.
+    void type(const QString& textP)
+    {
+        for (const QChar key : textP) {
+            QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        }
     }
 
     QWidget window;
@@ -159,6 +171,16 @@ const KeyCase KEY_CASES[] = {
      Qt::Key_Tab,
      Qt::ShiftModifier,
      {Place::BEFORE}},
+    {"Tab into the table starts at its first cell",
+     {Place::BEFORE, 1, 1},
+     Qt::Key_Tab,
+     Qt::NoModifier,
+     cell(0, 0)},
+    {"Shift+Tab into the table starts at its last cell",
+     {Place::AFTER, 0, 1},
+     Qt::Key_Tab,
+     Qt::ShiftModifier,
+     cell(1, 2)},
     {"Ctrl+Tab leaves the table at once", cell(0, 0), Qt::Key_Tab, Qt::ControlModifier, {Place::AFTER}},
     {"Ctrl+Shift+Tab in an editor leaves it backwards",
      cell(1, 1, true),
@@ -190,6 +212,25 @@ TEST_F(GridKeysTest, TabOutOfAnEditorKeepsTheText)
     press(Qt::Key_Tab);
     EXPECT_EQ(where(), Place{Place::AFTER});
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("typed"));
+}
+
+// Tab into the table passes over the cells that cannot be edited, and what is typed then goes into the
+// cell it starts at, whichever cell was left current before.
+TEST_F(GridKeysTest, TabIntoTheTableStartsAtItsFirstCellToEdit)
+{
+    const Qt::ItemFlags readOnly = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    table->item(0, 0)->setFlags(readOnly);
+    table->item(1, 2)->setFlags(readOnly);
+    goTo({Place::AFTER, 0, 1});
+    press(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(where(), cell(1, 1));
+
+    goTo({Place::BEFORE, 1, 2});
+    press(Qt::Key_Tab);
+    ASSERT_EQ(where(), cell(0, 1));
+    type(QStringLiteral("60"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("60"));
 }
 
 class OpenRowKeysTest : public GridKeysTest
