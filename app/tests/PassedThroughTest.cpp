@@ -124,7 +124,8 @@ public:
         for (const IDepthPlanFacade::DepthPlanData& row : *root().getDepthPlanFacade().getRows().getValue()) {
             out << "level " << row.depth << " " << row.time << " " << row.mixture << "\n";
         }
-        for (const INextDiveFacade::DiveSeriesData& dive : *root().getNextDiveFacade().getDiveSeries().getValue()) {
+        for (const INextDiveFacade::DiveSeriesData& dive :
+             *root().getNextDiveFacade().getDiveSeries().getValue()) {
             out << "dive " << dive.name << " after " << dive.hours << " h " << dive.minutes << " min\n";
         }
         IAdjusterFacade& gases = root().getAdjusterFacade();
@@ -150,18 +151,19 @@ public:
             out << "dialog: " << picked(*model) << "\n";
         }
         for (const Cylinder& cylinder : *dialog.getCylinders().getValue()) {
-            out << "dialog cylinder " << cylinder.name << " " << cylinder.defaultType << " " << exact(cylinder.size)
-                << " " << cylinder.pressure << "\n";
+            out << "dialog cylinder " << cylinder.name << " " << cylinder.defaultType << " "
+                << exact(cylinder.size) << " " << cylinder.pressure << "\n";
         }
         IFathomixSettings& settings = root().getSettings();
         out << "settings: unit " << settings.getUnit().getValue();
-        for (auto* value :
-             {&settings.getBottomSAC(), &settings.getDecoSAC(), &settings.getMaxEND(), &settings.getLastDecoStop(),
-              &settings.getDescentRate(), &settings.getMaxPPO2Bottom(), &settings.getMaxPPO2Deco()}) {
+        for (auto* value : {&settings.getBottomSAC(), &settings.getDecoSAC(), &settings.getMaxEND(),
+                            &settings.getLastDecoStop(), &settings.getDescentRate(),
+                            &settings.getMaxPPO2Bottom(), &settings.getMaxPPO2Deco()}) {
             out << " " << exact(value->getValue());
         }
-        out << " " << settings.getGasSwitchStop().getValue() << " " << settings.getGasReserveBottom().getValue()
-            << " " << settings.getGasReserveDeco().getValue() << "\n";
+        out << " " << settings.getGasSwitchStop().getValue() << " "
+            << settings.getGasReserveBottom().getValue() << " " << settings.getGasReserveDeco().getValue()
+            << "\n";
         for (const Cylinder& cylinder : *settings.getCylinders().getValue()) {
             out << "settings cylinder " << cylinder.name << " " << cylinder.defaultType << " "
                 << exact(cylinder.size) << " " << cylinder.pressure << "\n";
@@ -188,7 +190,8 @@ public:
 // A field is entered with a click into its text.
 QWidget* clickInto(QWidget* fieldP)
 {
-    QTest::mouseClick(fieldP, Qt::LeftButton, Qt::NoModifier, QPoint(fieldP->width() / 4, fieldP->height() / 2));
+    QTest::mouseClick(fieldP, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(fieldP->width() / 4, fieldP->height() / 2));
     return fieldP;
 }
 
@@ -222,7 +225,10 @@ QWidget* besideThePage(Program& p)
 // The cell is clicked as the user does; the table opens its editor as the cell becomes current.
 Editor levelCell(const char* nameP, int unitSystemP, int rowP, int columnP)
 {
-    return {nameP, unitSystemP, [](Program& p) { p.host(p.depthPlan); }, nothing,
+    return {nameP,
+            unitSystemP,
+            [](Program& p) { p.host(p.depthPlan); },
+            nothing,
             [rowP, columnP](Program& p) {
                 TabThroughTable& grid = *p.depthPlan->dxPlan;
                 grid.selectionModel()->clearCurrentIndex();
@@ -232,6 +238,19 @@ Editor levelCell(const char* nameP, int unitSystemP, int rowP, int columnP)
             besideThePage};
 }
 
+void chooseTheSecondDive(Program& p)
+{
+    p.root().getNextDiveFacade().getSelectedDive().setValue(1);
+}
+
+// The editor cannot show a depth beyond its range: it opens on the deepest it takes.
+Editor deepLevel(const char* nameP)
+{
+    Editor editor = levelCell(nameP, IMPERIAL, 0, TfraDepthPlan::columnMaxDepth);
+    editor.open = chooseTheSecondDive;
+    return editor;
+}
+
 Editor intervalCell(const char* nameP, int columnP)
 {
     return {nameP, IMPERIAL,
@@ -239,7 +258,7 @@ Editor intervalCell(const char* nameP, int columnP)
                 p.host(p.diveSeries, static_cast<QWidget*>(nullptr), &p.root().getNextDiveFacade());
             },
             // The second dive is chosen first: choosing a dive is no edit.
-            [](Program& p) { p.root().getNextDiveFacade().getSelectedDive().setValue(1); },
+            chooseTheSecondDive,
             [columnP](Program& p) {
                 CellGrid& grid = *p.diveSeries->divePlans;
                 grid.setCurrentCell(1, columnP);
@@ -251,8 +270,12 @@ Editor intervalCell(const char* nameP, int columnP)
 
 Editor gasField(const char* nameP, TSpinEdit* TfraMix::*fieldP)
 {
-    return {nameP, IMPERIAL, [](Program& p) { p.host(p.gasPlan); }, nothing,
-            [fieldP](Program& p) { clickInto(p.gasPlan->mix(0)->*fieldP); }, besideThePage};
+    return {nameP,
+            IMPERIAL,
+            [](Program& p) { p.host(p.gasPlan); },
+            nothing,
+            [fieldP](Program& p) { clickInto(p.gasPlan->mix(0)->*fieldP); },
+            besideThePage};
 }
 
 // The method's item is pressed first, which shows its frame.
@@ -260,7 +283,10 @@ template <class Frame>
 Editor blendField(const char* nameP, TfraGasmixingItem* TfraGasMix::*itemP, Frame* TfraGasMix::*frameP,
                   QDoubleSpinBox* Frame::*fieldP)
 {
-    return {nameP, IMPERIAL, [](Program& p) { p.host(p.gasMixing); }, nothing,
+    return {nameP,
+            IMPERIAL,
+            [](Program& p) { p.host(p.gasMixing); },
+            nothing,
             [itemP, frameP, fieldP](Program& p) {
                 (p.gasMixing.get()->*itemP)->select();
                 clickInto((p.gasMixing.get()->*frameP)->*fieldP);
@@ -281,10 +307,11 @@ Editor continuousField(const char* nameP, QDoubleSpinBox* TfraGasMixContinious::
 // A click elsewhere lands on another field of the dialog.
 Editor dialogField(const char* nameP, QDoubleSpinBox* TfrmConfiguration::*fieldP)
 {
-    return {nameP, IMPERIAL, nothing, showDialog,
-            [fieldP](Program& p) {
-                clickInto(p.configuration.get()->*fieldP);
-            },
+    return {nameP,
+            IMPERIAL,
+            nothing,
+            showDialog,
+            [fieldP](Program& p) { clickInto(p.configuration.get()->*fieldP); },
             [fieldP](Program& p) -> QWidget* {
                 TfrmConfiguration& dialog = *p.configuration;
                 return dialog.*fieldP == dialog.spinGasReserveDeco ? dialog.spinBottomSAC
@@ -294,7 +321,10 @@ Editor dialogField(const char* nameP, QDoubleSpinBox* TfrmConfiguration::*fieldP
 
 Editor cylinderCell(const char* nameP, int columnP)
 {
-    return {nameP, IMPERIAL, nothing, showDialog,
+    return {nameP,
+            IMPERIAL,
+            nothing,
+            showDialog,
             [columnP](Program& p) {
                 CellGrid& grid = *p.configuration->dxCylinders;
                 grid.setCurrentCell(0, columnP);
@@ -310,6 +340,7 @@ const Editor EDITORS[] = {
     levelCell("depth plan, 13 min 21 s", IMPERIAL, 2, TfraDepthPlan::columnBottomTime),
     levelCell("depth plan, gas", IMPERIAL, 0, TfraDepthPlan::columnGasMix),
     levelCell("depth plan, 39.9288 m in metres", METRIC, 1, TfraDepthPlan::columnMaxDepth),
+    deepLevel("depth plan, 130 m beyond the table's 394 ft"),
     intervalCell("dive series, hours", TfraNextDive::IntervalHours),
     intervalCell("dive series, minutes", TfraNextDive::IntervalMinutes),
     gasField("gas plan, size", &TfraMix::spinSize),
