@@ -32,7 +32,6 @@
 #include <QDoubleSpinBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 

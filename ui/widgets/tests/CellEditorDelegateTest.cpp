@@ -70,7 +70,8 @@ const Leave LEAVES[] = {
     {"Tab", [](QWidget* editorP, QWidget*) { QTest::keyClick(editorP, Qt::Key_Tab); }},
     {"Enter", [](QWidget* editorP, QWidget*) { QTest::keyClick(editorP, Qt::Key_Return); }},
     {"Escape", [](QWidget* editorP, QWidget*) { QTest::keyClick(editorP, Qt::Key_Escape); }},
-    {"a click elsewhere", [](QWidget*, QWidget* elsewhereP) { QTest::mouseClick(elsewhereP, Qt::LeftButton); }},
+    {"a click elsewhere",
+     [](QWidget*, QWidget* elsewhereP) { QTest::mouseClick(elsewhereP, Qt::LeftButton); }},
 };
 
 class PassedThroughCell : public CellEditorDelegateTest, public ::testing::WithParamInterface<Leave>
