@@ -13,6 +13,9 @@
 #include <boost/format.hpp>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace Halvex::Diving {
 
@@ -25,6 +28,44 @@ const std::string& mixText()
 {
     static const std::string text = SwToolkit::loadString(TextId::MIX);
     return text;
+}
+
+int wholeMinutes(std::uint32_t secondsP)
+{
+    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(secondsP / 60.0, 0));
+}
+
+// A row shows its level rounded to whole units and minutes, so what a row shows as a level already
+// has is that level's value, not the rounded one: a row passed through, or a level moved up or down
+// by an insert or a delete, leaves the plan as it is. A field is kept from the level in the row's place
+// when it shows the same; otherwise from the first level that shows as the whole row; otherwise the
+// row's own number is converted.
+PlanSample levelOf(const IDepthPlanFacade::DepthPlanData& rowP, std::size_t indexP,
+                   const std::vector<PlanSample>& presentP, const ModelToolkit::IUnit& lengthP,
+                   const PlannerMixture* mixtureP)
+{
+    const auto sameDepth = [&](const PlanSample& levelP) {
+        return wholeDepth(lengthP, levelP.depth) == rowP.depth;
+    };
+    const auto sameTime = [&](const PlanSample& levelP) { return wholeMinutes(levelP.time) == rowP.time; };
+    const PlanSample* inPlace = indexP < presentP.size() ? &presentP[indexP] : nullptr;
+    const auto moved = std::find_if(presentP.begin(), presentP.end(), [&](const PlanSample& levelP) {
+        return sameDepth(levelP) && sameTime(levelP);
+    });
+    double depth = lengthP.toBase(rowP.depth);
+    // A negative time would wrap into a dive of decades.
+    std::uint32_t seconds = static_cast<std::uint32_t>(std::max(rowP.time, 0)) * 60u;
+    if (inPlace != nullptr && sameDepth(*inPlace)) {
+        depth = inPlace->depth;
+    } else if (moved != presentP.end()) {
+        depth = moved->depth;
+    }
+    if (inPlace != nullptr && sameTime(*inPlace)) {
+        seconds = inPlace->time;
+    } else if (moved != presentP.end()) {
+        seconds = moved->time;
+    }
+    return PlanSample(seconds, depth, mixtureP);
 }
 
 } // namespace
@@ -72,7 +113,7 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
         DepthPlanData row;
         row.depth = wholeDepth(length, level.depth);
         // toLevelSamples gives 0 s, never a wrapped time, for a gap shorter than the travel.
-        row.time = SwToolkit::toWholeNumber(SwToolkit::RoundTo(level.time / 60.0, 0));
+        row.time = wholeMinutes(level.time);
         if (level.mixture != nullptr && level.mixture->getState() == PlannerMixture::PRIMARY) {
             row.mixture = mixtureLabel(*level.mixture, current->getMixtureIndex(level.mixture));
         }
@@ -92,20 +133,24 @@ void DepthPlanFacadeImp::applyRows()
     if (!plan) {
         return;
     }
+    const double descent = m_settings.getDescentRate().getValue();
+    const double ascent = m_settings.getAscentRate().getValue();
+    const bool includesDescent = m_settings.getIncludesDescent().getValue();
+    // The levels as the container holds them, with the latest edit that is still being simulated.
+    std::vector<PlanSample> present;
+    DepthPlanner::toLevelSamples(present, *m_samples.getSamples().getValue(), descent, ascent,
+                                 includesDescent);
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const Rows rows = m_rows.getValue();
     std::vector<PlanSample> levels;
     levels.reserve(rows->size());
-    for (const DepthPlanData& row : *rows) {
-        // A negative time would wrap into a dive of decades.
-        const auto seconds = static_cast<std::uint32_t>(std::max(row.time, 0)) * 60u;
-        levels.emplace_back(seconds, length.toBase(row.depth),
-                            &plan->getMixtures()[mixtureIndexOfName(row.mixture)]);
+    for (std::size_t i = 0; i < rows->size(); ++i) {
+        const DepthPlanData& row = (*rows)[i];
+        levels.push_back(
+            levelOf(row, i, present, length, &plan->getMixtures()[mixtureIndexOfName(row.mixture)]));
     }
     std::vector<PlanSample> samples;
-    DepthPlanner::toRunTimeSamples(samples, levels, m_settings.getDescentRate().getValue(),
-                                   m_settings.getAscentRate().getValue(),
-                                   m_settings.getIncludesDescent().getValue());
+    DepthPlanner::toRunTimeSamples(samples, levels, descent, ascent, includesDescent);
     m_samples.getSamples().setValue(SwToolkit::makeSharedVector(std::move(samples)));
 }
 

@@ -44,7 +44,7 @@ public:
     static std::string mixtureLabel(const PlannerMixture& mixtureP, std::uint32_t indexP);
 
     // Rows to plan samples, set into the container's sample model; nothing while the facade itself
-    // sets the rows.
+    // sets the rows. What a row shows as its level already has stays as the level has it.
     void applyRows();
 
 private:

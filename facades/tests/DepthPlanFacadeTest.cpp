@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Halvex::Diving {
@@ -281,6 +283,57 @@ TEST_F(DepthPlanFacadeTest, TravelSettingsRetimeTheLevelsInMetresAndSeconds)
 
     settings.getIncludesDescent().setValue(true);
     EXPECT_EQ(edited(), (std::vector<PlanSample>{{1204, 49.82, gas(0)}, {1804, 21.3, gas(0)}}));
+}
+
+// The rows show the levels rounded to whole feet and minutes; applied again they leave every level the
+// page shows as it is, to the bit: rows passed through, a level beside the one edited, levels moved by a
+// delete or an insert. Only a new or changed number is converted from what the row shows.
+TEST_F(DepthPlanFacadeTest, RowsThatShowThePlansLevelsKeepThem)
+{
+    useSpeeds(true);
+    settings.getUnit().setValue(1);
+    build();
+    using Level = std::pair<std::uint32_t, double>; // run time, depth
+    // 49.82 m for 1204 s, 21.3 m for 600 s: 163 ft for 20 min, 70 ft for 10 min.
+    const std::vector<PlanSample> plan{{1204, 49.82, gas(0)}, {1804, 21.3, gas(0)}};
+    const struct
+    {
+        const char* name;
+        std::vector<Row> rows;
+        std::vector<Level> levels;
+    } cases[] = {
+        {"passed through", {{163, 20, "Mix1: 21"}, {70, 10, "Mix1: 21"}}, {{1204, 49.82}, {1804, 21.3}}},
+        {"the second time changed",
+         {{163, 20, "Mix1: 21"}, {70, 12, "Mix1: 21"}},
+         {{1204, 49.82}, {1924, 21.3}}},
+        {"the first level deleted", {{70, 10, "Mix1: 21"}}, {{600, 21.3}}},
+        {"the first level copied below it",
+         {{163, 20, "Mix1: 21"}, {163, 20, "Mix1: 21"}, {70, 10, "Mix1: 21"}},
+         {{1204, 49.82}, {2408, 49.82}, {3008, 21.3}}},
+        {"a new level above them",
+         {{100, 5, "Mix1: 21"}, {163, 20, "Mix1: 21"}, {70, 10, "Mix1: 21"}},
+         {{300, units.getLengthUnit().toBase(100)}, {1504, 49.82}, {2104, 21.3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (edited() != plan) {
+            samples.getSamples().setValue(Halvex::SwToolkit::makeSharedVector(plan));
+            settle();
+        }
+        ASSERT_EQ(rows(), cases[0].rows);
+        const std::size_t steps = undoSteps();
+
+        apply(c.rows);
+        std::vector<Level> levels;
+        for (const PlanSample& sample : edited()) {
+            levels.emplace_back(sample.time, sample.depth);
+        }
+        EXPECT_EQ(levels, c.levels) << c.name;
+        EXPECT_EQ(undoSteps(), steps + (c.levels == cases[0].levels ? 0 : 1)) << c.name;
+        if (undoSteps() != steps) {
+            settle();
+        }
+    }
 }
 
 // A run of the dive left behind completes after another dive became current: its samples are not

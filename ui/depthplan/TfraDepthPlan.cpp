@@ -8,6 +8,7 @@
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 #include "ui/depthplan/TfraDepthPlanAdapter.h"
+#include "ui/widgets/CellEditorText.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/NumberSpinBox.h"
 #include "ui/widgets/TWrapComboBox.h"
@@ -181,10 +182,15 @@ public:
                 spin->setValue(text.toInt());
             }
         }
+        CellEditorText::opened(*editorP);
     }
 
+    // An editor left as it opened writes nothing: a level deeper than the table takes keeps its depth.
     void setModelData(QWidget* editorP, QAbstractItemModel* modelP, const QModelIndex& indexP) const override
     {
+        if (CellEditorText::leftAsOpened(*editorP)) {
+            return;
+        }
         if (auto* combo = qobject_cast<QComboBox*>(editorP)) {
             // A gas that is no longer offered stays until another one is picked.
             if (combo->currentIndex() >= 0) {

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 
 using namespace Halvex::Diving;
 using Halvex::Diving::Testing::FakeDevice;
@@ -230,6 +231,48 @@ TEST_F(TransferPageTest, TypedAlarmsCommitWithinTheirRanges)
             QTest::keyClick(c.spin, key);
             EXPECT_EQ(selected(c.alarm), c.committed)
                 << c.typed << (key == Qt::Key_Tab ? " and Tab" : " and Enter");
+        }
+    }
+}
+
+// An alarm entered and left without a change, whichever way, sends what the plan gave it, to the bit,
+// although the page shows it in whole feet.
+TEST_F(TransferPageTest, AlarmsPassedThroughSendWhatThePlanGaveThem)
+{
+    settings.getUnit().setValue(1);
+    edit(60, 1210);
+    TfraTransfer& frame = open();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    device.connect(computerWithTrimixInSlot5());
+    QTest::mouseClick(frame.buttonTransfer, Qt::LeftButton);
+    ASSERT_EQ(device.handed.size(), 1u);
+    ASSERT_EQ(device.handed[0].depthAlarm, 60.0);
+
+    const struct
+    {
+        const char* name;
+        Qt::Key key; // none: a click into the other alarm
+    } leaves[] = {{"Tab", Qt::Key_Tab},
+                  {"Enter", Qt::Key_Return},
+                  {"Escape", Qt::Key_Escape},
+                  {"a click", Qt::Key_unknown}};
+    for (auto [field, other] : {std::pair{frame.spinDepthAlarm, frame.spinTimeAlarm},
+                                std::pair{frame.spinTimeAlarm, frame.spinDepthAlarm}}) {
+        for (const auto& leave : leaves) {
+            SCOPED_TRACE(field->objectName().toStdString() + " left with " + leave.name);
+            QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier,
+                              QPoint(field->width() / 4, field->height() / 2));
+            ASSERT_TRUE(field->hasFocus());
+            if (leave.key == Qt::Key_unknown) {
+                QTest::mouseClick(other, Qt::LeftButton, Qt::NoModifier,
+                                  QPoint(other->width() / 4, other->height() / 2));
+            } else {
+                QTest::keyClick(field, leave.key);
+            }
+            QTest::mouseClick(frame.buttonTransfer, Qt::LeftButton);
+            EXPECT_EQ(device.handed.back().depthAlarm, device.handed[0].depthAlarm);
+            EXPECT_EQ(device.handed.back().timeAlarm, device.handed[0].timeAlarm);
         }
     }
 }
