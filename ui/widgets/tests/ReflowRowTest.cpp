@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -83,6 +84,46 @@ TEST_P(ReflowRowTest, ButtonsTallerThanTheirHintStandWhole)
         EXPECT_EQ(button->height(), button->minimumHeight());
         EXPECT_TRUE(row->rect().contains(button->geometry())) << button->text().toStdString();
     }
+    for (const std::string& fault : CutTexts::find(window)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
+// A value and a caption whose texts grow while their page lies behind another (a unit switched there, a
+// new result) show whole as soon as the page is shown again.
+TEST(ReflowRowHidden, TextsChangedWhileHiddenShowWholeAgain)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* pages = new QStackedWidget;
+    auto* form = new QWidget;
+    auto* rows = new QVBoxLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new ReflowRow;
+    auto* caption = new QLabel(QStringLiteral("Air:"));
+    caption->setWordWrap(true);
+    auto* value = new QLabel(QStringLiteral("13.0 (23.0) bar"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addGroup(caption, value);
+    rows->addWidget(row);
+    rows->addStretch(1);
+    pages->addWidget(form);
+    pages->addWidget(new QWidget);
+    layout->addWidget(pages);
+    window.resize(260, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    pages->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    value->setText(QStringLiteral("1914.5 (3364.9) psi"));
+    caption->setText(QStringLiteral("Add air to the tank:"));
+    QCoreApplication::processEvents();
+    pages->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    EXPECT_GE(value->width(), value->sizeHint().width());
     for (const std::string& fault : CutTexts::find(window)) {
         ADD_FAILURE() << fault;
     }
