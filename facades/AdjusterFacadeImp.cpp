@@ -67,11 +67,6 @@ std::unique_ptr<TMixturePicker<T>> picker(ModelToolkit::IValueModel<T>& valueP, 
                                                rangeP.max - rangeP.min);
 }
 
-int whole(double valueP)
-{
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(valueP, 0));
-}
-
 std::string unitName(ModelToolkit::ITextModel& unitTextP)
 {
     return ModelToolkit::ITextModel::getString(unitTextP);
@@ -186,12 +181,14 @@ void AdjusterFacadeImp::rebuildUnitModels()
 
 int AdjusterFacadeImp::displayedSize(unsigned int mixtureP)
 {
-    return whole(m_models[mixtureP].volumeUnit->fromBase(m_manager.getCylinderSize(mixtureP).getValue()));
+    return SwToolkit::nearestWhole(
+        m_models[mixtureP].volumeUnit->fromBase(m_manager.getCylinderSize(mixtureP).getValue()));
 }
 
 int AdjusterFacadeImp::displayedPressure(unsigned int mixtureP)
 {
-    return whole(m_units.getPressureUnit().fromBase(m_manager.getCylinderPressure(mixtureP).getValue()));
+    return SwToolkit::nearestWhole(
+        m_units.getPressureUnit().fromBase(m_manager.getCylinderPressure(mixtureP).getValue()));
 }
 
 void AdjusterFacadeImp::sizeToDisplay(unsigned int mixtureP)
@@ -222,7 +219,7 @@ void AdjusterFacadeImp::pressureToManager(unsigned int mixtureP)
         return;
     }
     m_manager.getCylinderPressure(mixtureP).setValue(
-        whole(m_units.getPressureUnit().toBase(gas.shownPressure.getValue())));
+        SwToolkit::nearestWhole(m_units.getPressureUnit().toBase(gas.shownPressure.getValue())));
 }
 
 void AdjusterFacadeImp::updateCaption(unsigned int mixtureP)

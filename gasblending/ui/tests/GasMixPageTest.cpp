@@ -294,7 +294,7 @@ TEST_F(GasMixPageTest, TheFramesShareTheirInputs)
         EXPECT_EQ(text(label), "Pressure (psi):");
     }
     EXPECT_EQ(continuous().spinWantedPressure->maximum(), 5221.0);
-    EXPECT_EQ(continuous().spinWantedPressure->value(), 3045.0);
+    EXPECT_EQ(continuous().spinWantedPressure->value(), 3046.0); // 3045.79 psi
     EXPECT_EQ(partial().spinLeftoverPressure->value(), 1015.0);
 }
 
