@@ -274,11 +274,13 @@ void AdjusterFacadeImp::updateEndText(unsigned int mixtureP)
         m_models[mixtureP].end.setText("-");
         return;
     }
-    // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-    const int end = wholeDepth(length, std::max(0.0, m_manager.getEnd(mixtureP).getValue()));
+    // The deepest use reads no deeper than the gas's MOD beside it (oxygen used at its 6 m MOD reads
+    // "@ 19 ft" beside "19 ft/1.6"); the END no deeper than that depth. A helium-rich gas near the surface
+    // has an END above it; no depth reads as less than 0.
+    const int used = breathedDepth(length, deepest, m_manager.getMod(mixtureP).getValue());
+    const int end = std::min(wholeDepth(length, std::max(0.0, m_manager.getEnd(mixtureP).getValue())), used);
     const std::string unit = unitName(m_units.getLengthUnitText());
-    m_models[mixtureP].end.setText(
-        (boost::format("%d %s @ %d %s") % end % unit % wholeDepth(length, deepest) % unit).str().c_str());
+    m_models[mixtureP].end.setText((boost::format("%d %s @ %d %s") % end % unit % used % unit).str().c_str());
 }
 
 void AdjusterFacadeImp::updateGasUsedText(unsigned int mixtureP)
@@ -414,6 +416,8 @@ void AdjusterFacadeImp::modChanged(DoubleEvent eventP)
     }
     if (i >= 0) {
         updateModText(static_cast<unsigned int>(i));
+        // The depth of use beside it is bounded by it.
+        updateEndText(static_cast<unsigned int>(i));
     }
 }
 

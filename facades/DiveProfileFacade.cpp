@@ -134,7 +134,7 @@ void DiveProfileFacade::buildProfile()
         // A deep stop names the depth where the diver waits, not the one where the stop was decided.
         const double depth =
             depthAt(m_samples, alarm.code == Alarm::DEEP_STOP ? deepStopArrival(second) : second);
-        row.depth = withUnit(wholeDepth(length, depth), m_units.getLengthUnitText());
+        int shownDepth = wholeDepth(length, depth);
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
         }
@@ -150,9 +150,12 @@ void DiveProfileFacade::buildProfile()
             if (cylinder.defaultType == Cylinder::DECO) {
                 maxPpo2 = maxPpo2Deco;
             }
+            // Beside its gas a depth reads no deeper than the gas plan page shows the gas's MOD.
+            shownDepth = breathedDepth(length, depth, mixture->getMOD(maxPpo2));
         } else {
             row.gasColor = mixtureColor(0);
         }
+        row.depth = withUnit(shownDepth, m_units.getLengthUnitText());
         row.tankPressure = withUnit(pressure.fromBase(tankPressure), m_units.getPressureUnitText());
         const bool isLow = std::find(low.begin(), low.end(), mixture) != low.end();
         row.tankPressureColor = isLow ? eventColor(Alarm::PRESSURE_LOW) : WHITE;
@@ -170,8 +173,10 @@ void DiveProfileFacade::buildProfile()
 
         const double end = mixture != nullptr ? mixture->getEND(depth) : m_samples.getEND(second);
         row.endColor = maxEnd < end ? eventColor(Alarm::END) : WHITE;
-        // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-        row.end = withUnit(wholeDepth(length, std::max(0.0, end)), m_units.getLengthUnitText());
+        // A helium-rich gas near the surface has an END above it; no depth reads as less than 0. No END
+        // reads deeper than the row's depth either: oxygen's END is its depth.
+        row.end = withUnit(std::min(wholeDepth(length, std::max(0.0, end)), shownDepth),
+                           m_units.getLengthUnitText());
 
         unsigned int hours = 0;
         unsigned int minutes = 0;

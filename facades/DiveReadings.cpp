@@ -67,4 +67,11 @@ int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP)
     return SwToolkit::wholeLimit(lengthP.fromBase(metresP));
 }
 
+int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double modP)
+{
+    const double ROUNDING_NOISE = 1.0e-6; // m
+    const int depth = wholeDepth(lengthP, metresP);
+    return metresP <= modP + ROUNDING_NOISE ? std::min(depth, limitDepth(lengthP, modP)) : depth;
+}
+
 } // namespace Halvex::Diving

@@ -38,4 +38,10 @@ int wholeDepth(double depthInUnitP);
 // noise in the conversions does not cost a whole unit.
 int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP);
 
+// A depth at which a gas is breathed, shown beside the gas: as wholeDepth, but while the depth lies within
+// the gas's maximum operating depth (modP, m) it never reads deeper than that MOD shows (limitDepth).
+// Oxygen switched to at its MOD of 6 m at 1.6 bar (19.7 ft) reads 19 ft beside "MOD 19 ft", not 20 ft. A
+// depth beyond the MOD reads as it is: nothing hides a gas breathed too deep.
+int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double modP);
+
 } // namespace Halvex::Diving
