@@ -19,6 +19,10 @@ public:
     // The entry as the box writes it, with the places it may break a line at.
     QString shownText() const;
 
+    // The box keeps the height its tallest entry needs at its width, whichever entry is chosen, so that
+    // choosing one moves nothing below the box. Off by default: the box fits its entry.
+    void setKeepsTallestHeight(bool keepsP);
+
 protected:
     void paintEvent(QPaintEvent* eventP) override;
 
@@ -26,4 +30,10 @@ private:
     // Where the entry is written in a box of that size.
     QRect textRect(const QSize& sizeP) const;
     int textFlags() const;
+    // A text with the places it may break a line at.
+    static QString breakable(const QString& textP);
+    // The height of the box holding that text at that width.
+    int heightFor(const QString& textP, int widthP) const;
+
+    bool m_keepsTallestHeight = false;
 };

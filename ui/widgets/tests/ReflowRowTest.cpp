@@ -153,6 +153,20 @@ TEST(WrapComboBox, ShowsALongEntryWholeInLines)
     combo->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(combo->height(), oneLine.sizeHint().height());
+
+    // A box that keeps the height of its tallest entry stays as high for the short one, and grows as soon
+    // as a taller entry comes into its list.
+    combo->setKeepsTallestHeight(true);
+    QCoreApplication::processEvents();
+    const int twoLines = combo->height();
+    EXPECT_GT(twoLines, oneLine.sizeHint().height());
+    combo->setCurrentIndex(0);
+    combo->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->height(), twoLines);
+    combo->addItem(QStringLiteral("Mélange 2 : Déco 50 : Secondaire : MOD 21 m : réserve de la plongée"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(combo->height(), twoLines);
 }
 
 } // namespace
