@@ -134,7 +134,9 @@ void DiveProfileFacade::buildProfile()
         // A deep stop names the depth where the diver waits, not the one where the stop was decided.
         const double depth =
             depthAt(m_samples, alarm.code == Alarm::DEEP_STOP ? deepStopArrival(second) : second);
-        int shownDepth = wholeDepth(length, depth);
+        // Beside its gas a depth reads no deeper than the gas plan page shows the gas's MOD.
+        const int shownDepth = breathedDepth(m_samples, length, depth, mixture);
+        row.depth = withUnit(shownDepth, m_units.getLengthUnitText());
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
         }
@@ -150,12 +152,9 @@ void DiveProfileFacade::buildProfile()
             if (cylinder.defaultType == Cylinder::DECO) {
                 maxPpo2 = maxPpo2Deco;
             }
-            // Beside its gas a depth reads no deeper than the gas plan page shows the gas's MOD.
-            shownDepth = breathedDepth(length, depth, mixture->getMOD(maxPpo2));
         } else {
             row.gasColor = mixtureColor(0);
         }
-        row.depth = withUnit(shownDepth, m_units.getLengthUnitText());
         row.tankPressure = withUnit(pressure.fromBase(tankPressure), m_units.getPressureUnitText());
         const bool isLow = std::find(low.begin(), low.end(), mixture) != low.end();
         row.tankPressureColor = isLow ? eventColor(Alarm::PRESSURE_LOW) : WHITE;

@@ -74,4 +74,11 @@ int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double mod
     return metresP <= modP + ROUNDING_NOISE ? std::min(depth, limitDepth(lengthP, modP)) : depth;
 }
 
+int breathedDepth(const DepthSampleContainer& samplesP, const ModelToolkit::IUnit& lengthP, double metresP,
+                  const PlannerMixture* mixtureP)
+{
+    return mixtureP != nullptr ? breathedDepth(lengthP, metresP, samplesP.getMixtureMod(*mixtureP))
+                               : wholeDepth(lengthP, metresP);
+}
+
 } // namespace Halvex::Diving

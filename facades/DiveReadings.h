@@ -43,5 +43,8 @@ int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP);
 // Oxygen switched to at its MOD of 6 m at 1.6 bar (19.7 ft) reads 19 ft beside "MOD 19 ft", not 20 ft. A
 // depth beyond the MOD reads as it is: nothing hides a gas breathed too deep.
 int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double modP);
+// The same beside the gas of the dive (none: as wholeDepth), at the MOD the dive holds it to.
+int breathedDepth(const DepthSampleContainer& samplesP, const ModelToolkit::IUnit& lengthP, double metresP,
+                  const PlannerMixture* mixtureP);
 
 } // namespace Halvex::Diving
