@@ -67,11 +67,6 @@ std::unique_ptr<TMixturePicker<T>> picker(ModelToolkit::IValueModel<T>& valueP, 
                                                rangeP.max - rangeP.min);
 }
 
-int whole(double valueP)
-{
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(valueP, 0));
-}
-
 std::string unitName(ModelToolkit::ITextModel& unitTextP)
 {
     return ModelToolkit::ITextModel::getString(unitTextP);
@@ -186,12 +181,14 @@ void AdjusterFacadeImp::rebuildUnitModels()
 
 int AdjusterFacadeImp::displayedSize(unsigned int mixtureP)
 {
-    return whole(m_models[mixtureP].volumeUnit->fromBase(m_manager.getCylinderSize(mixtureP).getValue()));
+    return SwToolkit::nearestWhole(
+        m_models[mixtureP].volumeUnit->fromBase(m_manager.getCylinderSize(mixtureP).getValue()));
 }
 
 int AdjusterFacadeImp::displayedPressure(unsigned int mixtureP)
 {
-    return whole(m_units.getPressureUnit().fromBase(m_manager.getCylinderPressure(mixtureP).getValue()));
+    return SwToolkit::nearestWhole(
+        m_units.getPressureUnit().fromBase(m_manager.getCylinderPressure(mixtureP).getValue()));
 }
 
 void AdjusterFacadeImp::sizeToDisplay(unsigned int mixtureP)
@@ -222,7 +219,7 @@ void AdjusterFacadeImp::pressureToManager(unsigned int mixtureP)
         return;
     }
     m_manager.getCylinderPressure(mixtureP).setValue(
-        whole(m_units.getPressureUnit().toBase(gas.shownPressure.getValue())));
+        SwToolkit::nearestWhole(m_units.getPressureUnit().toBase(gas.shownPressure.getValue())));
 }
 
 void AdjusterFacadeImp::updateCaption(unsigned int mixtureP)
@@ -277,11 +274,13 @@ void AdjusterFacadeImp::updateEndText(unsigned int mixtureP)
         m_models[mixtureP].end.setText("-");
         return;
     }
-    // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-    const int end = wholeDepth(length, std::max(0.0, m_manager.getEnd(mixtureP).getValue()));
+    // The deepest use reads no deeper than the gas's MOD beside it (oxygen used at its 6 m MOD reads
+    // "@ 19 ft" beside "19 ft/1.6"); the END no deeper than that depth. A helium-rich gas near the surface
+    // has an END above it; no depth reads as less than 0.
+    const int used = breathedDepth(length, deepest, m_manager.getMod(mixtureP).getValue());
+    const int end = std::min(wholeDepth(length, std::max(0.0, m_manager.getEnd(mixtureP).getValue())), used);
     const std::string unit = unitName(m_units.getLengthUnitText());
-    m_models[mixtureP].end.setText(
-        (boost::format("%d %s @ %d %s") % end % unit % wholeDepth(length, deepest) % unit).str().c_str());
+    m_models[mixtureP].end.setText((boost::format("%d %s @ %d %s") % end % unit % used % unit).str().c_str());
 }
 
 void AdjusterFacadeImp::updateGasUsedText(unsigned int mixtureP)
@@ -417,6 +416,8 @@ void AdjusterFacadeImp::modChanged(DoubleEvent eventP)
     }
     if (i >= 0) {
         updateModText(static_cast<unsigned int>(i));
+        // The depth of use beside it is bounded by it.
+        updateEndText(static_cast<unsigned int>(i));
     }
 }
 

@@ -129,7 +129,8 @@ void ChartFacadeImpl::rebuildMarks()
         } else if (alarm.code == Alarm::DEEP_STOP) {
             const std::uint32_t arrival = deepStopArrival(alarm.second);
             const std::string depthText =
-                (boost::format("%d%s") % wholeDepth(m_units.getLengthUnit(), depthAt(m_container, arrival)) %
+                (boost::format("%d%s") %
+                 breathedDepth(m_container, m_units.getLengthUnit(), depthAt(m_container, arrival), mixture) %
                  unitName)
                     .str();
             text = (boost::format("%s %s %s %dmin") % text % depthText %

@@ -63,7 +63,9 @@ std::string DisplayFacade::upperUnitName(ModelToolkit::ITextModel& unitTextP) co
 void DisplayFacade::update(std::uint32_t secondP)
 {
     ModelToolkit::IUnit& length = m_units.getLengthUnit();
-    const int depth = wholeDepth(length, depthAt(m_samples, secondP));
+    // As the profile table reads it: beside the gas, no deeper than the gas's MOD reads.
+    const int depth =
+        breathedDepth(m_samples, length, depthAt(m_samples, secondP), m_samples.getMixture(secondP));
     const double ceiling = length.fromBase(m_samples.getCeiling(secondP));
     const int leftMode = m_leftMode.getValue();
     const int rightMode = m_rightMode.getValue();

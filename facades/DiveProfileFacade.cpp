@@ -144,7 +144,9 @@ void DiveProfileFacade::buildProfile()
         ProfileData row;
 
         const double depth = depthAt(m_samples, second);
-        row.depth = withUnit(wholeDepth(length, depth), m_units.getLengthUnitText());
+        // Beside its gas a depth reads no deeper than the gas plan page shows the gas's MOD.
+        const int shownDepth = breathedDepth(m_samples, length, depth, mixture);
+        row.depth = withUnit(shownDepth, m_units.getLengthUnitText());
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
         }
@@ -180,8 +182,10 @@ void DiveProfileFacade::buildProfile()
 
         const double end = mixture != nullptr ? mixture->getEND(depth) : m_samples.getEND(second);
         row.endColor = maxEnd < end ? eventColor(Alarm::END) : WHITE;
-        // A helium-rich gas near the surface has an END above it; no depth reads as less than 0.
-        row.end = withUnit(wholeDepth(length, std::max(0.0, end)), m_units.getLengthUnitText());
+        // A helium-rich gas near the surface has an END above it; no depth reads as less than 0. No END
+        // reads deeper than the row's depth either: oxygen's END is its depth.
+        row.end = withUnit(std::min(wholeDepth(length, std::max(0.0, end)), shownDepth),
+                           m_units.getLengthUnitText());
 
         unsigned int hours = 0;
         unsigned int minutes = 0;

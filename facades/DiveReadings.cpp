@@ -70,4 +70,18 @@ int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP)
     return SwToolkit::wholeLimit(lengthP.fromBase(metresP));
 }
 
+int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double modP)
+{
+    const double ROUNDING_NOISE = 1.0e-6; // m
+    const int depth = wholeDepth(lengthP, metresP);
+    return metresP <= modP + ROUNDING_NOISE ? std::min(depth, limitDepth(lengthP, modP)) : depth;
+}
+
+int breathedDepth(const DepthSampleContainer& samplesP, const ModelToolkit::IUnit& lengthP, double metresP,
+                  const PlannerMixture* mixtureP)
+{
+    return mixtureP != nullptr ? breathedDepth(lengthP, metresP, samplesP.getMixtureMod(*mixtureP))
+                               : wholeDepth(lengthP, metresP);
+}
+
 } // namespace Halvex::Diving

@@ -9,6 +9,7 @@ class IUnit;
 namespace Halvex::Diving {
 
 class DepthSampleContainer;
+class PlannerMixture;
 
 // How every view reads the simulated dive at a second and shows a depth, so that the table, the
 // chart, the display, the gas page and the properties give one number for one quantity.
@@ -37,5 +38,14 @@ int wholeDepth(double depthInUnitP);
 // the surface, so that it never shows deeper than the limit itself. A millionth of a unit of rounding
 // noise in the conversions does not cost a whole unit.
 int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP);
+
+// A depth at which a gas is breathed, shown beside the gas: as wholeDepth, but while the depth lies within
+// the gas's maximum operating depth (modP, m) it never reads deeper than that MOD shows (limitDepth).
+// Oxygen switched to at its MOD of 6 m at 1.6 bar (19.7 ft) reads 19 ft beside "MOD 19 ft", not 20 ft. A
+// depth beyond the MOD reads as it is: nothing hides a gas breathed too deep.
+int breathedDepth(const ModelToolkit::IUnit& lengthP, double metresP, double modP);
+// The same beside the gas of the dive (none: as wholeDepth), at the MOD the dive holds it to.
+int breathedDepth(const DepthSampleContainer& samplesP, const ModelToolkit::IUnit& lengthP, double metresP,
+                  const PlannerMixture* mixtureP);
 
 } // namespace Halvex::Diving

@@ -1,5 +1,6 @@
 #include "gasblending/GasMixFacade.h"
 
+#include "core/plan/PlannerMixture.h"
 #include "gasblending/GasMixer.h"
 #include "gasblending/MixByPressure.h"
 #include "toolkit/EnglishStrings.h"
@@ -79,11 +80,6 @@ void keepPairWithin(const ModelToolkit::IValueModel<int>::Event& eventP,
     }
 }
 
-int wholePercent(double valueP)
-{
-    return SwToolkit::toWholeNumber(RoundTo(valueP, 0));
-}
-
 } // namespace
 
 GasMixFacade::GasMixFacade(DivePlanSerie& serieP, IDiveUnitManager& unitsP,
@@ -115,15 +111,12 @@ GasMixFacade::GasMixFacade(DivePlanSerie& serieP, IDiveUnitManager& unitsP,
 
 GasMixFacade::~GasMixFacade() = default;
 
-double GasMixFacade::maxOperatingDepth(int oxygenP, double ppo2LimitP)
-{
-    return ppo2LimitP * 1000.0 / (oxygenP == 0 ? 1 : oxygenP) - 10.0;
-}
-
 // ---- Recalculation
 
 void GasMixFacade::calculatePartial()
 {
+    const double wantedPressure = m_wantedPressure.getValue();
+    const double leftoverPressure = m_leftoverPressure.getValue();
     const int wantedO2 = m_wantedO2Value.getValue();
     const int wantedHe = m_wantedHeValue.getValue();
     const int leftoverO2 = m_leftoverO2Value.getValue();
@@ -133,12 +126,11 @@ void GasMixFacade::calculatePartial()
     // The pickers and pair rules keep these true; should they ever fail, the blend is shown as not
     // possible instead of reaching the mixer, which would stop the program.
     if (!VERIFY(isGas(wantedO2, wantedHe, GAS_LIMIT) && isGas(leftoverO2, leftoverHe, GAS_LIMIT) &&
-                isGas(topupO2, topupHe, TOPUP_LIMIT) && m_wantedPressure >= 0.0 &&
-                m_leftoverPressure >= 0.0)) {
+                isGas(topupO2, topupHe, TOPUP_LIMIT) && wantedPressure >= 0.0 && leftoverPressure >= 0.0)) {
         showNotPossible();
         return;
     }
-    const GasMixer mixer(m_wantedPressure, wantedO2, wantedHe, m_leftoverPressure, leftoverO2, leftoverHe,
+    const GasMixer mixer(wantedPressure, wantedO2, wantedHe, leftoverPressure, leftoverO2, leftoverHe,
                          topupO2, topupHe);
     // Written so that a result that is not a number counts as not possible.
     const bool possible = mixer.getDropPressure() >= 0.0 && mixer.getO2Addition() >= 0.0 &&
@@ -154,14 +146,14 @@ void GasMixFacade::calculatePartial()
 void GasMixFacade::calculateContinuous()
 {
     const auto [oxygen, helium] =
-        mixByPressure(m_wantedPressure, static_cast<unsigned int>(m_fillO2Value.getValue()),
-                      static_cast<unsigned int>(m_fillHeValue.getValue()), m_leftoverPressure,
+        mixByPressure(m_wantedPressure.getValue(), static_cast<unsigned int>(m_fillO2Value.getValue()),
+                      static_cast<unsigned int>(m_fillHeValue.getValue()), m_leftoverPressure.getValue(),
                       static_cast<unsigned int>(m_leftoverO2Value.getValue()),
                       static_cast<unsigned int>(m_leftoverHeValue.getValue()));
     m_continuousO2.setValue(oxygen);
     m_continuousHe.setValue(helium);
-    m_resultO2.setText(toString(wholePercent(m_continuousO2.getValue())).c_str());
-    m_resultHe.setText(toString(wholePercent(m_continuousHe.getValue())).c_str());
+    m_resultO2.setText(toString(SwToolkit::nearestWhole(m_continuousO2.getValue())).c_str());
+    m_resultHe.setText(toString(SwToolkit::nearestWhole(m_continuousHe.getValue())).c_str());
 }
 
 void GasMixFacade::calculateAll()
@@ -191,9 +183,9 @@ void GasMixFacade::updateAddOrderTexts()
 // Only a gas that a plan mixture may hold can be written into one.
 void GasMixFacade::updateContinuousUseGasEnabled()
 {
-    m_continuousUseGasEnabled.setValue(
-        chosenMixture().has_value() &&
-        isPlanGas(wholePercent(m_continuousO2.getValue()), wholePercent(m_continuousHe.getValue())));
+    m_continuousUseGasEnabled.setValue(chosenMixture().has_value() &&
+                                       isPlanGas(SwToolkit::nearestWhole(m_continuousO2.getValue()),
+                                                 SwToolkit::nearestWhole(m_continuousHe.getValue())));
 }
 
 void GasMixFacade::showDropPressure(const IGasMixer& mixerP)
@@ -201,7 +193,7 @@ void GasMixFacade::showDropPressure(const IGasMixer& mixerP)
     m_dropLabelBold.setValue(false);
     m_dropLabelColor.setValue(NORMAL_COLOR);
     m_partialPrintEnabled.setValue(true);
-    const bool drop = mixerP.getDropPressure() < m_leftoverPressure;
+    const bool drop = mixerP.getDropPressure() < m_leftoverPressure.getValue();
     m_dropVisible.setValue(drop);
     m_dropLabel.setText(drop ? loadString(TextId::DROP_PRESSURE_FINAL).c_str() : "");
     m_printDropAction.setText(drop ? loadString(TextId::DROP_PRESSURE).c_str() : "");
@@ -210,7 +202,7 @@ void GasMixFacade::showDropPressure(const IGasMixer& mixerP)
 void GasMixFacade::showPartialResult(const IGasMixer& mixerP)
 {
     const double drop = mixerP.getDropPressure();
-    m_dropResult.setValue(drop - m_leftoverPressure);
+    m_dropResult.setValue(drop - m_leftoverPressure.getValue());
     m_dropFinal.setValue(RoundTo(drop, -1));
 
     const bool oxygenFirst = m_addFirst.getSelection() == 0;
@@ -299,7 +291,8 @@ std::string GasMixFacade::mixDescription(int oxygenP, int heliumP) const
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const std::string lengthName = ITextModel::getString(m_units.getLengthUnitText());
     const auto atLimit = [&](double limitP) {
-        return toString(SwToolkit::wholeLimit(length.fromBase(maxOperatingDepth(oxygenP, limitP)))) +
+        return toString(SwToolkit::wholeLimit(
+                   length.fromBase(PlannerMixture::maxOperatingDepth(oxygenP, limitP)))) +
                lengthName + "/" + toString(limitP, 1);
     };
     return text + " : MOD : " + atLimit(m_bottomPpo2Limit.getValue()) + " : " +
@@ -330,6 +323,11 @@ std::vector<std::string> GasMixFacade::addFirstTexts()
 std::string GasMixFacade::formatPressure(double valueP)
 {
     return toString(valueP, 1) + " " + pressureUnitName();
+}
+
+double GasMixFacade::shownPressure(double pressureP) const
+{
+    return SwToolkit::nearestWhole(m_units.getPressureUnit().fromBase(pressureP));
 }
 
 std::string GasMixFacade::formatPercent(int valueP)
@@ -382,6 +380,14 @@ void GasMixFacade::rebuildMixList()
     m_selectedMix.setItems(buildMixList(), static_cast<unsigned int>(selection));
 }
 
+void GasMixFacade::relabel()
+{
+    m_printPartialStage.setText(partialStage().c_str());
+    m_printContinuousStage.setText(continuousStage().c_str());
+    const Updating relabelling(m_relabelling);
+    rebuildMixList();
+}
+
 std::optional<std::size_t> GasMixFacade::chosenMixture() const
 {
     const auto entry = m_mixIndex.find(m_selectedMix.getSelection());
@@ -402,7 +408,7 @@ void GasMixFacade::writeChosenMixture(int oxygenP, int heliumP)
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
     const PlannerMixture& old = plan->getMixtures()[*index];
     Cylinder cylinder = old.getCylinder();
-    cylinder.setPressure(SwToolkit::toWholeNumber(RoundTo(m_wantedPressure, 0)));
+    cylinder.setPressure(SwToolkit::nearestWhole(m_wantedPressure.getValue()));
     const PlannerMixture mixture(old.getState(), oxygenP, heliumP, cylinder);
     plan->setMixture(static_cast<std::uint32_t>(*index), mixture);
 }
@@ -410,19 +416,19 @@ void GasMixFacade::writeChosenMixture(int oxygenP, int heliumP)
 ModelToolkit::ISelectionModel* GasMixFacade::makePressurePicker(DoubleValue& valueP, double basePressureP)
 {
     const ModelToolkit::IUnit& unit = m_units.getPressureUnit();
-    const int top = SwToolkit::toWholeNumber(RoundTo(unit.fromBase(MAX_PRESSURE), 0));
-    valueP.setValue(unit.fromBase(basePressureP));
+    const int top = SwToolkit::nearestWhole(unit.fromBase(MAX_PRESSURE));
+    valueP.setValue(shownPressure(basePressureP));
     return new ModelToolkit::TNumberPickerModel<double>(valueP, 0.0, top, top);
 }
 
 ModelToolkit::ISelectionModel* GasMixFacade::makeWantedPressurePicker()
 {
-    return makePressurePicker(m_wantedPressureValue, m_wantedPressure);
+    return makePressurePicker(m_wantedPressureValue, m_wantedPressure.getValue());
 }
 
 ModelToolkit::ISelectionModel* GasMixFacade::makeLeftoverPressurePicker()
 {
-    return makePressurePicker(m_leftoverPressureValue, m_leftoverPressure);
+    return makePressurePicker(m_leftoverPressureValue, m_leftoverPressure.getValue());
 }
 
 // ---- Handlers
@@ -441,6 +447,9 @@ void GasMixFacade::serieChanged(DivePlanSerie::Changed eventP)
 
 void GasMixFacade::selectedMixChanged(SelectionEvent)
 {
+    if (m_relabelling) {
+        return;
+    }
     const Updating updating(m_updating);
     m_partialUseGasEnabled.setValue(false);
     updateContinuousUseGasEnabled();
@@ -450,13 +459,19 @@ void GasMixFacade::selectedMixChanged(SelectionEvent)
     }
     // Copied first: each write below recalculates.
     const PlannerMixture mixture = m_serie.getCurrentPlan()->getMixtures()[*index];
-    m_wantedPressureValue.setValue(m_units.getPressureUnit().fromBase(mixture.getCylinder().pressure));
+    m_wantedPressure.setValue(mixture.getCylinder().pressure);
+    const double shown = shownPressure(m_wantedPressure.getValue());
+    if (m_wantedPressureValue.getValue() != shown) {
+        m_wantedPressureValue.setValue(shown);
+    } else {
+        wantedPressureTaken();
+    }
     m_wantedO2Value.setValue(mixture.getOxygen());
     m_wantedHeValue.setValue(mixture.getHelium());
 }
 
 // The pressures live on in hPa; new pickers show them in the new unit. Setting their values recomputes
-// without enabling the partial use-gas command.
+// without enabling the partial use-gas command. The depths follow the unit at once.
 void GasMixFacade::unitSystemChanged(SelectionEvent)
 {
     const Updating updating(m_updating);
@@ -465,11 +480,17 @@ void GasMixFacade::unitSystemChanged(SelectionEvent)
     m_leftoverPressurePicker.setModel(nullptr, false);
     m_wantedPressurePicker.setModel(makeWantedPressurePicker(), true);
     m_leftoverPressurePicker.setModel(makeLeftoverPressurePicker(), true);
+    relabel();
 }
 
 void GasMixFacade::wantedPressureChanged(DoubleEvent)
 {
-    m_wantedPressure = m_units.getPressureUnit().toBase(m_wantedPressureValue.getValue());
+    takePressure(m_wantedPressureValue, m_wantedPressure);
+    wantedPressureTaken();
+}
+
+void GasMixFacade::wantedPressureTaken()
+{
     updateContinuousUseGasEnabled();
     partialInputChanged();
     calculateContinuous();
@@ -477,8 +498,15 @@ void GasMixFacade::wantedPressureChanged(DoubleEvent)
 
 void GasMixFacade::leftoverPressureChanged(DoubleEvent)
 {
-    m_leftoverPressure = m_units.getPressureUnit().toBase(m_leftoverPressureValue.getValue());
+    takePressure(m_leftoverPressureValue, m_leftoverPressure);
     calculateAll();
+}
+
+void GasMixFacade::takePressure(const DoubleValue& shownP, DoubleValue& keptP)
+{
+    if (shownP.getValue() != shownPressure(keptP.getValue())) {
+        keptP.setValue(m_units.getPressureUnit().toBase(shownP.getValue()));
+    }
 }
 
 void GasMixFacade::wantedMixChanged(IntEvent eventP)
@@ -532,11 +560,9 @@ void GasMixFacade::topupMixChanged(IntEvent eventP)
     calculatePartial();
 }
 
-// The mixture choice keeps the depths of its last rebuild.
 void GasMixFacade::pO2LimitChanged(DoubleEvent)
 {
-    m_printPartialStage.setText(partialStage().c_str());
-    m_printContinuousStage.setText(continuousStage().c_str());
+    relabel();
 }
 
 // ---- Commands
@@ -553,8 +579,8 @@ void GasMixFacade::printPartial() {}
 // Also when run while its button is disabled: a result that no plan mixture may hold is not written.
 void GasMixFacade::useContinuousMix()
 {
-    const int oxygen = wholePercent(m_continuousO2.getValue());
-    const int helium = wholePercent(m_continuousHe.getValue());
+    const int oxygen = SwToolkit::nearestWhole(m_continuousO2.getValue());
+    const int helium = SwToolkit::nearestWhole(m_continuousHe.getValue());
     if (isPlanGas(oxygen, helium)) {
         writeChosenMixture(oxygen, helium);
     }

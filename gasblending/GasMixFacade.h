@@ -112,10 +112,6 @@ public:
     ModelToolkit::ITextModel& getPrintResultO2() override { return m_printResultO2; }
     ModelToolkit::ITextModel& getPrintResultHe() override { return m_printResultHe; }
 
-    // The deepest depth in metres at which a gas of that oxygen percent stays within the limit (bar).
-    // No oxygen counts as 1 %, so the depth stays finite.
-    static double maxOperatingDepth(int oxygenP, double ppo2LimitP);
-
 private:
     using DoubleEvent = const ModelToolkit::IValueModel<double>::Event&;
     using IntEvent = const ModelToolkit::IValueModel<int>::Event&;
@@ -151,6 +147,7 @@ private:
     void calculateContinuous();
     void calculateAll();
     void partialInputChanged();
+    void wantedPressureTaken();
     void updateAddOrderTexts();
     void updateContinuousUseGasEnabled();
     void showDropPressure(const IGasMixer& mixerP);
@@ -170,12 +167,20 @@ private:
     static std::vector<std::string> topupModeTexts();
     static std::vector<std::string> addFirstTexts();
     std::string formatPressure(double valueP);
+    // A pressure kept in hPa as its field shows it: in whole units of the user's unit.
+    double shownPressure(double pressureP) const;
+    // The pressure a field shows, kept in hPa: a new number as entered, the echo of the kept one (a unit
+    // switched, a mixture chosen) as it was, so that no rounding for the field changes it.
+    void takePressure(const DoubleValue& shownP, DoubleValue& keptP);
     std::string formatPercent(int valueP);
     std::string formatResultPercent(double valueP);
 
     // The mixture choice.
     std::vector<std::string> buildMixList();
     void rebuildMixList();
+    // The texts that show depths and pressures, in the units and at the limits now set; the mixture
+    // choice keeps its mixtures and its selection.
+    void relabel();
     // The index (0 to 7) of the plan mixture behind the selected item; none for "None" or no selection.
     std::optional<std::size_t> chosenMixture() const;
     void writeChosenMixture(int oxygenP, int heliumP);
@@ -212,8 +217,9 @@ private:
     ModelToolkit::IValueModel<double>& m_decoPpo2Limit;
 
     bool m_updating = false;
-    double m_wantedPressure = 232000.0;   // hPa
-    double m_leftoverPressure = 100000.0; // hPa
+    bool m_relabelling = false;
+    DoubleValue m_wantedPressure{232000.0};   // hPa
+    DoubleValue m_leftoverPressure{100000.0}; // hPa
 
     DoubleFormatter m_formatPressure{*this, &GasMixFacade::formatPressure};
     IntFormatter m_formatPercent{*this, &GasMixFacade::formatPercent};
@@ -258,7 +264,7 @@ private:
     BoolValue m_continuousUseGasEnabled{false};
     BoolValue m_continuousPrintEnabled{true};
 
-    // The inputs; the two pressures in the unit shown.
+    // The inputs; the two pressures in whole units of the unit shown.
     DoubleValue m_wantedPressureValue;
     IntValue m_wantedO2Value{21};
     IntValue m_wantedHeValue{0};
@@ -283,10 +289,10 @@ private:
 
     ModelToolkit::TextModel m_printPartialStage;
     ModelToolkit::TextModel m_printContinuousStage;
-    DoubleQuantity m_printLeftoverPressure{m_leftoverPressureValue};
+    DoubleQuantity m_printLeftoverPressure{m_leftoverPressure, m_units.getPressureUnit()};
     IntQuantity m_printLeftoverO2{m_leftoverO2Value};
     IntQuantity m_printLeftoverHe{m_leftoverHeValue};
-    DoubleQuantity m_printWantedPressure{m_wantedPressureValue};
+    DoubleQuantity m_printWantedPressure{m_wantedPressure, m_units.getPressureUnit()};
     IntQuantity m_printWantedO2{m_wantedO2Value};
     IntQuantity m_printWantedHe{m_wantedHeValue};
     ModelToolkit::TextModel m_printDropAction;

@@ -38,6 +38,11 @@ int toWholeNumber(double valueP)
     return static_cast<int>(valueP);
 }
 
+int nearestWhole(double valueP)
+{
+    return toWholeNumber(RoundTo(valueP, 0));
+}
+
 int wholeLimit(double valueP)
 {
     const double ROUNDING_NOISE = 1.0e-6;

@@ -12,6 +12,10 @@ double RoundTo(double valueP, int eP);
 // and NaN gives 0.
 int toWholeNumber(double valueP);
 
+// The nearest whole number, halves away from zero (RoundTo to units), saturating as toWholeNumber: the
+// one way a quantity shows in whole units (3364.88 psi, 232 bar, reads 3365).
+int nearestWhole(double valueP);
+
 // A limit (a maximum operating depth) in whole units, rounded toward the surface so that it never shows
 // beyond itself: the whole units not above it. A millionth of a unit of rounding noise from the unit
 // conversions does not cost a whole unit (3.048 m is 10 ft). Saturates as toWholeNumber does.

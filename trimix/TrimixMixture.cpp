@@ -62,9 +62,9 @@ void TrimixMixture::setHelium(int percentP)
     }
 }
 
-double TrimixMixture::getMOD(double ppO2MillibarP) const
+double TrimixMixture::maxOperatingDepth(int oxygenPercentP, double ppO2MillibarP)
 {
-    return ppO2MillibarP / adjustPercent(oxygenPercentM) - 10;
+    return ppO2MillibarP / std::max(adjustPercent(oxygenPercentP), 1) - 10;
 }
 
 double TrimixMixture::getHeliumShare() const

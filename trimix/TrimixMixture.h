@@ -44,7 +44,12 @@ public:
         const int narcotic = adjustPercent(oxygenPercentM) + getNitrogen();
         return (depthMetersP + 10) * (narcotic < 100 ? narcotic : 100) * 0.01 - 10;
     }
-    double getMOD(double ppO2MillibarP) const;
+    double getMOD(double ppO2MillibarP) const { return maxOperatingDepth(oxygenPercentM, ppO2MillibarP); }
+    // The planner's one rule for the deepest depth in metres at which a gas of that oxygen percent stays
+    // within the partial pressure: the oxygen counted as in every partial pressure (1 to 99 % as one
+    // more). A gas without oxygen (a blend's leftover may hold none) counts as 1 %, so the depth stays
+    // finite.
+    static double maxOperatingDepth(int oxygenPercentP, double ppO2MillibarP);
     // What the partial pressures are made of: the adjusted oxygen and helium and the nitrogen percent,
     // and the surface pressure term (10 x the altitude factor). A simulation takes them once per gas.
     struct Fractions

@@ -478,7 +478,8 @@ void NewUserRoad::blendItsGas()
     printToPdf([&] { QTest::mouseClick(partial.buttonPrint, Qt::LeftButton); }, sheet);
     const std::string text = pdfText(sheet);
     EXPECT_NE(text.find("Gas Mixing Plan"), std::string::npos) << text;
-    EXPECT_NE(text.find("Mix 30/30 : MOD : 36m/1.4 : 43m/1.6"), std::string::npos) << text;
+    // The MOD the list shows for the gas, the one it is planned with.
+    EXPECT_NE(text.find("Mix 30/30 : MOD : 35m/1.4 : 41m/1.6"), std::string::npos) << text;
     EXPECT_TRUE(linesInOrder(text, {{"Leftover old mix:", "80.0 bar", "21 %", "35 %"},
                                     {"New mix:", "232.0 bar", "30 %", "30 %"},
                                     {"Add to tank:", "O2", "37.5 bar", "117.5 bar"},

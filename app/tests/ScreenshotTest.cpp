@@ -1,6 +1,7 @@
 #include "app/TfraMenuItem.h"
 #include "app/TfrmMain.h"
 #include "app/TfrmSplash.h"
+#include "app/tests/ChooseUnits.h"
 #include "core/plan/DivePlan.h"
 #include "device/ui/TfraTransfer.h"
 #include "facades/IDepthPlanFacade.h"
@@ -412,6 +413,53 @@ TEST_P(ScreenshotSet, GasBlending)
     scrollToEnd(continuous);
     shoot(*window, "gas-mixing-continuous-results");
     shoot(firstPage(continuous.getSheet().run()), "sheet-continuous");
+}
+
+// Every page and both blending frames, each shown after the units were switched, to psi and feet and
+// back, while another page or frame was shown: the texts that changed meanwhile show whole, numbers
+// and captions alike. The blend is that of the bottom gas from 50 bar of air left in the cylinder.
+TEST_P(ScreenshotSet, UnitsSwitchedOnAnotherPage)
+{
+    openWindow();
+    planTrimixDive();
+    show(window->fraMenuGasMix);
+    auto* blending = window->findChild<TfraGasMix*>();
+    ASSERT_NE(blending, nullptr);
+    blending->comboSelectedMix->setCurrentIndex(1);
+    emit blending->comboSelectedMix->activated(1);
+    enter(blending->fraGasMixPartial->spinLeftoverPressure, "50");
+
+    const auto menu = [this](TfraMenuItem* itemP) { return [this, itemP] { show(itemP); }; };
+    const auto method = [this, blending](TfraGasmixingItem* itemP) {
+        return [this, blending, itemP] {
+            show(window->fraMenuGasMix);
+            QTest::mouseClick(itemP, Qt::LeftButton);
+            QTest::qWait(50);
+        };
+    };
+    const struct
+    {
+        const char* screen;
+        std::function<void()> show;
+    } views[] = {
+        {"depth-plan", menu(window->fraMenuDepthPlan)},
+        {"gas-plan", menu(window->fraMenuGasPlan)},
+        {"backup-plans", menu(window->fraMenuBackup)},
+        {"gas-mixing-partial", method(blending->fraGasmixingPartial)},
+        {"gas-mixing-continuous", method(blending->fraGasmixingContinuous)},
+        {"transfer", menu(window->fraMenuTransfer)},
+        {"dive-series", menu(window->fraMenuNextDive)},
+        {"import", menu(window->fraMenuImport)},
+    };
+    const std::size_t count = std::size(views);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& [system, units] : {std::pair{1, "imperial"}, std::pair{0, "metric"}}) {
+            views[(i + count - 1) % count].show();
+            chooseUnits(*window, system);
+            views[i].show();
+            shoot(*window, QStringLiteral("%1-after-%2").arg(views[i].screen, units));
+        }
+    }
 }
 
 // A series of three dives: the tabs over the chart and the dive series page.

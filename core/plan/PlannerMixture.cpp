@@ -54,8 +54,13 @@ double PlannerMixture::getEND(double depthP) const
 
 double PlannerMixture::getMOD(double ppO2P) const
 {
+    return maxOperatingDepth(getOxygen(), ppO2P);
+}
+
+double PlannerMixture::maxOperatingDepth(int oxygenP, double ppO2P)
+{
     // The gas works in the model's millibar.
-    return m_mixture->getMOD(ppO2P * 1000);
+    return TrimixMixture::maxOperatingDepth(oxygenP, ppO2P * 1000);
 }
 
 } // namespace Halvex::Diving

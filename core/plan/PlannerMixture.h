@@ -44,6 +44,9 @@ public:
     double getEND(double depthP) const;
     // ppO2P in bar.
     double getMOD(double ppO2P) const;
+    // The same for any gas of that oxygen percent (0 to 100), a blend's included: the one maximum
+    // operating depth of the program, in metres, with ppO2P in bar.
+    static double maxOperatingDepth(int oxygenP, double ppO2P);
 
 private:
     int m_state;

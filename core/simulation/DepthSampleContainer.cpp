@@ -164,6 +164,13 @@ std::uint32_t DepthSampleContainer::getDiveTime() const
     return m_result->getDiveTime(isLostDecoShown());
 }
 
+double DepthSampleContainer::getMixtureMod(const PlannerMixture& mixtureP) const
+{
+    const bool deco = mixtureP.getCylinder().defaultType == Cylinder::DECO;
+    return mixtureP.getMOD(deco ? m_settings.getMaxPPO2Deco().getValue()
+                                : m_settings.getMaxPPO2Bottom().getValue());
+}
+
 double DepthSampleContainer::getMixtureMaxDepth(const PlannerMixture* mixtureP) const
 {
     double deepest = 0.0;

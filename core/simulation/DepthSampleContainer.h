@@ -84,6 +84,9 @@ public:
     std::uint32_t getDiveTime() const;
     // The deepest depth at which the gas is breathed.
     double getMixtureMaxDepth(const PlannerMixture* mixtureP) const;
+    // The maximum operating depth the gas is held to, m: at the deco limit in a deco cylinder, at the
+    // bottom limit in any other, the limits its pO2 is judged by.
+    double getMixtureMod(const PlannerMixture& mixtureP) const;
     double getGasUsed(const PlannerMixture* mixtureP, bool* pressureLowP) const;
     // The current plan's deco gases, with and without the lost ones; either list may be null.
     void getDecoMixtures(std::vector<const PlannerMixture*>* decoP,

@@ -78,6 +78,31 @@ TEST(PlannerMixtureTest, EndAndModInMetresWithTheLimitInBar)
     EXPECT_DOUBLE_EQ(PlannerMixture(1, 100, 0, Cylinder()).getMOD(1.6), 6);
 }
 
+// One rule for every gas, a blend's included: a gas of the plan has the depth of its mixture, one
+// without oxygen counts as 1 % (not 0: the depth stays finite).
+TEST(PlannerMixtureTest, MaxOperatingDepthOfAnyOxygenPercent)
+{
+    const struct
+    {
+        int oxygen;
+        double limit;
+        double depth;
+    } cases[] = {{21, 1.4, 1400.0 / 22 - 10},
+                 {29, 1.4, 1400.0 / 30 - 10},
+                 {100, 1.6, 6.0},
+                 {50, 1.6, 1600.0 / 51 - 10},
+                 {0, 1.4, 1390.0},
+                 {1, 1.4, 1400.0 / 2 - 10}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oxygen);
+        EXPECT_DOUBLE_EQ(PlannerMixture::maxOperatingDepth(c.oxygen, c.limit), c.depth);
+        if (c.oxygen >= 8) {
+            EXPECT_EQ(PlannerMixture::maxOperatingDepth(c.oxygen, c.limit),
+                      PlannerMixture(1, c.oxygen, 0, Cylinder()).getMOD(c.limit));
+        }
+    }
+}
+
 TEST(PlannerMixtureTest, AssignmentReproducesEveryValidGas)
 {
     const struct

@@ -224,6 +224,28 @@ TEST_F(AdjusterFacadeTest, ModNeverShowsDeeperThanTheLimit)
     }
 }
 
+// Oxygen for the last stops is switched to at its MOD, 6 m at 1.6 bar (19.7 ft): it shows as used no
+// deeper than its MOD shows, and with an END no deeper than that, in both unit systems.
+TEST_F(AdjusterFacadeTest, AGasUsedAtItsModReadsNoDeeperThanIt)
+{
+    current()->setMixture(
+        2, PlannerMixture(PlannerMixture::PRIMARY, 100, 0, Cylinder("", Cylinder::DECO, DECO_SIZE, FILL)));
+    planTrimixDive();
+    build();
+    const struct
+    {
+        int system;
+        const char* nitrox50;
+        const char* oxygen;
+    } cases[] = {{METRIC, "21 m/1.6 21 m @ 21 m", "6 m/1.6 6 m @ 6 m"},
+                 {IMPERIAL, "70 ft/1.6 70 ft @ 70 ft", "19 ft/1.6 19 ft @ 19 ft"}};
+    for (const auto& c : cases) {
+        settings.getUnit().setValue(c.system);
+        EXPECT_EQ(text(facade->getMod(1)) + " " + text(facade->getEnd(1)), c.nitrox50);
+        EXPECT_EQ(text(facade->getMod(2)) + " " + text(facade->getEnd(2)), c.oxygen);
+    }
+}
+
 // Trimix 21/35 breathed no deeper than 3 m has an END above the surface, which shows as 0 m.
 TEST_F(AdjusterFacadeTest, EndShowsNoDepthAboveTheSurface)
 {

@@ -229,6 +229,36 @@ TEST_F(DiveProfileFacadeTest, RowsReadTheGasAndTheDepthTheyName)
     EXPECT_EQ(change->end, "21 m");
 }
 
+// The ascent switches to each deco gas at its MOD at the deco limit: nitrox 50 on the way up at 21.4 m
+// (70.1 ft), oxygen at the 6 m stop (19.7 ft). Beside the gas the depth reads no deeper than the gas plan
+// page shows its MOD (21 m, 70 ft; 6 m, 19 ft): a diver never reads a gas used deeper than its MOD. The
+// bottom reads to the nearest unit.
+TEST_F(DiveProfileFacadeTest, AGasSwitchReadsNoDeeperThanTheModOfItsGas)
+{
+    build(
+        {{18, 45, Cylinder::BOTTOM, 0.024}, {50, 0, Cylinder::DECO, 0.012}, {100, 0, Cylinder::DECO, 0.012}},
+        45, 1200);
+    const struct
+    {
+        int system;
+        std::vector<std::string> switches; // the depths of the gas-switch rows, in time order
+        const char* bottom;
+    } cases[] = {{0, {"21 m", "6 m"}, "45 m"}, {1, {"70 ft", "19 ft"}, "148 ft"}};
+    for (const auto& c : cases) {
+        settings.getUnit().setValue(c.system);
+        std::vector<std::string> switches;
+        for (const Row& row : rows()) {
+            if (row.alarm == "Gas changed") {
+                switches.push_back(row.depth);
+                EXPECT_EQ(row.po2, "1.6") << row.depth;
+                EXPECT_EQ(row.end, row.depth); // oxygen's END is its depth, nitrox 50's too
+            }
+        }
+        EXPECT_EQ(switches, c.switches) << c.system;
+        EXPECT_EQ(bottomRow().depth, c.bottom) << c.system;
+    }
+}
+
 // A pressure-low event turns the tank cell red in its own row and in every later row of the same gas;
 // earlier rows and the rows of the other gas stay white until that gas runs low itself.
 TEST_F(DiveProfileFacadeTest, TankCellsAreRedFromTheFirstPressureLowRowOfTheirGas)

@@ -33,4 +33,32 @@ TEST(DiveReadings, DepthsRoundToTheNearestWholeUnitAndLimitsTowardTheSurface)
     }
 }
 
+// Beside its gas a depth within the gas's MOD reads no deeper than the MOD does; a depth beyond it reads
+// as it is.
+TEST(DiveReadings, ABreathedDepthReadsNoDeeperThanItsMod)
+{
+    const struct
+    {
+        int unit;
+        double metres;
+        double mod;
+        int depth;
+    } cases[] = {
+        {FEET, 6.0, 6.0, 19},        // oxygen at 1.6 bar, switched to at its MOD: 19.69 ft
+        {METRES, 6.0, 6.0, 6},       //
+        {FEET, 21.0, 21.3725, 69},   // nitrox 50 at 1.6 bar: 68.9 ft within 70.1 ft
+        {METRES, 21.0, 21.3725, 21}, //
+        {FEET, 5.9, 6.0, 19},        // 19.36 ft
+        {FEET, 3.0, 6.0, 10},        // well within: to the nearest foot
+        {METRES, 60.0, 53.636, 60},  // air at 1.4 bar beyond its MOD: as it is
+        {FEET, 60.0, 53.636, 197},   //
+        {FEET, 6.0000000001, 6.0, 19},
+    };
+    Halvex::ModelToolkit::LengthUnit length;
+    for (const auto& c : cases) {
+        length.setSelection(c.unit);
+        EXPECT_EQ(breathedDepth(length, c.metres, c.mod), c.depth) << c.metres << " unit " << c.unit;
+    }
+}
+
 } // namespace

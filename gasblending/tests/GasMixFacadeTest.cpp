@@ -175,7 +175,7 @@ TEST_F(GasMixFacadeTest, StartsWithAirFromAHundredToTwoHundredThirtyTwoBar)
         {facade->getPrintWantedPressure(), "232.0 bar"},
         {facade->getPrintWantedO2(), "21 %"},
         {facade->getPrintWantedHe(), "0 %"},
-        {facade->getPrintPartialStage(), "Mix 21 : MOD : 56m/1.4 : 66m/1.6"},
+        {facade->getPrintPartialStage(), "Mix 21 : MOD : 53m/1.4 : 62m/1.6"},
         {facade->getPrintDropAction(), ""},
         {facade->getPrintFirstGas(), "O2"},
         {facade->getPrintFirstResult(), "0.0 bar"},
@@ -184,7 +184,7 @@ TEST_F(GasMixFacadeTest, StartsWithAirFromAHundredToTwoHundredThirtyTwoBar)
         {facade->getPrintTopupGas(), "Air"},
         {facade->getPrintAirResult(), "132.0 bar"},
         {facade->getPrintAirFinal(), "232.0 bar"},
-        {facade->getPrintContinuousStage(), "Mix 21 : MOD : 56m/1.4 : 66m/1.6"},
+        {facade->getPrintContinuousStage(), "Mix 21 : MOD : 53m/1.4 : 62m/1.6"},
         {facade->getPrintFillO2(), "21 %"},
         {facade->getPrintFillHe(), "0 %"},
         {facade->getPrintResultO2(), "21 %"},
@@ -385,7 +385,7 @@ TEST_F(GasMixFacadeTest, ContinuousFlowResult)
     EXPECT_EQ(text(facade->getResultHe()), "8");
     EXPECT_EQ(text(facade->getPrintResultO2()), "29 %");
     EXPECT_EQ(text(facade->getPrintResultHe()), "8 %");
-    EXPECT_EQ(text(facade->getPrintContinuousStage()), "Mix 29/8 : MOD : 38m/1.4 : 45m/1.6");
+    EXPECT_EQ(text(facade->getPrintContinuousStage()), "Mix 29/8 : MOD : 36m/1.4 : 43m/1.6");
 
     // Nothing left to fill: the leftover stays as it is.
     pick(facade->getWantedPressure(), "50");
@@ -402,32 +402,67 @@ TEST_F(GasMixFacadeTest, ContinuousFlowResult)
     EXPECT_EQ(text(facade->getResultHe()), "35");
 }
 
-// The sheet descriptions carry the maximum operating depths at both limits and follow the limits;
-// the mixture choice keeps the depths of its last rebuild.
-TEST_F(GasMixFacadeTest, StageTextsFollowThePpo2Limits)
+// The sheet descriptions and the mixture choice carry the planner's maximum operating depths, which the
+// gas plan page shows too (21/35 at 1.4 bar: 53 m, 175 ft, never the 56 m of 1400 / 21 - 10), and follow
+// the limits and the unit as soon as they change, the mixtures and the choice staying as they were.
+TEST_F(GasMixFacadeTest, StageTextsAndChoicesShowThePlannersModInTheUnitSet)
 {
     trimixPlan();
     build();
+    facade->getSelectedMix().setSelection(1);
     wanted("200", "21", "35");
-    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 21/35 : MOD : 56m/1.4 : 66m/1.6");
-    const std::vector<std::string> choices = items(facade->getSelectedMix());
-
-    settings.getMaxPPO2Bottom().setValue(1.2);
-    settings.getMaxPPO2Deco().setValue(1.5);
-    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 21/35 : MOD : 47m/1.2 : 61m/1.5");
-    EXPECT_EQ(text(facade->getPrintContinuousStage()), "Mix 21 : MOD : 47m/1.2 : 61m/1.5");
-    EXPECT_EQ(items(facade->getSelectedMix()), choices);
-
-    settings.getUnit().setValue(IMPERIAL_SYSTEM);
-    pick(facade->getWantedO2(), "50");
-    EXPECT_EQ(text(facade->getPrintPartialStage()), "Mix 50/35 : MOD : 45ft/1.2 : 65ft/1.5");
-}
-
-TEST(GasMixFacadeMod, NoOxygenCountsAsOnePercent)
-{
-    EXPECT_DOUBLE_EQ(GasMixFacade::maxOperatingDepth(0, 1.4), 1390.0);
-    EXPECT_NEAR(GasMixFacade::maxOperatingDepth(21, 1.4), 56.667, 0.001);
-    EXPECT_DOUBLE_EQ(GasMixFacade::maxOperatingDepth(100, 1.6), 6.0);
+    leftover("50", "21", "35");
+    fill("32", "0");
+    facade->getPartialUseGas()();
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+        const char* wantedPressure; // as entered, not the chosen mixture's 207 bar
+        const char* partial;
+        const char* continuous; // 29/8 from 50 bar of 21/35 filled with nitrox 32 to 200 bar
+        std::vector<std::string> choices;
+    } cases[] = {
+        {"metric, 1.4 and 1.6 bar",
+         [] {},
+         "200.0 bar",
+         "Mix 21/35 : MOD : 53m/1.4 : 62m/1.6",
+         "Mix 29/8 : MOD : 36m/1.4 : 43m/1.6",
+         {"None", "Mix 1 : Bottom 21/35 : Primary : MOD 53 m", "Mix 3 : Deco 50 : Secondary : MOD 21 m"}},
+        {"imperial",
+         [&] { settings.getUnit().setValue(IMPERIAL_SYSTEM); },
+         "2900.8 psi",
+         "Mix 21/35 : MOD : 175ft/1.4 : 205ft/1.6",
+         "Mix 29/8 : MOD : 120ft/1.4 : 142ft/1.6",
+         {"None", "Mix 1 : Bottom 21/35 : Primary : MOD 175 ft", "Mix 3 : Deco 50 : Secondary : MOD 70 ft"}},
+        {"imperial, 1.2 and 1.5 bar",
+         [&] {
+             settings.getMaxPPO2Bottom().setValue(1.2);
+             settings.getMaxPPO2Deco().setValue(1.5);
+         },
+         "2900.8 psi",
+         "Mix 21/35 : MOD : 146ft/1.2 : 190ft/1.5",
+         "Mix 29/8 : MOD : 98ft/1.2 : 131ft/1.5",
+         {"None", "Mix 1 : Bottom 21/35 : Primary : MOD 146 ft", "Mix 3 : Deco 50 : Secondary : MOD 63 ft"}},
+        {"metric again",
+         [&] { settings.getUnit().setValue(METRIC_SYSTEM); },
+         "200.0 bar",
+         "Mix 21/35 : MOD : 44m/1.2 : 58m/1.5",
+         "Mix 29/8 : MOD : 30m/1.2 : 40m/1.5",
+         {"None", "Mix 1 : Bottom 21/35 : Primary : MOD 44 m", "Mix 3 : Deco 50 : Secondary : MOD 19 m"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(text(facade->getPrintPartialStage()), c.partial);
+        EXPECT_EQ(text(facade->getPrintContinuousStage()), c.continuous);
+        EXPECT_EQ(items(facade->getSelectedMix()), c.choices);
+        EXPECT_EQ(facade->getSelectedMix().getSelection(), 1);
+        EXPECT_EQ(text(facade->getPrintWantedPressure()), c.wantedPressure);
+        EXPECT_EQ(selected(facade->getWantedO2()), "21");
+        EXPECT_EQ(selected(facade->getWantedHe()), "35");
+        EXPECT_FALSE(partialUseGas());
+    }
 }
 
 // The pressures live in hPa: switching units rebuilds the pressure pickers in the new unit from them and
@@ -447,7 +482,7 @@ TEST_F(GasMixFacadeTest, UnitSystemChangeKeepsTheWantedValues)
     // 360 bar is 5221.4 psi.
     EXPECT_EQ(facade->getWantedPressure().getCount(), 5222);
     EXPECT_EQ(facade->getLeftoverPressure().getCount(), 5222);
-    EXPECT_EQ(selected(facade->getWantedPressure()), "2900");
+    EXPECT_EQ(selected(facade->getWantedPressure()), "2901");
     EXPECT_EQ(text(facade->getPrintWantedPressure()), "2900.8 psi");
     EXPECT_EQ(text(facade->getPrintLeftoverPressure()), "725.2 psi");
     EXPECT_EQ(steps(), (std::vector<std::string>{"0.0 (725.2) psi", "202.4 (927.6) psi", "761.4 (1689.0) psi",
@@ -478,15 +513,43 @@ TEST_F(GasMixFacadeTest, PressureCaptionIsTranslated)
     Halvex::SwToolkit::setLanguageStrings({});
 }
 
-// Built in imperial units the wanted pressure is 232 bar in psi, not a whole number of psi.
+// Built in imperial units the wanted pressure is 232 bar in psi, not a whole number of psi: its field
+// shows it rounded as every page does (3364.88 psi reads 3365), the sheet and the blend use it as it is.
 TEST_F(GasMixFacadeTest, BuiltInImperialUnits)
 {
     settings.getUnit().setValue(IMPERIAL_SYSTEM);
     build();
     EXPECT_EQ(facade->getWantedPressure().getCount(), 5222);
-    EXPECT_EQ(selected(facade->getWantedPressure()), "3364");
+    EXPECT_EQ(selected(facade->getWantedPressure()), "3365");
+    EXPECT_EQ(selected(facade->getLeftoverPressure()), "1450");
     EXPECT_EQ(text(facade->getPrintWantedPressure()), "3364.9 psi");
     EXPECT_EQ(text(facade->getPrintLeftoverPressure()), "1450.4 psi");
+    EXPECT_EQ(text(facade->getTopupValue()), "1914.5 (3364.9) psi");
+}
+
+// A pressure field entered and left as it shows keeps the pressure behind it; a new number is taken as
+// entered. So does a choice of a mixture whose pressure shows as the number already shown.
+TEST_F(GasMixFacadeTest, APressureShownInWholeUnitsKeepsItsValue)
+{
+    trimixPlan();
+    setMixture(1, PlannerMixture::PRIMARY, 32, 0, Cylinder::BOTTOM, 232000);
+    build();
+    settings.getUnit().setValue(IMPERIAL_SYSTEM);
+    pick(facade->getWantedPressure(), "3365");
+    EXPECT_EQ(text(facade->getPrintWantedPressure()), "3364.9 psi");
+    pick(facade->getWantedPressure(), "3366");
+    EXPECT_EQ(text(facade->getPrintWantedPressure()), "3366.0 psi");
+    pick(facade->getWantedPressure(), "3365");
+    EXPECT_EQ(text(facade->getPrintWantedPressure()), "3365.0 psi");
+
+    facade->getSelectedMix().setSelection(2); // mixture 2, 232 bar
+    EXPECT_EQ(selected(facade->getWantedPressure()), "3365");
+    EXPECT_EQ(text(facade->getPrintWantedPressure()), "3364.9 psi");
+    EXPECT_EQ(text(facade->getTopupValue()), "1446.0 (3364.9) psi");
+
+    settings.getUnit().setValue(METRIC_SYSTEM);
+    EXPECT_EQ(selected(facade->getWantedPressure()), "232");
+    EXPECT_EQ(text(facade->getPrintWantedPressure()), "232.0 bar");
 }
 
 // The choice lists the current plan's active mixtures with English state and type names, whatever

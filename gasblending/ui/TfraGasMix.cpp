@@ -41,6 +41,9 @@ TfraGasMix::TfraGasMix(QWidget* ownerP)
     setObjectName(QStringLiteral("fraGasMix"));
     setProperty("helpContext", HELP_PAGE);
     comboSelectedMix->setProperty("helpContext", HELP_PAGE);
+    // A mixture's long entry writes in two lines in a narrow column: the box keeps that height, so the
+    // frame below stays where it is as a mixture is chosen.
+    comboSelectedMix->setKeepsTallestHeight(true);
     for (QWidget* panel : {static_cast<QWidget*>(this), panelContainer, panelSelectMix, panelContens}) {
         setPanelColor(*panel);
     }

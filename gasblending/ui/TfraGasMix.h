@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/widgets/TWrapComboBox.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class QComboBox;
 class QLabel;
 class QStackedWidget;
 class TfraGasMixAdapter;
@@ -29,7 +30,7 @@ public:
     QWidget* panelContainer;
     QWidget* panelSelectMix;
     QLabel* labelSelectMix;
-    QComboBox* comboSelectedMix;
+    TWrapComboBox* comboSelectedMix;
     TfraGasmixingItem* fraGasmixingPartial;
     TfraGasmixingItem* fraGasmixingContinuous;
     QWidget* panelContens;

@@ -38,6 +38,9 @@ TfraGasmixingItem::TfraGasmixingItem(QWidget* ownerP) : QWidget(ownerP), labelGa
     labelGasmixItem->move(15, 0);
     labelGasmixItem->setAttribute(Qt::WA_TransparentForMouseEvents);
     keyboardPanel(*this, 1, [this] { mouseDown(); });
+    // A click takes the focus too: left in the mixture list above, the focus would give it the wheel
+    // turned over it on the way to the frame, and change the mixture unseen.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 TfraGasmixingItem::~TfraGasmixingItem()

@@ -91,3 +91,26 @@ TEST(WholeNumberTest, TruncatesTowardZeroAndSaturates)
         EXPECT_EQ(toWholeNumber(c.value), c.expected);
     }
 }
+
+// Shown in whole units, a quantity is the nearest whole number, halves away from zero, never the whole
+// units below it: 232 bar is 3364.88 psi and reads 3365.
+TEST(WholeNumberTest, NearestRoundsHalvesAwayFromZeroAndSaturates)
+{
+    struct Case
+    {
+        double value;
+        int expected;
+    };
+    const Case cases[] = {{3364.88, 3365},
+                          {2900.75, 2901},
+                          {2.5, 3},
+                          {-2.5, -3},
+                          {2.4999, 2},
+                          {0.0, 0},
+                          {1e12, std::numeric_limits<int>::max()},
+                          {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(nearestWhole(c.value), c.expected);
+    }
+}

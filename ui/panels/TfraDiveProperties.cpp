@@ -127,7 +127,11 @@ void TfraDiveProperties::buildControls()
         this->*line.caption = caption;
         auto* value = new QLabel(QString::fromLatin1(line.designText), panelRows);
         value->setObjectName(QString::fromLatin1(line.valueName));
-        value->setFixedSize(VALUES_WIDTH, ROW_HEIGHT);
+        // So is a value, where the longest caption leaves less room than the value needs ("0.88 cu ft/min"
+        // beside a long caption word): never past the panel's edge.
+        value->setWordWrap(true);
+        value->setMinimumHeight(ROW_HEIGHT);
+        value->setMaximumWidth(VALUES_WIDTH);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         this->*line.value = value;
         rows->addWidget(caption, row, CAPTIONS);

@@ -134,9 +134,12 @@ void ReflowRow::resizeEvent(QResizeEvent* eventP)
 }
 
 // A control's text changed its size: the row takes its new place in the form and places its groups again.
+// Qt asks a parent without a layout to do so only while it is visible: a text changed while the row was
+// hidden (its page behind another, a unit switched meanwhile) is placed as the row shows again, before
+// it is painted.
 bool ReflowRow::event(QEvent* eventP)
 {
-    if (eventP->type() == QEvent::LayoutRequest) {
+    if (eventP->type() == QEvent::LayoutRequest || eventP->type() == QEvent::Show) {
         updateGeometry();
         relayout();
     }

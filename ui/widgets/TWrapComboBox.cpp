@@ -1,5 +1,6 @@
 #include "ui/widgets/TWrapComboBox.h"
 
+#include <QAbstractItemModel>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
@@ -11,8 +12,22 @@ TWrapComboBox::TWrapComboBox(QWidget* parentP) : QComboBox(parentP)
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    // Another entry may need another number of lines.
+    // Another entry may need another number of lines; so may other entries, for a box that keeps the
+    // height of its tallest.
     connect(this, &QComboBox::currentIndexChanged, this, [this] { updateGeometry(); });
+    for (const auto& changed : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(model(), changed, this, [this] {
+            if (m_keepsTallestHeight) {
+                updateGeometry();
+            }
+        });
+    }
+}
+
+void TWrapComboBox::setKeepsTallestHeight(bool keepsP)
+{
+    m_keepsTallestHeight = keepsP;
+    updateGeometry();
 }
 
 int TWrapComboBox::textFlags() const
@@ -49,14 +64,25 @@ QRect TWrapComboBox::textRect(const QSize& sizeP) const
         .adjusted(1, 0, -1, 0);
 }
 
-int TWrapComboBox::heightForWidth(int widthP) const
+int TWrapComboBox::heightFor(const QString& textP, int widthP) const
 {
     const int oneLine = QComboBox::sizeHint().height();
     const QRect field = textRect(QSize(widthP, oneLine));
     const QRect room(0, 0, std::max(field.width(), 1), 1 << 20);
-    const int lines = fontMetrics().boundingRect(room, textFlags(), shownText()).height();
+    const int lines = fontMetrics().boundingRect(room, textFlags(), textP).height();
     const int line = fontMetrics().boundingRect(room, textFlags(), QStringLiteral("X")).height();
     return oneLine + std::max(lines - line, 0);
+}
+
+int TWrapComboBox::heightForWidth(int widthP) const
+{
+    int height = heightFor(shownText(), widthP);
+    if (m_keepsTallestHeight) {
+        for (int i = 0; i < count(); ++i) {
+            height = std::max(height, heightFor(withLineBreaks(itemText(i)), widthP));
+        }
+    }
+    return height;
 }
 
 QSize TWrapComboBox::sizeHint() const

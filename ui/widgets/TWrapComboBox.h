@@ -21,6 +21,10 @@ public:
     // A text with those places marked, for a cell that shows an entry as the box does.
     static QString withLineBreaks(const QString& textP);
 
+    // The box keeps the height its tallest entry needs at its width, whichever entry is chosen, so that
+    // choosing one moves nothing below the box. Off by default: the box fits its entry.
+    void setKeepsTallestHeight(bool keepsP);
+
 protected:
     void paintEvent(QPaintEvent* eventP) override;
 
@@ -28,4 +32,8 @@ private:
     // Where the entry is written in a box of that size.
     QRect textRect(const QSize& sizeP) const;
     int textFlags() const;
+    // The height of the box holding that text at that width.
+    int heightFor(const QString& textP, int widthP) const;
+
+    bool m_keepsTallestHeight = false;
 };

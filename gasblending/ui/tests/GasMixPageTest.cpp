@@ -8,6 +8,7 @@
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
 #include "testsupport/FakeMainThread.h"
+#include "testsupport/PickerItems.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/CutTexts.h"
 #include "testsupport/ui/MessageBoxAnswer.h"
@@ -294,7 +295,7 @@ TEST_F(GasMixPageTest, TheFramesShareTheirInputs)
         EXPECT_EQ(text(label), "Pressure (psi):");
     }
     EXPECT_EQ(continuous().spinWantedPressure->maximum(), 5221.0);
-    EXPECT_EQ(continuous().spinWantedPressure->value(), 3045.0);
+    EXPECT_EQ(continuous().spinWantedPressure->value(), 3046.0); // 3045.79 psi
     EXPECT_EQ(partial().spinLeftoverPressure->value(), 1015.0);
 }
 
@@ -423,6 +424,26 @@ TEST_F(GasMixPageTest, TheWheelTurnsOnlyTheFieldWithTheFocus)
     }
 }
 
+// A mixture chosen with the mouse leaves the focus in the list; a click on a method takes it from there,
+// so that the wheel turned over the list on the way to the frame scrolls on and changes no mixture.
+TEST_F(GasMixPageTest, AMethodClickedTakesTheWheelFromTheMixtureList)
+{
+    page->resize(460, 300);
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    for (TfraGasmixingItem* method : {page->fraGasmixingContinuous, page->fraGasmixingPartial}) {
+        page->comboSelectedMix->setFocus(Qt::MouseFocusReason);
+        page->comboSelectedMix->setCurrentIndex(1);
+        emit page->comboSelectedMix->activated(1);
+        QTest::mouseClick(method, Qt::LeftButton);
+        EXPECT_EQ(TfraGasmixingItem::currentItem, method);
+        EXPECT_FALSE(page->comboSelectedMix->hasFocus());
+        turnWheel(*page->comboSelectedMix, 1);
+        EXPECT_EQ(page->comboSelectedMix->currentIndex(), 1);
+        EXPECT_EQ(facade().getSelectedMix().getSelection(), 1);
+    }
+}
+
 // Tab from the mixture list over the two methods into a frame scrolled to its end brings the first
 // input into view.
 TEST_F(GasMixPageTest, TabScrollsTheFieldItReachesIntoView)
@@ -490,6 +511,31 @@ TEST_P(GasMixLanguageTest, FitsTheNavigationColumn)
         for (const std::string& fault : CutTexts::find(*page)) {
             ADD_FAILURE() << fault;
         }
+    }
+}
+
+// In every language, in the navigation column of a first start, choosing the bottom gas 21/35, whose
+// entry writes in two lines there, moves neither frame: the list keeps the height of its tallest entry.
+TEST_P(GasMixLanguageTest, ChoosingAMixtureMovesNothingBelowTheList)
+{
+    facade().getSelectedMix().setSelection(1);
+    Halvex::Diving::Testing::pick(facade().getWantedHe(), "35");
+    facade().getPartialUseGas()();
+    facade().getSelectedMix().setSelection(0);
+    page->resize(240, 260);
+    QCoreApplication::processEvents();
+    const auto frameTop = [&] { return page->pageControlGasmixing->mapTo(page.get(), QPoint(0, 0)).y(); };
+    const int top = frameTop();
+    for (const int entry : {1, 0, 1}) {
+        page->comboSelectedMix->setFocus();
+        page->comboSelectedMix->setCurrentIndex(entry);
+        emit page->comboSelectedMix->activated(entry);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frameTop(), top) << page->comboSelectedMix->currentText().toStdString();
+    }
+    EXPECT_NE(page->comboSelectedMix->currentText().indexOf("21/35"), -1);
+    for (const std::string& fault : CutTexts::find(*page)) {
+        ADD_FAILURE() << fault;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -88,6 +89,46 @@ TEST_P(ReflowRowTest, ButtonsTallerThanTheirHintStandWhole)
     }
 }
 
+// A value and a caption whose texts grow while their page lies behind another (a unit switched there, a
+// new result) show whole as soon as the page is shown again.
+TEST(ReflowRowHidden, TextsChangedWhileHiddenShowWholeAgain)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* pages = new QStackedWidget;
+    auto* form = new QWidget;
+    auto* rows = new QVBoxLayout(form);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* row = new ReflowRow;
+    auto* caption = new QLabel(QStringLiteral("Air:"));
+    caption->setWordWrap(true);
+    auto* value = new QLabel(QStringLiteral("13.0 (23.0) bar"));
+    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addGroup(caption, value);
+    rows->addWidget(row);
+    rows->addStretch(1);
+    pages->addWidget(form);
+    pages->addWidget(new QWidget);
+    layout->addWidget(pages);
+    window.resize(260, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    pages->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    value->setText(QStringLiteral("1914.5 (3364.9) psi"));
+    caption->setText(QStringLiteral("Add air to the tank:"));
+    QCoreApplication::processEvents();
+    pages->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+
+    EXPECT_GE(value->width(), value->sizeHint().width());
+    for (const std::string& fault : CutTexts::find(window)) {
+        ADD_FAILURE() << fault;
+    }
+}
+
 // A box narrower than its entry writes it in lines and grows to hold them; its list opens wide.
 TEST(WrapComboBox, ShowsALongEntryWholeInLines)
 {
@@ -112,6 +153,20 @@ TEST(WrapComboBox, ShowsALongEntryWholeInLines)
     combo->setCurrentIndex(1);
     QCoreApplication::processEvents();
     EXPECT_EQ(combo->height(), oneLine.sizeHint().height());
+
+    // A box that keeps the height of its tallest entry stays as high for the short one, and grows as soon
+    // as a taller entry comes into its list.
+    combo->setKeepsTallestHeight(true);
+    QCoreApplication::processEvents();
+    const int twoLines = combo->height();
+    EXPECT_GT(twoLines, oneLine.sizeHint().height());
+    combo->setCurrentIndex(0);
+    combo->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(combo->height(), twoLines);
+    combo->addItem(QStringLiteral("Mélange 2 : Déco 50 : Secondaire : MOD 21 m : réserve de la plongée"));
+    QCoreApplication::processEvents();
+    EXPECT_GT(combo->height(), twoLines);
 }
 
 } // namespace
