@@ -104,11 +104,19 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
     return UNREADABLE;
 }
 
+void DiveImporter::endStartUp()
+{
+    m_startingUp = false;
+}
+
 IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
 {
-    ++m_usersReads;
     const std::string stamp = fileStamp(m_database);
-    if (m_usersReads == 2 && !stamp.empty() && stamp == m_unreadableAtStart) {
+    const bool startUpAnswer = m_startUpAnswerKept && !stamp.empty() && stamp == m_unreadableAtStartUp;
+    if (!m_startingUp) {
+        m_startUpAnswerKept = false;
+    }
+    if (startUpAnswer) {
         DebugTrace() << "The logbook " << m_database << " has not changed since it could not be read\n";
         return UNREADABLE;
     }
@@ -128,8 +136,8 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
         }
         return READ;
     });
-    if (m_usersReads == 1 && result == UNREADABLE) {
-        m_unreadableAtStart = stamp;
+    if (m_startingUp) {
+        m_unreadableAtStartUp = result == UNREADABLE ? stamp : std::string();
     }
     return result;
 }

@@ -145,9 +145,10 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     }
 }
 
-// Start-up reads the users twice (for the import facade, then for its page): when the first read could
-// not read the file, the second takes its answer while the file is unchanged, so a reader that hangs
-// costs start-up one time limit. Every later read, each click on the page, reads the file again.
+// Start-up reads the users while the root is built (for the import facade), then once more (for its
+// page): when a read during start-up could not read the file, the first read after start-up takes its
+// answer while the file is unchanged, so a reader that hangs costs start-up one time limit, however many
+// reads the root's build makes. Every later read, each click on the page, reads the file again.
 TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
 {
     const TempDir folder;
@@ -164,18 +165,24 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
     const struct
     {
         const char* name;
+        int startUpReads;
         bool changedAfterTheFirst;
-        std::vector<std::size_t> starts; // after each of four reads of the users
+        std::vector<std::size_t> starts; // after each of five reads of the users
     } cases[] = {
-        {"unchanged", false, {1, 1, 2, 3}},
-        {"changed after the first read", true, {1, 2, 3, 4}},
+        {"unchanged", 1, false, {1, 1, 2, 3, 4}},
+        {"changed after the first read", 1, true, {1, 2, 3, 4, 5}},
+        {"two reads during start-up", 2, false, {1, 1, 1, 2, 3}},
+        {"two reads during start-up, changed after the first", 2, true, {1, 2, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         folder.write("starts", "");
         folder.write("kestra.mdb", "damaged");
         DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
         std::vector<std::size_t> counts;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
+            if (i == c.startUpReads) {
+                importer.endStartUp();
+            }
             std::vector<IDiveImporter::User> users;
             EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE) << c.name;
             counts.push_back(started());
