@@ -2,13 +2,16 @@
 #include "import/DiveImporter.h"
 #include "import/LogbookFrames.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +20,7 @@
 
 using namespace Halvex::Diving;
 using Halvex::TestSupport::ErrorLogCapture;
+using Halvex::TestSupport::JetFile;
 using Halvex::TestSupport::TempDir;
 using Clock = ReaderProcess::Clock;
 
@@ -197,9 +201,53 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
     }
 }
 
+// libmdb writes to the standard output on its own while it reads: 51 blanks and a line break for a
+// catalog row whose property column says it holds a value it has not (one byte of the file), and the
+// debug output MDBOPTS asks for. None of it reaches the rows: such a logbook reads as it would without.
+TEST(LogbookReaderSource, WhatLibmdbPrintsIsNoPartOfTheRows)
+{
+    const JetFile file = Fixture::jetFile(Fixture::logbook());
+    const std::string good = file.bytes();
+    std::string odd = good;
+    // The catalog's first row is the last on its data page, and its null mask that page's last byte;
+    // its sixth column holds the properties.
+    odd[(file.definitionPage("MSysObjects") + 2) * JetFile::PAGE_SIZE - 1] |= 0x20;
+    const struct
+    {
+        const char* name;
+        const std::string& file;
+        const char* options; // MDBOPTS
+    } cases[] = {
+        {"a catalog row libmdb dumps", odd, nullptr},
+        {"debug output", good, "debug_all"},
+        {"both", odd, "debug_all"},
+    };
+    const std::vector<IDiveImporter::LogHeader> bobs{
+        {"Cave", 102}, {"Wreck", 101}, {"Reef", 103}, {"Quarry", 109}};
+    const TempDir folder;
+    for (const auto& c : cases) {
+        folder.write("kestra.mdb", c.file);
+        if (c.options != nullptr) {
+            setenv("MDBOPTS", c.options, 1);
+        }
+        const ErrorLogCapture log;
+        DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
+        std::vector<IDiveImporter::User> users;
+        EXPECT_EQ(importer.getUsers(users), IDiveImporter::READ) << c.name;
+        EXPECT_EQ(users, (std::vector<IDiveImporter::User>{{"Bob", bobs}})) << c.name;
+        IDiveImporter::Log wreck;
+        EXPECT_EQ(importer.getLog(wreck, 101), IDiveImporter::READ) << c.name;
+        EXPECT_EQ(wreck.m_nitrogenPressures, Fixture::WRECK_NITROGEN) << c.name;
+        EXPECT_EQ(wreck.m_samples.size(), 6u) << c.name;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{}) << c.name;
+        unsetenv("MDBOPTS");
+    }
+}
+
 // A reader that writes rows without end is stopped at the time limit while it writes, and before that
 // as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 200
-// (each row takes at least 5 bytes of a page). Nothing more is taken than that, however fast it writes.
+// (each row takes at least 5 bytes of a page). Nothing more is taken than that, however fast
+// it writes.
 TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
 {
     const TempDir folder;
