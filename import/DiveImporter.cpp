@@ -126,14 +126,15 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
             DebugTrace() << "The logbook has no user " << m_userId << "\n";
             return NOT_FOUND;
         }
-        // Every user offered is the one of the start-up id, so all get that user's dives.
-        std::vector<LogHeader> logs;
+        if (names.size() > 1) {
+            DebugTrace() << "The logbook has " << names.size() << " users of id " << m_userId
+                         << "; they are offered as one, " << names.front() << "\n";
+        }
+        User user{names.front(), {}};
         for (const LogbookQueries::Dive& dive : LogbookQueries::dives(sourceP, m_userId)) {
-            logs.push_back(LogHeader{dive.name, dive.itemId});
+            user.m_logs.push_back(LogHeader{dive.name, dive.itemId});
         }
-        for (const std::string& name : names) {
-            usersP.push_back(User{name, logs});
-        }
+        usersP.push_back(std::move(user));
         return READ;
     });
     if (m_startingUp) {

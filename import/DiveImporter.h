@@ -16,7 +16,9 @@ namespace Halvex::Diving {
 // from a stale row. The logbook is only ever read.
 //
 // The logbook user is the one whose id the program was started with (0 without one); every read offers
-// that user's dives.
+// that user's dives. A logbook holds one user row per id; should it hold several of the same id, they
+// are one user, offered once, by the first name in name order: the users and the dives read take room
+// and time in proportion to the file's rows, never users times dives.
 class DiveImporter : public IDiveImporter
 {
 public:
