@@ -245,8 +245,8 @@ TEST(LogbookReaderSource, WhatLibmdbPrintsIsNoPartOfTheRows)
 }
 
 // A reader that writes rows without end is stopped at the time limit while it writes, and before that
-// as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 200
-// (each row takes at least 5 bytes of a page). Nothing more is taken than that, however fast
+// as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 250
+// (each row takes at least 4 bytes of a page, in a Jet 3 file). Nothing more is taken than that, however fast
 // it writes.
 TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
 {
@@ -280,7 +280,7 @@ TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
         {"a file of 1 GiB", large, std::chrono::milliseconds(300),
          "The logbook reader did not finish within the time limit", 1, tooMany},
         {"a file of 1000 bytes", folder.write("small.mdb", std::string(1000, 'x')), std::chrono::seconds(60),
-         "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 200, 200},
+         "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 250, 250},
     };
     for (const auto& c : cases) {
         LogbookReaderSource source(reader, c.database, Clock::now() + c.limit);
