@@ -39,9 +39,10 @@ public:
     //
     // Every read reads the file again, but one. Start-up reads the users while the root is built (for
     // the import facade) and once more right after (for the import page, as the window is built). When
-    // a read during start-up could not read the file, the first read of the users after start-up takes
-    // that answer as long as the file has not changed, so that a reader that runs out of time on a
-    // damaged file makes start-up wait once, not twice. Start-up lasts until endStartUp().
+    // a read during start-up could not read the file, the reads of the users that follow, up to the
+    // first one after start-up, take that answer as long as the file has not changed, so that a reader
+    // that runs out of time on a damaged file makes start-up wait once, not twice. Start-up lasts until
+    // endStartUp().
     DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
                  std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
