@@ -50,6 +50,23 @@ bool isTrimixComputer(IDeviceConnection& deviceP)
     return deviceP.isOpen() && name != nullptr && std::strcmp(name, ModelNames::TRIONA) == 0;
 }
 
+// Whether a computer answered that is not the trimix computer: one of another model, or of a model the
+// device layer does not know. The log says which.
+bool isOtherModel(IDeviceConnection& deviceP)
+{
+    if (deviceP.isOpen()) {
+        const char* name = deviceP.getName();
+        DebugTrace() << "A dive computer of another model answered: " << (name != nullptr ? name : "")
+                     << "\n";
+        return true;
+    }
+    if (deviceP.isUnknownModel()) {
+        DebugTrace() << "A dive computer of a model the planner does not know answered\n";
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 DeviceImp::DeviceImp(ConnectionFactory factoryP, std::uint32_t searchPeriodMsP)
@@ -170,7 +187,7 @@ void DeviceImp::storeSettings(DiveSettings settingsP)
     const std::unique_ptr<IDeviceConnection> connection = m_factory();
     IDeviceConnection& device = *connection;
     if (!isTrimixComputer(device)) {
-        post(TransferFailed, false, NotFound);
+        post(TransferFailed, false, isOtherModel(device) ? OtherModel : NotFound);
         return;
     }
     const bool allWritten =

@@ -19,6 +19,7 @@ public:
 
     bool isOpen() override { return m_computer.isOpen(); }
     const char* getName() override { return m_computer.getName(); }
+    bool isUnknownModel() override { return m_computer.getError() == DiveComputerAbs::UnknownModel; }
     bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {
         return m_computer.getMixtures(mixturesP);

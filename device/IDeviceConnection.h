@@ -18,6 +18,8 @@ public:
     virtual bool isOpen() = 0;
     // The model name; empty when nothing was opened.
     virtual const char* getName() = 0;
+    // Whether a computer answered that is of no model the device layer knows; nothing was opened then.
+    virtual bool isUnknownModel() = 0;
     virtual bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) = 0;
     virtual bool setMixtures(const DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) = 0;
     virtual bool getAlarmData(int alarmIdP, DiveComputerAbs::AlarmData& dataP) = 0;

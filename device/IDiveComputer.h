@@ -76,7 +76,10 @@ public:
         // A store: the computer holds other values than were written.
         Differed = 5,
         // A search: reading the computer's settings failed.
-        ReadFailed = 6
+        ReadFailed = 6,
+        // A store: a computer of another model answered, one the planner cannot write to; nothing was
+        // sent.
+        OtherModel = 7
     };
 
     // Whether the failure ended a store, which only the user starts.

@@ -35,9 +35,10 @@ const int STATE_TEXTS[] = {TextId::OFF, TextId::PRIMARY, TextId::SECONDARY};
 const int TYPE_TEXTS[] = {TextId::TRAVEL, TextId::BOTTOM, TextId::DECO};
 constexpr int CYLINDER_TYPES = static_cast<int>(std::size(TYPE_TEXTS));
 // What a job failed at, by IDiveComputer::Failure from NotFound on.
-const int FAILURE_TEXTS[] = {TextId::FAILURE_NOT_FOUND, TextId::FAILURE_REFUSED,  TextId::FAILURE_WRITE,
-                             TextId::FAILURE_READ_BACK, TextId::FAILURE_DIFFERED, TextId::FAILURE_READ};
-static_assert(std::size(FAILURE_TEXTS) == IDiveComputer::ReadFailed - IDiveComputer::NotFound + 1);
+const int FAILURE_TEXTS[] = {TextId::FAILURE_NOT_FOUND,  TextId::FAILURE_REFUSED,  TextId::FAILURE_WRITE,
+                             TextId::FAILURE_READ_BACK,  TextId::FAILURE_DIFFERED, TextId::FAILURE_READ,
+                             TextId::FAILURE_OTHER_MODEL};
+static_assert(std::size(FAILURE_TEXTS) == IDiveComputer::OtherModel - IDiveComputer::NotFound + 1);
 
 // What a transfer writes into a slot whose gas the computer holds with values it does not accept.
 const DiveSettings::Mixture SWITCHED_OFF{1.4, PlannerMixture::OFF, 21, 0};
@@ -62,7 +63,7 @@ std::string statusText(int statusP)
 
 std::string failureText(int failureP)
 {
-    return failureP > IDiveComputer::NoFailure && failureP <= IDiveComputer::ReadFailed
+    return failureP > IDiveComputer::NoFailure && failureP <= IDiveComputer::OtherModel
                ? loadString(FAILURE_TEXTS[failureP - IDiveComputer::NotFound])
                : std::string();
 }

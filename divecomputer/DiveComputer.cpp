@@ -27,7 +27,13 @@ DiveComputer::DiveComputer(int portP, const char* modelNameP)
             if (Communication::StopSignal::isSet()) {
                 return;
             }
+            // A computer of a model no driver knows on one port says more than what the ports after it
+            // say.
+            const bool unknownModel = m_error == DiveComputerAbs::UnknownModel;
             m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &m_error, modelNameP));
+            if (unknownModel) {
+                m_error = DiveComputerAbs::UnknownModel;
+            }
             if (m_device) {
                 m_port = static_cast<unsigned>(port);
                 return;

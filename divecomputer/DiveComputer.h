@@ -22,7 +22,8 @@ public:
     bool isOpen() const { return m_device != nullptr; }
     // The model name; empty without a driver.
     const char* getName();
-    // The cause when no driver was found, for diagnosis.
+    // The cause when no driver was found: UnknownModel when a computer of a model no driver knows
+    // answered on any port tried, else the last port's.
     std::uint8_t getError() const { return m_error; }
     unsigned getPort() const { return m_port; }
 

@@ -16,12 +16,13 @@ public:
     {
         NoError = 0,
         PortNotOpened = 1, // the older family could not open the serial port
-        NoDevice = 2,      // nothing answered, or an unknown model
+        NoDevice = 2,      // nothing answered
         ModelRefused = 3,  // no table row for the name, or not on that port
         CommunicationFailed = 4,
         InvalidArgument = 5, // also: the given port may not be used
         ProfileInvalid = 6,
-        NotSupported = 7
+        NotSupported = 7,
+        UnknownModel = 8 // a computer answered that is of no model the driver knows
     };
 
 #pragma pack(push, 1)

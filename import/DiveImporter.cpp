@@ -104,11 +104,19 @@ IDiveImporter::Result DiveImporter::read(const char* whatP, F&& readP)
     return UNREADABLE;
 }
 
+void DiveImporter::endStartUp()
+{
+    m_startingUp = false;
+}
+
 IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
 {
-    ++m_usersReads;
     const std::string stamp = fileStamp(m_database);
-    if (m_usersReads == 2 && !stamp.empty() && stamp == m_unreadableAtStart) {
+    const bool startUpAnswer = m_startUpAnswerKept && !stamp.empty() && stamp == m_unreadableAtStartUp;
+    if (!m_startingUp) {
+        m_startUpAnswerKept = false;
+    }
+    if (startUpAnswer) {
         DebugTrace() << "The logbook " << m_database << " has not changed since it could not be read\n";
         return UNREADABLE;
     }
@@ -118,18 +126,19 @@ IDiveImporter::Result DiveImporter::getUsers(std::vector<User>& usersP)
             DebugTrace() << "The logbook has no user " << m_userId << "\n";
             return NOT_FOUND;
         }
-        // Every user offered is the one of the start-up id, so all get that user's dives.
-        std::vector<LogHeader> logs;
+        if (names.size() > 1) {
+            DebugTrace() << "The logbook has " << names.size() << " users of id " << m_userId
+                         << "; they are offered as one, " << names.front() << "\n";
+        }
+        User user{names.front(), {}};
         for (const LogbookQueries::Dive& dive : LogbookQueries::dives(sourceP, m_userId)) {
-            logs.push_back(LogHeader{dive.name, dive.itemId});
+            user.m_logs.push_back(LogHeader{dive.name, dive.itemId});
         }
-        for (const std::string& name : names) {
-            usersP.push_back(User{name, logs});
-        }
+        usersP.push_back(std::move(user));
         return READ;
     });
-    if (m_usersReads == 1 && result == UNREADABLE) {
-        m_unreadableAtStart = stamp;
+    if (m_startingUp) {
+        m_unreadableAtStartUp = result == UNREADABLE ? stamp : std::string();
     }
     return result;
 }

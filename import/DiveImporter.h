@@ -16,7 +16,9 @@ namespace Halvex::Diving {
 // from a stale row. The logbook is only ever read.
 //
 // The logbook user is the one whose id the program was started with (0 without one); every read offers
-// that user's dives.
+// that user's dives. A logbook holds one user row per id; should it hold several of the same id, they
+// are one user, offered once, by the first name in name order: the users and the dives read take room
+// and time in proportion to the file's rows, never users times dives.
 class DiveImporter : public IDiveImporter
 {
 public:
@@ -33,15 +35,22 @@ public:
     // for the user of that id, read by the reader program (LogbookReaderSource) within the time limit.
     // The password of the settings is taken and never used: libmdb needs none. A logbook that cannot be
     // read is logged and read as unreadable, a file that is not there as no logbook; the importer is
-    // built all the same. Every read reads the file again, but one: start-up reads the users twice (for
-    // the import facade, then for its page), and when the first of those reads could not read the file,
-    // the second takes that answer as long as the file has not changed, so that a reader that runs out
-    // of time on a damaged file makes start-up wait once, not twice.
+    // built all the same.
+    //
+    // Every read reads the file again, but one. Start-up reads the users while the root is built (for
+    // the import facade) and once more right after (for the import page, as the window is built). When
+    // a read during start-up could not read the file, the reads of the users that follow, up to the
+    // first one after start-up, take that answer as long as the file has not changed, so that a reader
+    // that runs out of time on a damaged file makes start-up wait once, not twice. Start-up lasts until
+    // endStartUp().
     DiveImporter(const std::string& folderP, const std::string& passwordP, int userIdP, std::string readerP,
                  std::chrono::milliseconds limitP = READ_LIMIT);
     // Reads what the factory opens, for the user of that id; the factory throws DatabaseError when
     // the database cannot be opened.
     DiveImporter(SourceFactory factoryP, int userIdP);
+
+    // Start-up is over: the root calls this once it is built.
+    void endStartUp();
 
     Result getUsers(std::vector<User>& usersP) override;
     Result getLog(Log& logP, std::uint32_t idP) override;
@@ -65,10 +74,11 @@ private:
     std::uint32_t m_userId;
     // The file read, when the importer reads one.
     std::string m_database;
-    // How often the users were read.
-    int m_usersReads = 0;
-    // The file's stamp when the first read of the users could not read it.
-    std::string m_unreadableAtStart;
+    bool m_startingUp = true;
+    // Whether a read of the users may still take the answer of start-up: until the first read after it.
+    bool m_startUpAnswerKept = true;
+    // The file's stamp when the last read of the users during start-up could not read it, else empty.
+    std::string m_unreadableAtStartUp;
 };
 
 } // namespace Halvex::Diving

@@ -11,9 +11,10 @@ namespace Halvex::Diving {
 namespace {
 
 // What the reader can write of a file of that size: no more rows than its pages have room for, each of
-// them a 2-byte entry in its page's row list and at least a 2-byte column count and a byte of null mask
-// in the page; each row as a frame of its values, and every text of it from the file's bytes, at most 3
-// bytes of UTF-8 for each; and the end frame.
+// them a 2-byte entry in its page's row list and at least a column count and a byte of null mask in the
+// page (the count takes 2 bytes in a Jet 4 file, 1 in a Jet 3 file, which libmdb reads as well); each
+// row as a frame of its values, and every text of it from the file's bytes, at most 3 bytes of UTF-8
+// for each; and the end frame.
 struct Capacity
 {
     Capacity(std::uint64_t fileBytesP, std::size_t valuesP)
@@ -21,7 +22,7 @@ struct Capacity
                                                   3 * fileBytesP + LogbookFrames::Parser::MAX_FRAME)
     {}
 
-    static constexpr std::uint64_t MIN_ROW_BYTES = 5;
+    static constexpr std::uint64_t MIN_ROW_BYTES = 4;
     static constexpr std::uint64_t FRAME_BYTES = 7; // kind, length, count of values
     static constexpr std::uint64_t VALUE_BYTES = 9; // type and a number, or type and a text's length
 

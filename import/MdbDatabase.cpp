@@ -45,6 +45,10 @@ constexpr std::int64_t SECONDS_PER_DAY = 86400;
 // The flags of a row's offset on its page: the row was deleted, or moved to another page.
 constexpr int DELETED_ROW = 0x4000;
 constexpr int MOVED_ROW = 0x8000;
+// A table definition page starts with its type; the count of columns a row of the table can have comes
+// four bytes before the count of columns it lists.
+constexpr unsigned char TABLE_DEFINITION_PAGE = 0x02;
+constexpr int ROW_COLUMNS_BEFORE_COLUMN_COUNT = 4;
 // Days from the engine's day 0, 1899-12-30, to 1970-01-01.
 constexpr double UNIX_EPOCH_DAY = 25569.0;
 
@@ -114,6 +118,20 @@ MdbTableDef* readDefinition(MdbCatalogEntry& entryP)
         throw DatabaseError(std::string("The page map of table ") + entryP.object_name + " is damaged");
     }
     return table;
+}
+
+// How many columns a row of the table can store, as its definition counts them: every column the table
+// was given, deleted ones included (deleting a column leaves the rows stored before as they were, the
+// deleted column's value and all, until the file is compacted). Never fewer than the numbers of the
+// columns listed reach, nor more than libmdb takes. Leaves the definition page in the page buffer.
+std::size_t rowColumnBound(MdbHandle* mdbP, const MdbTableDef& tableP, std::size_t listedP)
+{
+    std::size_t defined = 0;
+    if (mdb_read_pg(mdbP, tableP.entry->table_pg) > 0 && mdbP->pg_buf[0] == TABLE_DEFINITION_PAGE) {
+        defined = static_cast<std::size_t>(
+            mdb_get_int16(mdbP->pg_buf, mdbP->fmt->tab_num_cols_offset - ROW_COLUMNS_BEFORE_COLUMN_COUNT));
+    }
+    return std::max(listedP, std::min<std::size_t>(defined, MDB_MAX_COLS));
 }
 
 std::string takeString(char* textP)
@@ -239,19 +257,22 @@ std::unique_ptr<MdbDatabase::Table> MdbDatabase::openTable(const std::string& na
     if (mdb_read_columns(table) == nullptr || table->num_cols > MDB_MAX_COLS) {
         throw DatabaseError("Can not read the columns of table " + nameP);
     }
+    auto result = std::unique_ptr<Table>(new Table(m_handle, std::move(definition)));
     mdb_rewind_table(table);
-    return std::unique_ptr<Table>(new Table(m_handle, std::move(definition)));
+    return result;
 }
 
 MdbDatabase::Table::Table(std::shared_ptr<Handle> handleP, std::unique_ptr<Definition> definitionP)
     : m_handle(std::move(handleP)), m_definition(std::move(definitionP))
 {
     const MdbTableDef* table = m_definition->table;
+    std::size_t listed = 0;
     for (unsigned int i = 0; i < table->num_cols; ++i) {
         const auto* column = static_cast<const MdbColumn*>(g_ptr_array_index(table->columns, i));
         m_columns.push_back(ITableSource::Column{column->name, typeOf(column->col_type)});
-        m_rowColumns = std::max(m_rowColumns, static_cast<std::size_t>(std::max(column->col_num, 0)) + 1);
+        listed = std::max(listed, static_cast<std::size_t>(std::max(column->col_num, 0)) + 1);
     }
+    m_rowColumns = rowColumnBound(m_handle->mdb, *table, listed);
 }
 
 MdbDatabase::Table::~Table() = default;
@@ -305,7 +326,7 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
         throw DatabaseError(std::string("Can not read a row of table ") + table->name);
     }
     // A row stores the columns its table had when it was written: fewer for columns added since, never
-    // more than the table numbers (deleted columns keep their numbers). Read by a count it does not
+    // more than the table's definition counts (deleted columns included). Read by a count it does not
     // have, its null mask and offsets are other bytes, and its values nulls or garbage.
     if (static_cast<std::size_t>(stored) > m_rowColumns) {
         throw DatabaseError(std::string("A row of table ") + table->name + " claims " +

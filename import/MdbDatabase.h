@@ -61,8 +61,8 @@ private:
     std::shared_ptr<Handle> m_handle;
     std::unique_ptr<Definition> m_definition;
     std::vector<ITableSource::Column> m_columns;
-    // How many columns a row of the table can store: as far as the numbers of its columns in a row
-    // reach (libmdb's col_num, which counts deleted columns too).
+    // How many columns a row of the table can store: as many as its definition counts, deleted columns
+    // included, and at least as far as the numbers of its columns reach.
     std::size_t m_rowColumns = 0;
     // A data page is in the page buffer; the table's cursor stands on its next row.
     bool m_onPage = false;

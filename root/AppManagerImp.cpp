@@ -22,7 +22,9 @@ AppManagerImp::AppManagerImp(const std::string& folderP, const std::string& user
                  !logbookReaderP.empty()
                      ? logbookReaderP
                      : (std::filesystem::path(getExecutableFolder()) / DiveImporter::READER_PROGRAM).string())
-{}
+{
+    m_importer.endStartUp();
+}
 
 AppManagerImp::~AppManagerImp() = default;
 

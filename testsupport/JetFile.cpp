@@ -289,8 +289,9 @@ Bytes usageMap(const std::vector<std::uint32_t>& pagesP)
     return map;
 }
 
-Bytes tablePage(const std::vector<JetFile::Column>& columnsP, std::size_t rowCountP, bool systemP,
-                std::uint32_t usedMapP, std::uint32_t freeMapP)
+// The definition lists the columns; a row can have as many more as were deleted from the end.
+Bytes tablePage(const std::vector<JetFile::Column>& columnsP, std::size_t deletedP, std::size_t rowCountP,
+                bool systemP, std::uint32_t usedMapP, std::uint32_t freeMapP)
 {
     const Layout layout = layoutOf(columnsP);
     Bytes page(PAGE, 0);
@@ -298,7 +299,7 @@ Bytes tablePage(const std::vector<JetFile::Column>& columnsP, std::size_t rowCou
     page[1] = 0x01;
     put32(page, 16, static_cast<std::uint32_t>(rowCountP));
     page[40] = systemP ? SYSTEM_TABLE : USER_TABLE;
-    put16(page, 41, static_cast<std::uint32_t>(columnsP.size()));
+    put16(page, 41, static_cast<std::uint32_t>(columnsP.size() + deletedP)); // the columns a row can have
     put16(page, 43, static_cast<std::uint32_t>(layout.variableCount));
     put16(page, 45, static_cast<std::uint32_t>(columnsP.size()));
     put32(page, JetFile::USAGE_MAP_ROW_AT, usedMapP); // the row, then the page of the map
@@ -351,7 +352,7 @@ void JetFile::addTable(const std::string& nameP, const std::vector<Column>& colu
 {
     check(!nameP.empty() && nameP.size() <= 64, "table name " + nameP);
     check(!columnsP.empty() && columnsP.size() <= 255, "column count of " + nameP);
-    m_tables.push_back(Table{nameP, columnsP, {}, false, {}});
+    m_tables.push_back(Table{nameP, columnsP, {}, false});
 }
 
 void JetFile::addRow(const std::string& tableP, std::vector<Value> valuesP)
@@ -370,6 +371,14 @@ void JetFile::addRowClaiming(const std::string& tableP, std::uint16_t columnCoun
     check(DATA_HEADER + 2 + row.size() <= PAGE, "row too long for a page in " + tableP);
     table.claimedColumns[table.rows.size()] = columnCountP;
     table.rows.push_back(std::move(valuesP));
+}
+
+void JetFile::deleteLastColumn(const std::string& tableP)
+{
+    Table& table = find(tableP);
+    check(table.columns.size() > 1, "the only column of " + tableP);
+    table.deletedColumns.insert(table.deletedColumns.begin(), table.columns.back());
+    table.columns.pop_back();
 }
 
 void JetFile::checkRow(const Table& tableP, std::vector<Value>& valuesP)
@@ -415,14 +424,18 @@ void JetFile::checkRow(const Table& tableP, std::vector<Value>& valuesP)
 
 std::vector<std::vector<unsigned char>> JetFile::encodeRows(const Table& tableP)
 {
-    const Layout layout = layoutOf(tableP.columns);
+    // Every column the table had; a row is stored with as many of them as it has values.
+    std::vector<Column> columns = tableP.columns;
+    columns.insert(columns.end(), tableP.deletedColumns.begin(), tableP.deletedColumns.end());
     std::vector<Bytes> rows;
     for (std::size_t i = 0; i < tableP.rows.size(); ++i) {
         std::vector<Value> row = tableP.rows[i];
-        row.resize(tableP.columns.size());
+        row.resize(std::max(row.size(), tableP.columns.size()));
+        const std::vector<Column> written(columns.begin(),
+                                          columns.begin() + static_cast<std::ptrdiff_t>(row.size()));
         const auto claimed = tableP.claimedColumns.find(i);
         const std::size_t stored = claimed != tableP.claimedColumns.end() ? claimed->second : row.size();
-        rows.push_back(encodeRow(tableP.columns, layout, row, stored));
+        rows.push_back(encodeRow(written, layoutOf(written), row, stored));
     }
     return rows;
 }
@@ -439,8 +452,7 @@ std::vector<std::pair<JetFile::Table, std::uint32_t>> JetFile::layOut() const
                    {"Flags", Type::LONG},
                    {"LvProp", Type::LONG_BINARY}},
                   {},
-                  true,
-                  {}};
+                  true};
     constexpr std::int64_t SYSTEM_FLAGS = static_cast<std::int32_t>(0x80000002);
     constexpr std::int64_t TABLE_OBJECT = 1;
     catalog.rows.push_back(
@@ -482,8 +494,8 @@ std::string JetFile::bytes() const
         const auto usedRow = static_cast<std::uint32_t>(maps.size());
         maps.push_back(usageMap(dataPages));
         maps.push_back(usageMap({}));
-        pages.push_back(tablePage(table.columns, table.rows.size(), table.system, MAP_PAGE << 8 | usedRow,
-                                  MAP_PAGE << 8 | (usedRow + 1)));
+        pages.push_back(tablePage(table.columns, table.deletedColumns.size(), table.rows.size(), table.system,
+                                  MAP_PAGE << 8 | usedRow, MAP_PAGE << 8 | (usedRow + 1)));
         for (const std::vector<Bytes>& rows : rowPages) {
             pages.push_back(dataPage(definition, rows));
         }

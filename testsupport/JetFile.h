@@ -47,6 +47,11 @@ public:
     // For fixtures of damaged files: a row that says it has that many columns, whatever its table has,
     // with a null mask of that length (every column past the table's is null).
     void addRowClaiming(const std::string& tableP, std::uint16_t columnCountP, std::vector<Value> valuesP);
+    // Deletes the table's last column as the database engine does, without compacting: the definition
+    // no longer lists it but still counts it among the columns a row can have, and the rows added before
+    // keep it (value and all) as they were stored. Rows added afterwards are stored without it. Throws
+    // std::invalid_argument for an unknown table or its only column.
+    void deleteLastColumn(const std::string& tableP);
     // The page of the table's definition ("MSysObjects": the catalog's), for fixtures that damage it.
     // Throws std::invalid_argument for an unknown table.
     std::uint32_t definitionPage(const std::string& tableP) const;
@@ -68,7 +73,10 @@ private:
         std::vector<std::vector<Value>> rows;
         bool system = false;
         // The column count a row stores, by row; the table's for rows not listed.
-        std::map<std::size_t, std::uint16_t> claimedColumns;
+        std::map<std::size_t, std::uint16_t> claimedColumns = {};
+        // The columns deleted from the end, in column order: a row with more values than columns was
+        // added before the deletion and stores the first of them too.
+        std::vector<Column> deletedColumns = {};
     };
 
     Table& find(const std::string& nameP);

@@ -276,6 +276,7 @@ inline constexpr int FAILURE_DIFFERED = 2154;
 inline constexpr int FAILURE_READ = 2155;
 inline constexpr int NOT_ACCEPTED = 2156;
 inline constexpr int SWITCHED_OFF_BY_TRANSFER = 2157;
+inline constexpr int FAILURE_OTHER_MODEL = 2345;
 
 // Import page and the import's messages.
 inline constexpr int VIEW_DIVE = 2200;

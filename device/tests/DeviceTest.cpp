@@ -276,13 +276,34 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         std::vector<int> statuses;
         int failure;
         Calls calls;
-        const char* logged = nullptr; // the step logged as failed
+        const char* logged = nullptr; // the step logged as failed, or what answered
+        std::string model = "Triona";
+        bool unknownModel = false;
     };
     const Calls upToMixtures(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 2);
     const Calls upToReadBackTissue(ALL_WRITTEN_AND_READ.begin(), ALL_WRITTEN_AND_READ.begin() + 6);
     const std::vector<Case> cases{
         {"verified", true, "", nullptr, {4, 5, 6}, IDiveComputer::NoFailure, ALL_WRITTEN_AND_READ},
         {"no computer", false, "", nullptr, {4, 7}, IDiveComputer::NotFound, {}},
+        {"another model",
+         true,
+         "",
+         nullptr,
+         {4, 7},
+         IDiveComputer::OtherModel,
+         {},
+         "A dive computer of another model answered: Trion",
+         "Trion"},
+        {"a model the planner does not know",
+         false,
+         "",
+         nullptr,
+         {4, 7},
+         IDiveComputer::OtherModel,
+         {},
+         "A dive computer of a model the planner does not know answered",
+         "Triona",
+         true},
         {"a write fails",
          true,
          "setMixtures",
@@ -323,6 +344,8 @@ TEST_F(DeviceTest, StoresWriteThenVerifyByteForByte)
         connect();
         Script script = computerWith(computerSettings());
         script.open = c.open;
+        script.name = c.model;
+        script.unknownModel = c.unknownModel;
         script.failing = c.failing;
         script.whenRead = c.whenRead;
         computer->queue(script);

@@ -27,6 +27,7 @@ public:
 
     bool isOpen() override { return m_script.open; }
     const char* getName() override { return m_script.open ? m_script.name.c_str() : ""; }
+    bool isUnknownModel() override { return !m_script.open && m_script.unknownModel; }
 
     bool getMixtures(DiveProfile::Mixture (&mixturesP)[DiveProfile::MIXTURES]) override
     {

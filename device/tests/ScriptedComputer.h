@@ -24,6 +24,8 @@ public:
     {
         bool open = true;
         std::string name = "Triona";
+        // Not open: a computer of a model the device layer does not know answered.
+        bool unknownModel = false;
         // What the computer holds; a set writes into it.
         DeviceRecords held;
         // The call that fails, by name ("setMixtures"); the job's later calls are still answered.

@@ -2,6 +2,7 @@
 #include "device/DiveComputerConnection.h"
 #include "device/TransferFacade.h"
 #include "device/tests/TransferCore.h"
+#include "testsupport/ErrorLogCapture.h"
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/PopupLog.h"
 #include "testsupport/PseudoTerminal.h"
@@ -190,6 +191,46 @@ TEST_F(TransferEndToEndTest, UnpluggingDuringATransferFailsItCleanly)
                statusLines.end();
     })) << (statusLines.empty() ? std::string() : statusLines.back());
     EXPECT_EQ(popups.shown.size(), 1u);
+}
+
+// Another computer on the cable by the time of the transfer, of a model the planner knows or of one it
+// does not: the transfer fails saying that the connected computer is a model the planner cannot write
+// to, as the log says, and nothing but the model query reaches that computer.
+TEST_F(TransferEndToEndTest, AComputerOfAnotherModelIsSaidToBeOne)
+{
+    constexpr std::uint8_t MODEL_QUERY = 0x0F;
+    const struct
+    {
+        const char* name;
+        std::uint8_t modelId;
+        const char* logged;
+    } cases[] = {
+        {"a model the planner knows", 15, "A dive computer of another model answered: Morvik"},
+        {"a model the planner does not know", 30,
+         "A dive computer of a model the planner does not know answered"},
+    };
+    device.start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        computer.reset();
+        computer.emplace(cable);
+        ASSERT_TRUE(runUntil([this] { return facade.getConnected().getValue(); }));
+        popups.shown.clear();
+        computer.reset();
+        computer.emplace(cable, c.modelId);
+        const Halvex::TestSupport::ErrorLogCapture log;
+        facade.getTransferCommand()();
+        ASSERT_TRUE(runUntil([this] { return !popups.shown.empty(); }));
+        EXPECT_EQ(popups.shown[0].type, Popup::ERROR);
+        EXPECT_EQ(popups.shown[0].text, "Transfer failed! Please try again.\n"
+                                        "The connected dive computer is a model the planner cannot write "
+                                        "to. Nothing was written.");
+        EXPECT_FALSE(facade.getConnected().getValue());
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+        for (const SimulatedDiveComputer::Request& request : computer->requests()) {
+            EXPECT_EQ(request.command, MODEL_QUERY);
+        }
+    }
 }
 
 // The computer holds a gas switched on at a ppO2 it does not take: the page shows it as held and not

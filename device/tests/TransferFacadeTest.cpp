@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -241,6 +243,8 @@ TEST_F(TransferFacadeTest, OnlyTransfersTheUserStartedEndInAPopup)
         {IDiveComputer::VerifyFailed,
          "The settings could not be read back from the dive computer to verify them."},
         {IDiveComputer::Differed, "The dive computer holds other settings than were written."},
+        {IDiveComputer::OtherModel,
+         "The connected dive computer is a model the planner cannot write to. Nothing was written."},
     };
     for (const Case& c : cases) {
         popups.shown.clear();
@@ -254,11 +258,11 @@ TEST_F(TransferFacadeTest, OnlyTransfersTheUserStartedEndInAPopup)
     }
 
     popups.shown.clear();
-    const std::string differed = cases[4].said;
+    const std::string last = std::end(cases)[-1].said;
     device.report(IDiveComputer::Searching);
-    EXPECT_EQ(text(facade.getStatusLine()), differed + "\nSearching device...");
+    EXPECT_EQ(text(facade.getStatusLine()), last + "\nSearching device...");
     device.report(IDiveComputer::Reading);
-    EXPECT_EQ(text(facade.getStatusLine()), differed + "\nReading data...");
+    EXPECT_EQ(text(facade.getStatusLine()), last + "\nReading data...");
     device.report(IDiveComputer::TransferFailed, IDiveComputer::ReadFailed);
     EXPECT_EQ(text(facade.getStatusLine()), "The settings could not be read from the dive computer.");
     EXPECT_TRUE(popups.shown.empty());

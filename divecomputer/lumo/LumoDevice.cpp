@@ -126,7 +126,7 @@ void LumoDevice::identify(unsigned portP)
     }
     DebugTrace() << "Unknown device: " << unsigned(model) << "\n";
     m_model = 0;
-    setError(NoDevice);
+    setError(UnknownModel);
 }
 
 bool LumoDevice::readSysData(SysData& sysDataP)

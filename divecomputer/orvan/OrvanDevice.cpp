@@ -70,14 +70,14 @@ OrvanDevice::OrvanDevice(std::unique_ptr<Communication::IChannel> channelP, unsi
         DebugTrace() << "Orvan and Varrin2 device SW not re-entrant\n";
         return;
     }
-    queryModel(portP, useOrvanChannelP);
-    setError(m_modelDevice ? NoError : NoDevice);
+    const bool answered = queryModel(portP, useOrvanChannelP);
+    setError(m_modelDevice ? NoError : answered ? UnknownModel : NoDevice);
     if (m_modelDevice) {
         s_this = this;
     }
 }
 
-void OrvanDevice::queryModel(unsigned portP, bool useOrvanChannelP)
+bool OrvanDevice::queryModel(unsigned portP, bool useOrvanChannelP)
 {
     // A port without a computer must be given up quickly; later requests may take their time.
     m_protocol.setTimeout(useOrvanChannelP ? QUERY_TIMEOUT_ECHO : QUERY_TIMEOUT_LUMO2);
@@ -87,18 +87,19 @@ void OrvanDevice::queryModel(unsigned portP, bool useOrvanChannelP)
     if (!answered) {
         DebugTrace() << "Can not find " << (useOrvanChannelP ? "Orvan" : "Varrin") << " device on COM"
                      << portP << "\n";
-        return;
+        return false;
     }
     m_modelId = reply[0];
     for (const Model& model : MODELS) {
         if (model.id == m_modelId) {
             m_modelDevice = model.maker(m_protocol);
             m_modelName = model.name;
-            return;
+            return true;
         }
     }
     DebugTrace() << "Unknown device " << m_modelId << "found on COM" << portP << "\n";
     m_modelId = 0;
+    return true;
 }
 
 OrvanDevice::~OrvanDevice()

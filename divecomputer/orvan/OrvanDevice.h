@@ -83,7 +83,8 @@ public:
 private:
     class Listeners;
 
-    void queryModel(unsigned portP, bool useOrvanChannelP);
+    // Whether a computer answered the query.
+    bool queryModel(unsigned portP, bool useOrvanChannelP);
     // Runs a model device's operation with its error cleared and takes its error over.
     template <class Operation>
     bool forward(Operation operationP);

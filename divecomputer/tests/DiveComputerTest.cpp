@@ -207,6 +207,18 @@ TEST_F(DiveComputerTest, ASearchWithoutAnAnsweringComputerFindsNothing)
     EXPECT_EQ(computer.requestCount(0x0F), 3u);
 }
 
+// A computer on the cable that answers with a model no driver knows: nothing opens, and the cause says a
+// computer of an unknown model answered, whatever the ports tried after the cable say.
+TEST_F(DiveComputerTest, ASearchThatMeetsAnUnknownModelSaysSo)
+{
+    SimulatedTriona computer(m_cablePty, 30);
+    DiveComputer diveComputer(0, "Triona");
+    EXPECT_FALSE(diveComputer.isOpen());
+    EXPECT_EQ(diveComputer.getError(), DiveComputerAbs::UnknownModel);
+    EXPECT_EQ(diveComputer.getPort(), 0u);
+    EXPECT_EQ(computer.requestCount(0x0F), 1u);
+}
+
 // Each driver on a pseudo-terminal of its own: a pseudo-terminal keeps no parity bit, and the kernel
 // refuses to set parity again on one whose other settings already match.
 TEST(ModelFactoryTest, TheOlderFamilysServiceModelOpensOnlyWithItsAccessText)

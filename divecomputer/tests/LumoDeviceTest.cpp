@@ -80,12 +80,14 @@ TEST_F(LumoDeviceTest, TheModelIsToldByItsMemory)
         bool silent;
         const char* name;
         const char* trace;
+        std::uint8_t error;
     };
+    // A computer that answers with a model no driver knows is told from none answering.
     const Case cases[] = {
-        {12, false, "Quillo", nullptr},
-        {13, false, "Nandor", nullptr},
-        {6, false, "", "Unknown device: 6"},
-        {12, true, "", "Can not find device on COM9"},
+        {12, false, "Quillo", nullptr, DiveComputerAbs::NoError},
+        {13, false, "Nandor", nullptr, DiveComputerAbs::NoError},
+        {6, false, "", "Unknown device: 6", DiveComputerAbs::UnknownModel},
+        {12, true, "", "Can not find device on COM9", DiveComputerAbs::NoDevice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.byte));
@@ -95,7 +97,7 @@ TEST_F(LumoDeviceTest, TheModelIsToldByItsMemory)
         const auto device = open();
         EXPECT_EQ(device->isOpen(), c.trace == nullptr);
         EXPECT_STREQ(device->getName(), c.name);
-        EXPECT_EQ(device->getError(), c.trace ? DiveComputerAbs::NoDevice : DiveComputerAbs::NoError);
+        EXPECT_EQ(device->getError(), c.error);
         if (c.trace) {
             EXPECT_TRUE(logContains(log, c.trace)) << log.text();
             EXPECT_EQ(device->getModel(), 0);

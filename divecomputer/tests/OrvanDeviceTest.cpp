@@ -73,12 +73,14 @@ TEST_F(OrvanDeviceTest, TheModelQueryPicksTheModelDevice)
         bool open;
         const char* name;
         const char* trace;
+        std::uint8_t error;
     };
+    // A computer that answers with a model no driver knows is told from none answering.
     const Case cases[] = {
-        {21, false, true, "Triona", nullptr},
-        {16, false, true, "Ardel2", nullptr},
-        {13, false, false, "No device", "Unknown device 13found on COM1200"},
-        {21, true, false, "No device", "Can not find Varrin device on COM1200"},
+        {21, false, true, "Triona", nullptr, DiveComputerAbs::NoError},
+        {16, false, true, "Ardel2", nullptr, DiveComputerAbs::NoError},
+        {13, false, false, "No device", "Unknown device 13found on COM1200", DiveComputerAbs::UnknownModel},
+        {21, true, false, "No device", "Can not find Varrin device on COM1200", DiveComputerAbs::NoDevice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.modelId));
@@ -93,7 +95,7 @@ TEST_F(OrvanDeviceTest, TheModelQueryPicksTheModelDevice)
             << "the first request waits out the guard time";
         EXPECT_EQ(device.isOpen(), c.open);
         EXPECT_STREQ(device.getName(), c.name);
-        EXPECT_EQ(device.getError(), c.open ? DiveComputerAbs::NoError : DiveComputerAbs::NoDevice);
+        EXPECT_EQ(device.getError(), c.error);
         EXPECT_EQ(OrvanDevice::openDevice(), c.open ? &device : nullptr);
         EXPECT_EQ(computer.requestCount(MODEL_QUERY), c.silent ? 3u : 1u);
         if (c.trace) {

@@ -8,11 +8,38 @@
 #include "import/MdbDatabase.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Halvex::Diving;
+
+namespace {
+
+// libmdb writes to the standard output on its own: dumps of what it finds odd in a file, and the debug
+// output MDBOPTS asks for. The frames go out on a channel of their own, a copy of the standard output
+// taken before libmdb is touched, and the standard output itself goes nowhere. Null when that fails.
+FILE* framesChannel()
+{
+    const int frames = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    if (frames < 0) {
+        return nullptr;
+    }
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const bool redirected = nowhere >= 0 && dup2(nowhere, STDOUT_FILENO) == STDOUT_FILENO;
+    if (nowhere >= 0) {
+        close(nowhere);
+    }
+    FILE* channel = redirected ? fdopen(frames, "w") : nullptr;
+    if (channel == nullptr) {
+        close(frames);
+    }
+    return channel;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,11 +53,19 @@ int main(int argc, char** argv)
                      argv[0], argv[0]);
         return 2;
     }
+    FILE* const frames = framesChannel();
+    if (frames == nullptr) {
+        std::perror("Can not set up the channel of the frames");
+        return 1;
+    }
     const auto open = [&arguments] { return std::make_unique<MdbTableSource>(arguments[1], ""); };
-    const auto sink = [](const std::string& frameP) { std::fwrite(frameP.data(), 1, frameP.size(), stdout); };
+    const auto sink = [frames](const std::string& frameP) {
+        std::fwrite(frameP.data(), 1, frameP.size(), frames);
+    };
     const bool read =
         rows ? LogbookFrames::writeRows(open, arguments[2], {arguments.begin() + 3, arguments.end()}, sink)
              : LogbookFrames::writeColumns(open, arguments[2], sink);
     // A frame that did not go out all is a stream without its end, which the planner refuses.
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) && read ? 0 : 1;
+    const bool written = std::fflush(frames) == 0 && !std::ferror(frames);
+    return std::fclose(frames) == 0 && written && read ? 0 : 1;
 }

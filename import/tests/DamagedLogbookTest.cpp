@@ -1,5 +1,6 @@
 #include "import/DiveImporter.h"
 #include "import/MdbDatabase.h"
+#include "import/MemoryTableSource.h"
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
@@ -31,6 +32,18 @@ std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::s
     std::vector<std::vector<DbValue>> rows;
     source.readRows(tableP, columnsP, [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
     return rows;
+}
+
+// An importer of Bob's over the tables in memory.
+DiveImporter importerOver(std::vector<Fixture::Table> tablesP)
+{
+    return DiveImporter(
+        [tables = std::move(tablesP)] {
+            auto source = std::make_unique<MemoryTableSource>();
+            Fixture::fill(*source, tables);
+            return source;
+        },
+        Fixture::BOB);
 }
 
 // What the call gives as an ordinary user would run it: root reads every file whatever its mode, so as
@@ -147,6 +160,52 @@ TEST(DamagedLogbook, RowClaimingMoreColumnsThanItsTableIsAReadError)
                                                                                    {3, "Cave", DbValue()},
                                                                                    {4, "Lake", DbValue()}},
                                                  std::string()));
+}
+
+// A table whose last column was deleted keeps the rows stored before as they were, one column more than
+// it lists: its definition still counts the deleted column among those a row can have, and such rows are
+// read, as are the rows stored since. The logbook reads as if the column had never been there.
+TEST(DamagedLogbook, RowsStoredBeforeTheLastColumnWasDeletedAreRead)
+{
+    // The logbook as it reads, with a dive of Bob's stored after the deletion.
+    std::vector<Fixture::Table> logbook = Fixture::logbook();
+    for (std::vector<DbValue>& row : logbook[0].rows) {
+        row.resize(logbook[0].columns.size());
+    }
+    const std::vector<DbValue> added = Fixture::diveRow(110, "Added since");
+    logbook[0].rows.push_back(added);
+
+    std::vector<Fixture::Table> stored = Fixture::logbook();
+    stored[0].columns.push_back({"Obsolete", Fixture::Kind::TEXT});
+    for (std::vector<DbValue>& row : stored[0].rows) {
+        row.resize(stored[0].columns.size());
+        row.back() = DbValue("kept");
+    }
+    JetFile file = Fixture::jetFile(stored);
+    file.deleteLastColumn("ITEMS");
+    file.addRow("ITEMS", {added[0].asInteger(), added[1].asInteger(), added[2].asText(), added[3].asInteger(),
+                          added[4].asInteger(), added[5].asText(), added[6].asInteger()});
+    const TempDir folder;
+    folder.write("kestra.mdb", file.bytes());
+
+    std::vector<std::string> columns;
+    for (const Fixture::Column& column : logbook[0].columns) {
+        columns.push_back(column.name);
+    }
+    EXPECT_EQ(readAll(folder.file("kestra.mdb"), "ITEMS", columns), logbook[0].rows);
+
+    const ErrorLogCapture log;
+    DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
+    std::vector<IDiveImporter::User> users;
+    ASSERT_EQ(importer.getUsers(users), IDiveImporter::READ) << log.text();
+    std::vector<IDiveImporter::User> expected;
+    ASSERT_EQ(importerOver(logbook).getUsers(expected), IDiveImporter::READ);
+    EXPECT_EQ(users, expected);
+    EXPECT_EQ(users.at(0).m_logs.size(), 5u);
+    IDiveImporter::Log wreck;
+    ASSERT_EQ(importer.getLog(wreck, 101), IDiveImporter::READ) << log.text();
+    EXPECT_EQ(wreck.m_nitrogenPressures, Fixture::WRECK_NITROGEN);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
 }
 
 // A logbook whose user row cannot be read says so: it could not be read, not that it has no such user.

@@ -59,7 +59,7 @@ std::vector<Fixture::Table> withDive(const std::vector<std::vector<DbValue>>& ga
 
 } // namespace
 
-// Every user offered gets the start-up user's dives, newest first; the list is appended to.
+// The start-up user with the user's dives, newest first; the list is appended to.
 TEST(DiveImporter, UsersWithTheirTrimixDives)
 {
     DiveImporter importer = importerOver(Fixture::logbook());
@@ -73,6 +73,29 @@ TEST(DiveImporter, UsersWithTheirTrimixDives)
     users.clear();
     ASSERT_EQ(annas.getUsers(users), IDiveImporter::READ);
     EXPECT_EQ(users, (std::vector<User>{User{"anna", {{"Lake", 106}}}}));
+}
+
+// A logbook with many user rows of the start-up id (one is all a logbook has) offers one user, by the
+// first name, with the dives once: what is built grows with the rows, not with users times dives.
+TEST(DiveImporter, UsersOfOneIdAreOneUser)
+{
+    std::vector<Fixture::Table> tables = Fixture::logbook();
+    std::vector<std::vector<DbValue>>& items = tables[0].rows;
+    for (int i = 0; i < 1000; ++i) {
+        items.push_back({Fixture::BOB, 0, "Bob " + std::to_string(1000 + i)});
+        items.push_back(Fixture::diveRow(1000 + i, "Dive " + std::to_string(i)));
+    }
+    items.push_back({Fixture::BOB, 0, "Al"});
+    DiveImporter importer = importerOver(tables);
+    const ErrorLogCapture log;
+    std::vector<User> users;
+    ASSERT_EQ(importer.getUsers(users), IDiveImporter::READ);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].m_name, "Al");
+    EXPECT_EQ(users[0].m_logs.size(), 1004u);
+    EXPECT_EQ(users[0].m_logs[1], (IDiveImporter::LogHeader{"Wreck", 101}));
+    EXPECT_EQ(log.lines(),
+              std::vector<std::string>{"The logbook has 1002 users of id 7; they are offered as one, Al"});
 }
 
 TEST(DiveImporter, UnknownUserAndUnreadableLogbookAppendNothing)

@@ -2,13 +2,16 @@
 #include "import/DiveImporter.h"
 #include "import/LogbookFrames.h"
 #include "testsupport/ErrorLogCapture.h"
+#include "testsupport/JetFile.h"
 #include "testsupport/TempDir.h"
+#include "testsupport/logbook/LogbookFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -17,6 +20,7 @@
 
 using namespace Halvex::Diving;
 using Halvex::TestSupport::ErrorLogCapture;
+using Halvex::TestSupport::JetFile;
 using Halvex::TestSupport::TempDir;
 using Clock = ReaderProcess::Clock;
 
@@ -145,9 +149,10 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
     }
 }
 
-// Start-up reads the users twice (for the import facade, then for its page): when the first read could
-// not read the file, the second takes its answer while the file is unchanged, so a reader that hangs
-// costs start-up one time limit. Every later read, each click on the page, reads the file again.
+// Start-up reads the users while the root is built (for the import facade), then once more (for its
+// page): when a read during start-up could not read the file, the first read after start-up takes its
+// answer while the file is unchanged, so a reader that hangs costs start-up one time limit, however many
+// reads the root's build makes. Every later read, each click on the page, reads the file again.
 TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
 {
     const TempDir folder;
@@ -164,18 +169,24 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
     const struct
     {
         const char* name;
+        int startUpReads;
         bool changedAfterTheFirst;
-        std::vector<std::size_t> starts; // after each of four reads of the users
+        std::vector<std::size_t> starts; // after each of five reads of the users
     } cases[] = {
-        {"unchanged", false, {1, 1, 2, 3}},
-        {"changed after the first read", true, {1, 2, 3, 4}},
+        {"unchanged", 1, false, {1, 1, 2, 3, 4}},
+        {"changed after the first read", 1, true, {1, 2, 3, 4, 5}},
+        {"two reads during start-up", 2, false, {1, 1, 1, 2, 3}},
+        {"two reads during start-up, changed after the first", 2, true, {1, 2, 2, 3, 4}},
     };
     for (const auto& c : cases) {
         folder.write("starts", "");
         folder.write("kestra.mdb", "damaged");
         DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
         std::vector<std::size_t> counts;
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 5; ++i) {
+            if (i == c.startUpReads) {
+                importer.endStartUp();
+            }
             std::vector<IDiveImporter::User> users;
             EXPECT_EQ(importer.getUsers(users), IDiveImporter::UNREADABLE) << c.name;
             counts.push_back(started());
@@ -190,9 +201,53 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
     }
 }
 
+// libmdb writes to the standard output on its own while it reads: 51 blanks and a line break for a
+// catalog row whose property column says it holds a value it has not (one byte of the file), and the
+// debug output MDBOPTS asks for. None of it reaches the rows: such a logbook reads as it would without.
+TEST(LogbookReaderSource, WhatLibmdbPrintsIsNoPartOfTheRows)
+{
+    const JetFile file = Fixture::jetFile(Fixture::logbook());
+    const std::string good = file.bytes();
+    std::string odd = good;
+    // The catalog's first row is the last on its data page, and its null mask that page's last byte;
+    // its sixth column holds the properties.
+    odd[(file.definitionPage("MSysObjects") + 2) * JetFile::PAGE_SIZE - 1] |= 0x20;
+    const struct
+    {
+        const char* name;
+        const std::string& file;
+        const char* options; // MDBOPTS
+    } cases[] = {
+        {"a catalog row libmdb dumps", odd, nullptr},
+        {"debug output", good, "debug_all"},
+        {"both", odd, "debug_all"},
+    };
+    const std::vector<IDiveImporter::LogHeader> bobs{
+        {"Cave", 102}, {"Wreck", 101}, {"Reef", 103}, {"Quarry", 109}};
+    const TempDir folder;
+    for (const auto& c : cases) {
+        folder.write("kestra.mdb", c.file);
+        if (c.options != nullptr) {
+            setenv("MDBOPTS", c.options, 1);
+        }
+        const ErrorLogCapture log;
+        DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
+        std::vector<IDiveImporter::User> users;
+        EXPECT_EQ(importer.getUsers(users), IDiveImporter::READ) << c.name;
+        EXPECT_EQ(users, (std::vector<IDiveImporter::User>{{"Bob", bobs}})) << c.name;
+        IDiveImporter::Log wreck;
+        EXPECT_EQ(importer.getLog(wreck, 101), IDiveImporter::READ) << c.name;
+        EXPECT_EQ(wreck.m_nitrogenPressures, Fixture::WRECK_NITROGEN) << c.name;
+        EXPECT_EQ(wreck.m_samples.size(), 6u) << c.name;
+        EXPECT_EQ(log.lines(), std::vector<std::string>{}) << c.name;
+        unsetenv("MDBOPTS");
+    }
+}
+
 // A reader that writes rows without end is stopped at the time limit while it writes, and before that
-// as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 200
-// (each row takes at least 5 bytes of a page). Nothing more is taken than that, however fast it writes.
+// as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 250
+// (each row takes at least 4 bytes of a page, in a Jet 3 file). Nothing more is taken than that, however fast
+// it writes.
 TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
 {
     const TempDir folder;
@@ -225,7 +280,7 @@ TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
         {"a file of 1 GiB", large, std::chrono::milliseconds(300),
          "The logbook reader did not finish within the time limit", 1, tooMany},
         {"a file of 1000 bytes", folder.write("small.mdb", std::string(1000, 'x')), std::chrono::seconds(60),
-         "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 200, 200},
+         "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 250, 250},
     };
     for (const auto& c : cases) {
         LogbookReaderSource source(reader, c.database, Clock::now() + c.limit);

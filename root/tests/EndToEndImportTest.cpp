@@ -327,6 +327,26 @@ TEST_F(EndToEndImport, CorruptCopiesCannotBeRead)
     }
 }
 
+// The root's build is start-up: a logbook that could not be read then is not read again for the page
+// right after, while it is unchanged; every refresh after that, each click on the page, reads it again.
+TEST_F(EndToEndImport, AnUnreadableLogbookIsReadOnceAtStartUpThenAtEveryRefresh)
+{
+    folder.write("logs/dive log.mdb", "damaged");
+    const std::string starts = folder.file("starts");
+    const std::string reader = folder.write("reader.sh", "#!/bin/sh\necho >> '" + starts + "'\nexit 1\n");
+    std::filesystem::permissions(reader, std::filesystem::perms::owner_all);
+    const auto started = [&starts] { return Halvex::TestSupport::readFile(starts).size(); };
+    root = std::make_unique<AppManagerImp>(folder.path(), std::string(), 0, reader);
+    EXPECT_EQ(facade().getLogbookState().getValue(), IImportDiveFacade::LOGBOOK_UNREADABLE);
+    EXPECT_EQ(started(), 1u);
+    facade().getRefreshCommand()(); // the page, as the window is built
+    EXPECT_EQ(facade().getLogbookState().getValue(), IImportDiveFacade::LOGBOOK_UNREADABLE);
+    EXPECT_EQ(started(), 1u);
+    facade().getRefreshCommand()();
+    facade().getRefreshCommand()();
+    EXPECT_EQ(started(), 3u);
+}
+
 // Whatever page is spoilt, reading gives an answer and never a crash or a hang.
 TEST(LogbookFile, AnySpoiltPageIsSurvived)
 {

@@ -105,6 +105,36 @@ TEST(JetFile, ReadByTheMdbtoolsCommands)
     EXPECT_EQ(sampleFile().bytes().size() % JetFile::PAGE_SIZE, 0u);
 }
 
+// A table whose last column was deleted: the rows stored before keep it, and mdbtools reads them all
+// with the columns the table has now, as it reads those added since.
+TEST(JetFile, LastColumnDeletedWithTheRowsStoredBefore)
+{
+    const TempDir folder;
+    const std::string path = folder.file("deleted.mdb");
+    for (const Type deleted : {Type::DOUBLE, Type::TEXT}) {
+        JetFile file;
+        file.addTable("Dives", {{"Id", Type::LONG}, {"Name", Type::TEXT}, {"Gone", deleted}});
+        file.addRow("Dives", {std::int64_t{1}, std::string("Wreck"),
+                              deleted == Type::TEXT ? Value(std::string("old")) : Value(4.5)});
+        file.addRow("Dives", {std::int64_t{2}});
+        file.deleteLastColumn("Dives");
+        file.addRow("Dives", {std::int64_t{3}, std::string("Reef")});
+        file.write(path);
+        EXPECT_EQ(schema(path), "CREATE TABLE [Dives]\n"
+                                " (\n"
+                                "\t[Id]\t\t\tLong Integer, \n"
+                                "\t[Name]\t\t\tText (255)\n"
+                                ");\n"
+                                "\n"
+                                "\n");
+        EXPECT_EQ(run("mdb-export '" + path + "' Dives"), "Id,Name\n1,\"Wreck\"\n2,\n3,\"Reef\"\n");
+    }
+    JetFile file;
+    file.addTable("One", {{"Id", Type::LONG}});
+    EXPECT_THROW(file.deleteLastColumn("One"), std::invalid_argument);
+    EXPECT_THROW(file.deleteLastColumn("Other"), std::invalid_argument);
+}
+
 TEST(JetFile, RefusesWhatItCannotWrite)
 {
     JetFile file;

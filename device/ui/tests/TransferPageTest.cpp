@@ -315,6 +315,13 @@ TEST_F(TransferPageTest, TextsFitInEveryLanguage)
         EXPECT_LE(frame.minimumSizeHint().width(), PAGE_WIDTH);
         EXPECT_GE(frame.labelStatus->height(), frame.labelStatus->heightForWidth(frame.labelStatus->width()));
         EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-failed"), code));
+        // The longest failure a transfer can end in wraps as well.
+        device.report(IDiveComputer::TransferFailed, IDiveComputer::OtherModel);
+        device.report(IDiveComputer::Searching);
+        QCoreApplication::processEvents();
+        EXPECT_LE(frame.minimumSizeHint().width(), PAGE_WIDTH);
+        EXPECT_GE(frame.labelStatus->height(), frame.labelStatus->heightForWidth(frame.labelStatus->width()));
+        EXPECT_TRUE(Screenshots::save(frame, QStringLiteral("transfer-other-model"), code));
 
         device.connect(computerWithAGasNotAccepted());
         QCoreApplication::processEvents();
