@@ -163,9 +163,16 @@ void TransferFacadeImp::updateAlarms()
     m_minutes.setValue(
         clamp(m_samples.getPlannedTime() * (1.0 / SECONDS_PER_MINUTE), TIME_ALARM_MIN, TIME_ALARM_MAX));
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
-    m_depthAlarmMetres =
-        clamp(plan ? plan->getMaxDepth() : 0.0, DiveSettings::DEPTH_ALARM_MIN, DiveSettings::DEPTH_ALARM_MAX);
-    m_depthAlarmValue.setValue(m_units.getLengthUnit().fromBase(m_depthAlarmMetres));
+    showDepthAlarm(clamp(plan ? plan->getMaxDepth() : 0.0, DiveSettings::DEPTH_ALARM_MIN,
+                         DiveSettings::DEPTH_ALARM_MAX));
+}
+
+// The picker shows the depth in whole units as every page shows a depth; rounding what is shown must not
+// move the alarm that is sent.
+void TransferFacadeImp::showDepthAlarm(double metresP)
+{
+    m_depthAlarmValue.setValue(SwToolkit::nearestWhole(m_units.getLengthUnit().fromBase(metresP)));
+    m_depthAlarmMetres = metresP;
 }
 
 // One item per whole display unit: 3 to 120 m, or 10 to 394 ft.
@@ -176,11 +183,10 @@ void TransferFacadeImp::rebuildDepthPicker()
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const double lo = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MIN), 0);
     const double hi = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MAX), 0);
-    m_depthAlarmValue.setValue(RoundTo(length.fromBase(kept), 0));
+    showDepthAlarm(kept);
     const int steps = static_cast<int>(std::trunc(hi - lo));
     m_depthAlarm.setModel(new ModelToolkit::TNumberPickerModel<double>(m_depthAlarmValue, lo, hi, steps),
                           true);
-    // Rounding the shown value must not move the alarm that is sent.
     m_depthAlarmMetres = kept;
     m_depthUnit.setText(ModelToolkit::ITextModel::getString(m_units.getLengthUnitText()).c_str());
 }

@@ -61,6 +61,7 @@ private:
     void updateStatusLine();
     void updateAlarms();
     void rebuildDepthPicker();
+    void showDepthAlarm(double metresP);
     void transfer();
     double ppO2Limit(const PlannerMixture& mixtureP);
 

@@ -161,7 +161,7 @@ TEST_F(TransferFacadeTest, TheAlarmsFollowThePlan)
     ASSERT_EQ(samples.getPlannedTime(), 3661u) << "61 minutes and a second";
     device.connect(computerWithTrimixInSlot5());
     EXPECT_EQ(selected(facade.getTimeAlarm()), "61");
-    EXPECT_EQ(selected(facade.getDepthAlarm()), "45");
+    EXPECT_EQ(selected(facade.getDepthAlarm()), "46") << "45.5 m, as the depth plan shows it";
     facade.getDepthAlarmEnabled().setValue(false);
     settings.getPersonalMode().setSelection(4);
     settings.getAltitudeMode().setSelection(2);
@@ -206,6 +206,32 @@ TEST_F(TransferFacadeTest, TheDepthPickerFollowsTheUnitSystem)
 
     pick(depth, "100");
     EXPECT_NEAR(transfer().depthAlarm, 30.48, 1e-9);
+}
+
+// The picker shows the plan's depth as every page shows a depth, whole units rounded once, whether the
+// plan changed before or after the unit switch; the alarm sent is the plan's depth all the same.
+TEST_F(TransferFacadeTest, TheDepthAlarmReadsAsThePlansDepthReadsElsewhere)
+{
+    struct Case
+    {
+        double metres;
+        int system;
+        const char* shown;
+    };
+    for (const Case& c : {Case{60.0, IMPERIAL_SYSTEM, "197"}, Case{45.5, IMPERIAL_SYSTEM, "149"},
+                          Case{39.9288, IMPERIAL_SYSTEM, "131"}, Case{45.5, METRIC_SYSTEM, "46"},
+                          Case{39.9288, METRIC_SYSTEM, "40"}}) {
+        SCOPED_TRACE(c.metres);
+        settings.getUnit().setValue(c.system);
+        edit(c.metres, 1200);
+        device.connect(computerWithTrimixInSlot5());
+        EXPECT_EQ(selected(facade.getDepthAlarm()), c.shown);
+        EXPECT_DOUBLE_EQ(transfer().depthAlarm, c.metres);
+        settings.getUnit().setValue(1 - c.system);
+        settings.getUnit().setValue(c.system);
+        EXPECT_EQ(selected(facade.getDepthAlarm()), c.shown) << "after a switch and back";
+        EXPECT_DOUBLE_EQ(transfer().depthAlarm, c.metres);
+    }
 }
 
 // Only a store, which the user starts, ends in a popup: every verified one in the success message, a
