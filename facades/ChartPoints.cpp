@@ -100,7 +100,7 @@ int minutesAtDepth(const std::function<double(std::uint32_t)>& depthAtP, std::ui
     // t > startP stops the scan where the seconds would wrap.
     for (std::uint32_t t = startP + 1; t <= lastSecondP && t > startP; ++t) {
         if (std::fabs(depthAtP(t) - depth) > 0.001) {
-            return SwToolkit::toWholeNumber(SwToolkit::RoundTo((t - startP) / 60.0, 0));
+            return SwToolkit::nearestWhole((t - startP) / 60.0);
         }
     }
     return 0;

@@ -16,6 +16,7 @@ namespace Halvex::Diving {
 namespace {
 
 using SwToolkit::clamp;
+using SwToolkit::nearestWhole;
 using SwToolkit::RoundTo;
 // Saturating: the view may hand in any display value.
 using SwToolkit::toWholeNumber;
@@ -52,13 +53,13 @@ const int NORMAL_COLOR = 0xFFFFFF;
 // One picker item per whole display unit.
 int wholeSteps(const Range& rangeP)
 {
-    return toWholeNumber(RoundTo(rangeP.max - rangeP.min, 0));
+    return nearestWhole(rangeP.max - rangeP.min);
 }
 
 // One picker item per tenth.
 int tenthSteps(const Range& rangeP)
 {
-    return toWholeNumber(RoundTo((rangeP.max - rangeP.min) * 10, 0));
+    return nearestWhole((rangeP.max - rangeP.min) * 10);
 }
 
 // Shows the base value in the display unit, rounded to 10^exponentP, and offers the range's values.
@@ -191,8 +192,7 @@ ConfigurationFacade::createSacPicker(ModelToolkit::TValueModel<double>& displayP
     const int system = selectedSystem();
     const Range& range = SAC[system];
     // Whole litres per minute, hundredths of a cubic foot per minute.
-    const int steps =
-        system == 0 ? wholeSteps(range) : toWholeNumber(RoundTo((range.max - range.min) * 100, 0));
+    const int steps = system == 0 ? wholeSteps(range) : nearestWhole((range.max - range.min) * 100);
     return createPicker(displayP, m_unitManager.getVolumePerTimeUnit(), baseP, -2, range, steps);
 }
 
@@ -432,14 +432,14 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
         // Read as unsigned, as the limits compare them: a negative pressure counts as a huge one.
         const double stored = static_cast<unsigned int>(cylinder.pressure);
         if (toBaseP) {
-            const int hectopascals = toWholeNumber(RoundTo(pressureUnit.toBase(stored), 0));
+            const int hectopascals = nearestWhole(pressureUnit.toBase(stored));
             pressure.setValue(hectopascals);
             result.size = volume.toBase(cylinder.size);
             result.pressure = hectopascals;
         } else {
             pressure.setValue(cylinder.pressure);
             result.size = RoundTo(volume.fromBase(cylinder.size), 0);
-            result.pressure = toWholeNumber(RoundTo(pressureUnit.fromBase(stored), 0));
+            result.pressure = nearestWhole(pressureUnit.fromBase(stored));
             shown.emplace_back(result, cylinder);
         }
         converted.push_back(result);

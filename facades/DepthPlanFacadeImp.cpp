@@ -32,7 +32,7 @@ const std::string& mixText()
 
 int wholeMinutes(std::uint32_t secondsP)
 {
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(secondsP / 60.0, 0));
+    return SwToolkit::nearestWhole(secondsP / 60.0);
 }
 
 // A row shows its level rounded to whole units and minutes, so what a row shows as a level already

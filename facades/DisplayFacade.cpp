@@ -88,15 +88,8 @@ std::string DisplayFacade::leftValue(int modeP, std::uint32_t secondP)
 {
     const PlannerMixture* mixture = m_samples.getMixture(secondP);
     switch (modeP) {
-    case 0: {
-        // The gas left over the cylinder's water volume is its pressure.
-        double pressure = 0.0;
-        if (mixture != nullptr && mixture->getCylinder().size > 0) {
-            pressure = m_units.getPressureUnit().fromBase(m_samples.getTankPressure(mixture, secondP) /
-                                                          mixture->getCylinder().size * 1000);
-        }
-        return (boost::format("%.0f") % pressure).str();
-    }
+    case 0:
+        return std::to_string(wholeTankPressure(m_samples, m_units.getPressureUnit(), mixture, secondP));
     case 1:
         if (mixture == nullptr) {
             return "";

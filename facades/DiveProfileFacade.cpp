@@ -38,11 +38,6 @@ std::string fixed(double valueP, int decimalsP)
     return text;
 }
 
-std::string withUnit(double valueP, ModelToolkit::ITextModel& unitNameP)
-{
-    return fixed(valueP, 0) + " " + ModelToolkit::ITextModel::getString(unitNameP);
-}
-
 std::string withUnit(int valueP, ModelToolkit::ITextModel& unitNameP)
 {
     return std::to_string(valueP) + " " + ModelToolkit::ITextModel::getString(unitNameP);
@@ -150,22 +145,18 @@ void DiveProfileFacade::buildProfile()
         if (alarm.code == Alarm::PRESSURE_LOW) {
             low.push_back(mixture);
         }
-        double tankPressure = 0.0; // hPa
         double maxPpo2 = maxPpo2Bottom;
         if (VERIFY(mixture != nullptr)) {
             row.gas = mixtureText(*mixture);
             row.gasColor = mixtureColor(plan ? static_cast<int>(plan->getMixtureIndex(mixture)) : 0);
-            const Cylinder& cylinder = mixture->getCylinder();
-            if (cylinder.size > 0.0) {
-                tankPressure = m_samples.getTankPressure(mixture, second) / cylinder.size * 1000.0;
-            }
-            if (cylinder.defaultType == Cylinder::DECO) {
+            if (mixture->getCylinder().defaultType == Cylinder::DECO) {
                 maxPpo2 = maxPpo2Deco;
             }
         } else {
             row.gasColor = mixtureColor(0);
         }
-        row.tankPressure = withUnit(pressure.fromBase(tankPressure), m_units.getPressureUnitText());
+        row.tankPressure =
+            withUnit(wholeTankPressure(m_samples, pressure, mixture, second), m_units.getPressureUnitText());
         const bool isLow = std::find(low.begin(), low.end(), mixture) != low.end();
         row.tankPressureColor = isLow ? eventColor(Alarm::PRESSURE_LOW) : WHITE;
 

@@ -62,7 +62,17 @@ int wholeDepth(const ModelToolkit::IUnit& lengthP, double metresP)
 
 int wholeDepth(double depthInUnitP)
 {
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(depthInUnitP, 0));
+    return SwToolkit::nearestWhole(depthInUnitP);
+}
+
+int wholeTankPressure(DepthSampleContainer& samplesP, const ModelToolkit::IUnit& pressureP,
+                      const PlannerMixture* mixtureP, std::uint32_t secondP)
+{
+    if (mixtureP == nullptr || !(mixtureP->getCylinder().size > 0.0)) {
+        return 0;
+    }
+    const double left = samplesP.getTankPressure(mixtureP, secondP) / mixtureP->getCylinder().size * 1000.0;
+    return SwToolkit::nearestWhole(pressureP.fromBase(left));
 }
 
 int limitDepth(const ModelToolkit::IUnit& lengthP, double metresP)

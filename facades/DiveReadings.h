@@ -27,6 +27,11 @@ std::uint32_t deepStopArrival(std::uint32_t alarmSecondP);
 // at that second. At a gas switch the simulated second still breathes the gas before.
 double po2At(DepthSampleContainer& samplesP, std::uint32_t secondP);
 
+// The pressure left at a second in the gas's cylinder (its gas over its water volume), in whole units of
+// the pressure unit, halves away from zero: 0 without a gas or a cylinder.
+int wholeTankPressure(DepthSampleContainer& samplesP, const ModelToolkit::IUnit& pressureP,
+                      const PlannerMixture* mixtureP, std::uint32_t secondP);
+
 // A depth in metres as the views show it: in whole units of the length unit, halves away from zero.
 // Rounded once, in the unit shown; a depth rounded to whole metres first would show as another number
 // of feet than the same depth elsewhere.

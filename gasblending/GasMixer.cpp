@@ -42,7 +42,7 @@ double dropPressure(const GasParts& wantedP, const GasParts& leftoverP, double l
 
 int percentOf(double partP, double totalP)
 {
-    return SwToolkit::toWholeNumber(SwToolkit::RoundTo(partP / totalP * 100.0, 0));
+    return SwToolkit::nearestWhole(partP / totalP * 100.0);
 }
 
 } // namespace

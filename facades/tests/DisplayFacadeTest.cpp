@@ -93,6 +93,18 @@ TEST_F(DisplayFacadeTest, TheDiveAtTheSelectedSecondInBothUnitSystems)
     }
 }
 
+// A pressure half-way between two whole units reads as the gas plan page reads it: halves away from
+// zero, not to the even neighbour.
+TEST_F(DisplayFacadeTest, ATankPressureRoundsAsEveryPageRoundsIt)
+{
+    current()->setMixture(0, PlannerMixture(PlannerMixture::PRIMARY, 21, 0,
+                                            Cylinder("", Cylinder::BOTTOM, BOTTOM_SIZE, 200500)));
+    edit(20, 600);
+    build();
+    select(0);
+    EXPECT_EQ(text(display->getLeftValue()), "201");
+}
+
 TEST_F(DisplayFacadeTest, FieldsCycleThroughTheirModes)
 {
     planTrimixDive();

@@ -98,8 +98,7 @@ double timeLabelStep(double rangeP, double pixelsP, double labelWidthP)
 
 std::string depthLabel(double chartValueP, const ModelToolkit::IUnit& lengthUnitP)
 {
-    return std::to_string(
-        SwToolkit::toWholeNumber(SwToolkit::RoundTo(lengthUnitP.fromBase(chartValueP / METRE), 0)));
+    return std::to_string(SwToolkit::nearestWhole(lengthUnitP.fromBase(chartValueP / METRE)));
 }
 
 std::string timeLabel(double secondsP)
