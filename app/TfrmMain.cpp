@@ -557,13 +557,17 @@ void TfrmMain::onPopup(const PopupEvent& eventP)
     }
     box.setWindowTitle(QCoreApplication::applicationName());
     box.setText(QString::fromStdString(popup.text));
-    QAbstractButton* ok = nullptr;
-    QAbstractButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+    QPushButton* cancel = nullptr;
     if (popup.buttons & Popup::OK) {
         ok = box.addButton(uiText(TextId::OK), QMessageBox::AcceptRole);
     }
     if (popup.buttons & Popup::CANCEL) {
         cancel = box.addButton(uiText(TextId::CANCEL), QMessageBox::RejectRole);
+        // A question before what cannot be undone: Enter, pressed as a reflex, changes nothing.
+        if (popup.type == Popup::CONFIRMATION) {
+            box.setDefaultButton(cancel);
+        }
     }
     box.exec();
     if (!popup.answer) {

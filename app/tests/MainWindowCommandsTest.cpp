@@ -2,6 +2,7 @@
 #include "facades/IDepthPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IUndoFacade.h"
 #include "os/FunctorMgr.h"
 #include "root/AppManager.h"
@@ -15,7 +16,9 @@
 #include "ui/TdmResources.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QTest>
 #include <QTimer>
@@ -284,6 +287,32 @@ TEST_F(MainWindowCommandsTest, ClosingAsksToSaveChanges)
         EXPECT_TRUE(window->close());
     }
     EXPECT_FALSE(window->isVisible());
+}
+
+// The question before a dive with a plan is deleted: Enter, pressed as a reflex, keeps the dive; only a
+// deliberate OK deletes it.
+TEST_F(MainWindowCommandsTest, EnterOnTheQuestionBeforeADiveGoesKeepsIt)
+{
+    plan(TWO_LEVELS);
+    QString asked;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            enter.stop();
+            asked = box->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    enter.start(5);
+    appManager->getAppManager().getNextDiveFacade().getRemoveCommand()();
+    EXPECT_EQ(asked, "Delete Dive 1 and its plan? This cannot be undone.");
+    EXPECT_EQ(rows(), TWO_LEVELS);
+    {
+        MessageBoxAnswer press("OK");
+        appManager->getAppManager().getNextDiveFacade().getRemoveCommand()();
+        EXPECT_TRUE(press.answered());
+    }
+    EXPECT_TRUE(rows().empty()) << "the series starts again with an empty dive";
 }
 
 } // namespace
