@@ -9,7 +9,12 @@ if ! command -v "$format" >/dev/null; then
     echo "check-format: $format is missing; tools/install-deps.sh installs it" >&2
     exit 2
 fi
-mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files -- '*.cpp' '*.h')
+else
+    # A copy without git: every source file outside the build folders.
+    mapfile -t files < <(find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
 if [ "${1:-}" = "--fix" ]; then
     "$format" -i "${files[@]}"
     exit 0
