@@ -95,7 +95,30 @@ const Setting SETTINGS[] = {
      }},
 };
 
-class UnitRoundTrip : public ::testing::TestWithParam<Setting>
+// The program's root over a settings folder of the test's own, as a run of the program builds it, and
+// the configuration dialog it opens.
+template <class P>
+class RootInAFolder : public ::testing::TestWithParam<P>
+{
+protected:
+    IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
+
+    // Shown and active, as the user meets it.
+    void open(TfrmConfiguration& dialogP)
+    {
+        dialogP.show();
+        dialogP.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogP));
+    }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    Halvex::TestSupport::FakeMainThread mainThread;
+    const Halvex::TestSupport::TempDir folder;
+    ConfigurationDialogCloser::Keep keep;
+    std::unique_ptr<TdmAppManager> appManager;
+};
+
+class UnitRoundTrip : public RootInAFolder<Setting>
 {
 protected:
     UnitRoundTrip()
@@ -120,7 +143,6 @@ protected:
         return readFile(untouched.file(SETTINGS_FILE));
     }
 
-    IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
     Halvex::Diving::IFileSaveFacade& document() { return appManager->getAppManager().getFileSaveFacade(); }
 
     // Runs the simulations' completions as the main window would, until none follows for a second.
@@ -136,9 +158,7 @@ protected:
     {
         ASSERT_TRUE(settings().getFirstStart());
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        open(dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         ASSERT_EQ(dialog.result(), QDialog::Rejected);
     }
@@ -148,9 +168,7 @@ protected:
     void switchUnits(int systemP)
     {
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
-        dialog.show();
-        dialog.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        open(dialog);
         dialog.radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
         dialog.spinBottomSAC->setFocus();
         for (QDoubleSpinBox* unused :
@@ -165,12 +183,6 @@ protected:
         EXPECT_EQ(settings().getUnit().getValue(), systemP);
         settle();
     }
-
-    const Halvex::TestSupport::ErrorLogCapture log;
-    Halvex::TestSupport::FakeMainThread mainThread;
-    const Halvex::TestSupport::TempDir folder;
-    ConfigurationDialogCloser::Keep keep;
-    std::unique_ptr<TdmAppManager> appManager;
 };
 
 // A switch of the unit system and back changes how values are shown, never what is stored: the settings
@@ -322,7 +334,7 @@ const Start STARTS[] = {
 };
 
 // Each start, with the way back to the first unit system in the same run or after a restart.
-class UnitRoundTripAcrossRuns : public ::testing::TestWithParam<std::tuple<Start, bool>>
+class UnitRoundTripAcrossRuns : public RootInAFolder<std::tuple<Start, bool>>
 {
 protected:
     const Start& start() const { return std::get<0>(GetParam()); }
@@ -331,16 +343,13 @@ protected:
     void run() { appManager = std::make_unique<TdmAppManager>(folder.path()); }
     // File > Exit: the settings file is written as the program ends.
     void exit() { appManager.reset(); }
-    IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
 
     // The configuration dialog in the unit system, with what the user does there, closed with OK or
     // Escape; returns what it showed before closing.
     Shown configure(int systemP, void (*pickP)(TfrmConfiguration&), bool okP)
     {
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
-        dialog.show();
-        dialog.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        open(dialog);
         dialog.radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
         if (pickP != nullptr) {
             pickP(dialog);
@@ -356,12 +365,6 @@ protected:
         }
         return shown;
     }
-
-    const Halvex::TestSupport::ErrorLogCapture log;
-    Halvex::TestSupport::FakeMainThread mainThread;
-    const Halvex::TestSupport::TempDir folder;
-    ConfigurationDialogCloser::Keep keep;
-    std::unique_ptr<TdmAppManager> appManager;
 };
 
 // A value the user never chose follows the default of each unit system, in every run; a value the user
