@@ -123,11 +123,15 @@ void ChartFacadeImpl::rebuildMarks()
             continue;
         }
         std::string text = eventName(alarm.code);
-        const PlannerMixture* mixture = m_container.getMixture(alarm.second);
-        if (alarm.code == Alarm::GAS_CHANGED && mixture != nullptr) {
-            text = mixtureLabel(static_cast<int>(plan.getMixtureIndex(mixture)), *mixture);
+        if (alarm.code == Alarm::GAS_CHANGED) {
+            if (const PlannerMixture* mixture = m_container.getMixture(alarm.second)) {
+                text = mixtureLabel(static_cast<int>(plan.getMixtureIndex(mixture)), *mixture);
+            }
         } else if (alarm.code == Alarm::DEEP_STOP) {
+            // The mark stands where the stop is announced but names the stop as the diver meets it: its
+            // depth, and the gas breathed there, which a switch on the way may have changed.
             const std::uint32_t arrival = deepStopArrival(alarm.second);
+            const PlannerMixture* mixture = m_container.getMixture(arrival);
             const std::string depthText =
                 (boost::format("%d%s") %
                  breathedDepth(m_container, m_units.getLengthUnit(), depthAt(m_container, arrival), mixture) %

@@ -149,15 +149,19 @@ TEST_F(DiveProfileFacadeTest, OneRowPerEventWithItsTextsAndColours)
     ASSERT_EQ(all.size(), alarms.size());
     EXPECT_TRUE(std::is_sorted(all.begin(), all.end(),
                                [](const Row& aP, const Row& bP) { return aP.second < bP.second; }));
+    // Each alarm takes a row of its own: two alarms never share one.
+    std::vector<Row> unmatched = all;
     for (const Alarm& alarm : alarms) {
         const std::uint32_t moment =
             alarm.code == Alarm::DEEP_STOP ? deepStopArrival(alarm.second) : alarm.second;
-        EXPECT_TRUE(std::any_of(all.begin(), all.end(),
-                                [&](const Row& rowP) {
-                                    return rowP.second == moment && rowP.alarm == eventName(alarm.code) &&
-                                           rowP.alarmColor == eventColor(alarm.code);
-                                }))
-            << alarm.second << " " << alarm.code;
+        const auto row = std::find_if(unmatched.begin(), unmatched.end(), [&](const Row& rowP) {
+            return rowP.second == moment && rowP.alarm == eventName(alarm.code) &&
+                   rowP.alarmColor == eventColor(alarm.code);
+        });
+        EXPECT_TRUE(row != unmatched.end()) << alarm.second << " " << alarm.code;
+        if (row != unmatched.end()) {
+            unmatched.erase(row);
+        }
     }
 
     const Row& start = all.front();

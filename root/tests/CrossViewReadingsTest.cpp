@@ -6,6 +6,7 @@
 #include "core/simulation/Alarm.h"
 #include "core/simulation/DepthSampleContainer.h"
 #include "facades/DiveProfileFacade.h"
+#include "facades/DiveReadings.h"
 #include "facades/IAdjusterFacade.h"
 #include "facades/IChartFacade.h"
 #include "facades/IDepthPlanFacade.h"
@@ -69,14 +70,22 @@ struct Gas
     double size; // m3
 };
 
-// A plan as a diver enters it: the gases, then the levels in the depth-plan table, typed in the unit
-// shown (depth, bottom minutes), all on the first gas.
+// A level of the depth-plan table as a diver types it, in the unit shown: depth, bottom minutes, and
+// the index of its gas among the plan's gases.
+struct Level
+{
+    int depth;
+    int minutes;
+    std::size_t gas = 0;
+};
+
+// A plan as a diver enters it: the gases, then the levels.
 struct Plan
 {
     const char* name;
     std::vector<Gas> gases;
-    std::vector<std::pair<int, int>> metricLevels;
-    std::vector<std::pair<int, int>> imperialLevels;
+    std::vector<Level> metricLevels;
+    std::vector<Level> imperialLevels;
 };
 
 const Plan PLANS[] = {
@@ -88,6 +97,13 @@ const Plan PLANS[] = {
      {{21, 0, Cylinder::BOTTOM, 0.024}},
      {{35, 15}, {20, 10}, {10, 10}},
      {{115, 15}, {66, 10}, {33, 10}}},
+    // The ascent to the air level announces a deep stop a second before it reaches the level, where the
+    // diver switches to air: the stop is breathed on air, not on the trimix of its announcement. The
+    // levels are chosen in each unit so that the switch falls there.
+    {"trimix, then a level on air",
+     {{18, 45, Cylinder::BOTTOM, 0.024}, {21, 0, Cylinder::BOTTOM, 0.024}},
+     {{50, 15}, {30, 10, 1}},
+     {{161, 15}, {96, 10, 1}}},
 };
 
 // The planner over one root, as the window shows it: every view's facade, and the seconds the profile
@@ -107,10 +123,10 @@ public:
         }
         m_root.getSettings().getUnit().setValue(unitP);
         IDepthPlanFacade& table = m_root.getDepthPlanFacade();
-        const std::string firstGas = table.getMixtureNames().getValue()->at(0);
+        const IDepthPlanFacade::Names gasNames = table.getMixtureNames().getValue();
         std::vector<IDepthPlanFacade::DepthPlanData> levels;
-        for (const auto& [depth, minutes] : unitP == METRIC ? planP.metricLevels : planP.imperialLevels) {
-            levels.push_back({depth, minutes, firstGas});
+        for (const Level& level : unitP == METRIC ? planP.metricLevels : planP.imperialLevels) {
+            levels.push_back({level.depth, level.minutes, gasNames->at(level.gas)});
         }
         table.getRows().setValue(Halvex::SwToolkit::makeSharedVector(levels));
         table.getApplyCommand()();
@@ -173,6 +189,18 @@ public:
         return texts;
     }
 
+    // The chart's marks of the deep stop the diver arrives at at a second.
+    std::vector<std::string> deepStopMarks(std::uint32_t arrivalP)
+    {
+        std::vector<std::string> texts;
+        for (const IChartFacade::Mark& mark : *m_root.getChartFacade().getMarks().getValue()) {
+            if (mark.kind == Alarm::DEEP_STOP && deepStopArrival(mark.time) == arrivalP) {
+                texts.push_back(mark.text);
+            }
+        }
+        return texts;
+    }
+
     AppManagerImp& root() { return m_root; }
 
     std::vector<Row> rows;
@@ -187,13 +215,31 @@ bool isDeepStop(const Row& rowP)
     return rowP.alarm == eventName(Alarm::DEEP_STOP);
 }
 
-// "Deep stop 31m 18/45 1min" names the depth where the diver waits: "31 m".
-std::string deepStopDepth(const std::string& markP, const std::string& unitP)
+// "Deep stop 31m 18/45 1min" names the depth where the diver waits, "31m", and the gas breathed there,
+// "18/45".
+struct DeepStopMark
+{
+    std::string depth;
+    std::string gas;
+};
+
+DeepStopMark deepStopMark(const std::string& markP)
 {
     std::istringstream words(markP.substr(eventName(Alarm::DEEP_STOP).size()));
-    std::string depth;
-    words >> depth;
-    return std::to_string(number(depth)) + " " + unitP;
+    DeepStopMark mark;
+    words >> mark.depth >> mark.gas;
+    return mark;
+}
+
+// The chart's mark of the deep stop a row names; none for another row, or where the chart has no single
+// mark for the stop (the test counts the marks).
+std::optional<DeepStopMark> deepStopMarkOf(Views& viewsP, std::size_t rowP)
+{
+    if (!isDeepStop(viewsP.rows[rowP])) {
+        return std::nullopt;
+    }
+    const std::vector<std::string> marks = viewsP.deepStopMarks(viewsP.rows[rowP].second);
+    return marks.size() == 1 ? std::optional(deepStopMark(marks.front())) : std::nullopt;
 }
 
 // "Mix 2 - 18%/45%" is the gas "18/45".
@@ -227,6 +273,11 @@ const RowReading AT_EACH_ROW[] = {
          const std::vector<std::string> marks = v.marks(Alarm::GAS_CHANGED, v.rows[i].second);
          return marks.empty() ? std::nullopt : std::optional(markGas(marks.front()));
      }},
+    {"gas", "chart's deep stop mark",
+     [](Views& v, std::size_t i) -> std::optional<std::string> {
+         const std::optional<DeepStopMark> mark = deepStopMarkOf(v, i);
+         return mark ? std::optional(mark->gas) : std::nullopt;
+     }},
     {"tank pressure", "profile table",
      [](Views& v, std::size_t i) { return std::optional(v.rows[i].tankPressure); }},
     {"tank pressure", "display",
@@ -252,13 +303,8 @@ const RowReading AT_EACH_ROW[] = {
     // The chart marks a deep stop where it is announced, a moment before the diver arrives.
     {"deep stop", "chart",
      [](Views& v, std::size_t i) -> std::optional<std::string> {
-         if (!isDeepStop(v.rows[i])) {
-             return std::nullopt;
-         }
-         const auto stop =
-             static_cast<std::size_t>(std::count_if(v.rows.begin(), v.rows.begin() + i, isDeepStop));
-         const std::vector<std::string> marks = v.marks(Alarm::DEEP_STOP);
-         return stop < marks.size() ? std::optional(deepStopDepth(marks[stop], v.unit())) : std::nullopt;
+         const std::optional<DeepStopMark> mark = deepStopMarkOf(v, i);
+         return mark ? std::optional(std::to_string(number(mark->depth)) + " " + v.unit()) : std::nullopt;
      }},
     {"deep stop", "profile table, next row",
      [](Views& v, std::size_t i) -> std::optional<std::string> {
@@ -317,7 +363,8 @@ std::string disagreement(const std::map<std::string, std::string>& byViewP)
 }
 
 // Each quantity that several views show at one second, or for the whole dive, reads one value in all of
-// them, for plans with trimix and deco gases and with air on several levels, in both unit systems.
+// them, for plans with trimix and deco gases, with air on several levels, and with a switch from trimix to
+// air on the way to a deep stop, in both unit systems.
 TEST(CrossViewReadings, EveryViewShowsOneValueOfAQuantity)
 {
     for (const Plan& plan : PLANS) {
@@ -329,6 +376,16 @@ TEST(CrossViewReadings, EveryViewShowsOneValueOfAQuantity)
             Views views(root, mainThread);
             views.plan(plan, unit);
             ASSERT_GT(views.rows.size(), 5u);
+            // The chart marks each deep stop of the table once, and nothing else as one.
+            for (const Row& row : views.rows) {
+                if (isDeepStop(row)) {
+                    EXPECT_EQ(views.deepStopMarks(row.second).size(), 1u)
+                        << "deep stop at " << row.second << " s";
+                }
+            }
+            EXPECT_EQ(
+                views.marks(Alarm::DEEP_STOP).size(),
+                static_cast<std::size_t>(std::count_if(views.rows.begin(), views.rows.end(), isDeepStop)));
 
             Readings readings;
             for (std::size_t i = 0; i < views.rows.size(); ++i) {

@@ -103,12 +103,13 @@ class RootInAFolder : public ::testing::TestWithParam<P>
 protected:
     IFathomixSettings& settings() { return appManager->getAppManager().getSettings(); }
 
-    // Shown and active, as the user meets it.
+    // Shown and active, as the user meets it. A dialog that does not open fails the test fatally: the
+    // callers pass that on with ASSERT_NO_FATAL_FAILURE up to the test's body.
     void open(TfrmConfiguration& dialogP)
     {
         dialogP.show();
         dialogP.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialogP));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogP));
     }
 
     const Halvex::TestSupport::ErrorLogCapture log;
@@ -158,7 +159,7 @@ protected:
     {
         ASSERT_TRUE(settings().getFirstStart());
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
-        open(dialog);
+        ASSERT_NO_FATAL_FAILURE(open(dialog));
         QTest::keyClick(&dialog, Qt::Key_Escape);
         ASSERT_EQ(dialog.result(), QDialog::Rejected);
     }
@@ -168,7 +169,7 @@ protected:
     void switchUnits(int systemP)
     {
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
-        open(dialog);
+        ASSERT_NO_FATAL_FAILURE(open(dialog));
         dialog.radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
         dialog.spinBottomSAC->setFocus();
         for (QDoubleSpinBox* unused :
@@ -194,7 +195,7 @@ TEST_P(UnitRoundTrip, ToTheOtherUnitsAndBackChangesNoByteOfSettingsOrPlan)
     ASSERT_FALSE(settingsBefore.empty());
     appManager = std::make_unique<TdmAppManager>(folder.path());
     if (!GetParam().store) {
-        escapeTheFirstDialog();
+        ASSERT_NO_FATAL_FAILURE(escapeTheFirstDialog());
     }
     document().open(FATHOMIX_TEST_DATA "/odd-depths.hfx");
     settle();
@@ -202,8 +203,8 @@ TEST_P(UnitRoundTrip, ToTheOtherUnitsAndBackChangesNoByteOfSettingsOrPlan)
     ASSERT_FALSE(document().getModified().getValue());
 
     const int stored = settings().getUnit().getValue();
-    switchUnits(1 - stored);
-    switchUnits(stored);
+    ASSERT_NO_FATAL_FAILURE(switchUnits(1 - stored));
+    ASSERT_NO_FATAL_FAILURE(switchUnits(stored));
 
     EXPECT_FALSE(document().getModified().getValue());
     document().save(folder.file("after.hfx"));
@@ -345,11 +346,14 @@ protected:
     void exit() { appManager.reset(); }
 
     // The configuration dialog in the unit system, with what the user does there, closed with OK or
-    // Escape; returns what it showed before closing.
+    // Escape; returns what it showed before closing (nothing, with a fatal failure, when it did not open).
     Shown configure(int systemP, void (*pickP)(TfrmConfiguration&), bool okP)
     {
         TfrmConfiguration dialog(nullptr, &appManager->getAppManager().getConfigurationFacade());
         open(dialog);
+        if (::testing::Test::HasFatalFailure()) {
+            return {};
+        }
         dialog.radioUnits->findChildren<QRadioButton*>().at(systemP)->click();
         if (pickP != nullptr) {
             pickP(dialog);
@@ -377,17 +381,19 @@ TEST_P(UnitRoundTripAcrossRuns, DefaultsFollowEachSystemAndChosenValuesStay)
     }
     run();
     const int home = settings().getUnit().getValue();
-    configure(1 - home, start().pick, true);
+    ASSERT_NO_FATAL_FAILURE(configure(1 - home, start().pick, true));
     if (restart()) {
         exit();
         run();
     }
-    configure(home, nullptr, true);
+    ASSERT_NO_FATAL_FAILURE(configure(home, nullptr, true));
     exit();
     EXPECT_EQ(storedIn(readFile(folder.file(SETTINGS_FILE))), start().stored);
 
     run();
-    EXPECT_EQ(configure(1 - home, nullptr, false), start().shownInOther);
+    Shown shownInOther{};
+    ASSERT_NO_FATAL_FAILURE(shownInOther = configure(1 - home, nullptr, false));
+    EXPECT_EQ(shownInOther, start().shownInOther);
     exit();
     EXPECT_EQ(storedIn(readFile(folder.file(SETTINGS_FILE))), start().stored) << "Escape changes nothing";
 }
