@@ -178,16 +178,14 @@ void TransferFacadeImp::showDepthAlarm(double metresP)
 // One item per whole display unit: 3 to 120 m, or 10 to 394 ft.
 void TransferFacadeImp::rebuildDepthPicker()
 {
-    const double kept = m_depthAlarmMetres;
     m_depthAlarm.setModel(nullptr, false);
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const double lo = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MIN), 0);
     const double hi = RoundTo(length.fromBase(DiveSettings::DEPTH_ALARM_MAX), 0);
-    showDepthAlarm(kept);
+    showDepthAlarm(m_depthAlarmMetres);
     const int steps = static_cast<int>(std::trunc(hi - lo));
     m_depthAlarm.setModel(new ModelToolkit::TNumberPickerModel<double>(m_depthAlarmValue, lo, hi, steps),
                           true);
-    m_depthAlarmMetres = kept;
     m_depthUnit.setText(ModelToolkit::ITextModel::getString(m_units.getLengthUnitText()).c_str());
 }
 

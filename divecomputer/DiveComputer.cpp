@@ -22,22 +22,23 @@ DiveComputer::DiveComputer(int portP, const char* modelNameP)
         }
         std::vector<int> ports;
         getOrderedPorts(ports);
+        // A computer of a model no driver knows on one port says more than what the ports after it say,
+        // as long as none of them opens; it is no cause of what came of the port that opens.
+        bool unknownModel = false;
         for (const int port : ports) {
             // A search that is being given up tries no further port.
             if (Communication::StopSignal::isSet()) {
                 return;
             }
-            // A computer of a model no driver knows on one port says more than what the ports after it
-            // say.
-            const bool unknownModel = m_error == DiveComputerAbs::UnknownModel;
-            m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &m_error, modelNameP));
-            if (unknownModel) {
-                m_error = DiveComputerAbs::UnknownModel;
-            }
+            std::uint8_t error = unknownModel ? std::uint8_t{DiveComputerAbs::NoError} : m_error;
+            m_device.reset(DiveComputerAbs::create(static_cast<unsigned>(port), &error, modelNameP));
             if (m_device) {
+                m_error = error;
                 m_port = static_cast<unsigned>(port);
                 return;
             }
+            unknownModel = unknownModel || error == DiveComputerAbs::UnknownModel;
+            m_error = unknownModel ? std::uint8_t{DiveComputerAbs::UnknownModel} : error;
         }
     } catch (...) {
         // A driver that throws while it is built counts as not found.

@@ -296,17 +296,20 @@ ConfigurationFacade::UnitDefaults ConfigurationFacade::holding()
 {
     const int system = editedSystem();
     const ModelToolkit::IUnit& flow = m_unitManager.getVolumePerTimeUnit();
-    return {holdsDefault(m_maxEnd, m_unitManager.getLengthUnit(), MAX_END[system]),
-            holdsDefault(m_descentRate, m_unitManager.getSpeedUnit(), DESCENT_RATE[system]),
-            holdsDefault(m_bottomSac, flow, SAC[system]), holdsDefault(m_decoSac, flow, SAC[system])};
+    return {.bottomSac = holdsDefault(m_bottomSac, flow, SAC[system]),
+            .decoSac = holdsDefault(m_decoSac, flow, SAC[system]),
+            .maxEnd = holdsDefault(m_maxEnd, m_unitManager.getLengthUnit(), MAX_END[system]),
+            .descentRate = holdsDefault(m_descentRate, m_unitManager.getSpeedUnit(), DESCENT_RATE[system])};
 }
 
 void ConfigurationFacade::loadDefaults()
 {
     const UnitDefaults held = holding();
     const ChosenSettings& chosen = m_settings.getChosenSettings();
-    m_defaults = {held.maxEnd && !chosen.maxEnd, held.descentRate && !chosen.descentRate,
-                  held.bottomSac && !chosen.bottomSac, held.decoSac && !chosen.decoSac};
+    m_defaults = {.bottomSac = held.bottomSac && !chosen.bottomSac,
+                  .decoSac = held.decoSac && !chosen.decoSac,
+                  .maxEnd = held.maxEnd && !chosen.maxEnd,
+                  .descentRate = held.descentRate && !chosen.descentRate};
 }
 
 void ConfigurationFacade::applyUnitDefaults()
@@ -365,9 +368,10 @@ void ConfigurationFacade::apply()
 
     // Any other value than a default says by itself that it was chosen.
     const UnitDefaults held = holding();
-    m_settings.setChosenSettings({held.bottomSac && !m_defaults.bottomSac,
-                                  held.decoSac && !m_defaults.decoSac, held.maxEnd && !m_defaults.maxEnd,
-                                  held.descentRate && !m_defaults.descentRate});
+    m_settings.setChosenSettings({.bottomSac = held.bottomSac && !m_defaults.bottomSac,
+                                  .decoSac = held.decoSac && !m_defaults.decoSac,
+                                  .maxEnd = held.maxEnd && !m_defaults.maxEnd,
+                                  .descentRate = held.descentRate && !m_defaults.descentRate});
     m_settings.setFirstStart(false);
 }
 

@@ -113,12 +113,13 @@ private:
     void checkDecoReserve();
 
     // The values with a default per unit system: which of them take the default of a newly chosen one.
+    // In the order of ChosenSettings, which flags the same four values.
     struct UnitDefaults
     {
-        bool maxEnd;
-        bool descentRate;
         bool bottomSac;
         bool decoSac;
+        bool maxEnd;
+        bool descentRate;
     };
     // Which values hold the defaults of the system being edited.
     UnitDefaults holding();

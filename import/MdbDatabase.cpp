@@ -45,6 +45,9 @@ constexpr std::int64_t SECONDS_PER_DAY = 86400;
 // The flags of a row's offset on its page: the row was deleted, or moved to another page.
 constexpr int DELETED_ROW = 0x4000;
 constexpr int MOVED_ROW = 0x8000;
+// The bits of a row's offset that are the offset itself, as libmdb takes them: it reads a row at these
+// bits whatever the flags above them say (0x2000 included).
+constexpr int ROW_OFFSET = 0x1FFF;
 // A table definition page starts with its type; the count of columns a row of the table can have comes
 // four bytes before the count of columns it lists.
 constexpr unsigned char TABLE_DEFINITION_PAGE = 0x02;
@@ -132,6 +135,13 @@ std::size_t rowColumnBound(MdbHandle* mdbP, const MdbTableDef& tableP, std::size
             mdb_get_int16(mdbP->pg_buf, mdbP->fmt->tab_num_cols_offset - ROW_COLUMNS_BEFORE_COLUMN_COUNT));
     }
     return std::max(listedP, std::min<std::size_t>(defined, MDB_MAX_COLS));
+}
+
+// Whether the bytes from the start lie on the page in libmdb's page buffer.
+bool isOnPage(const MdbHandle& mdbP, int startP, std::size_t sizeP)
+{
+    const ssize_t page = std::min<ssize_t>(mdbP.fmt->pg_size, MDB_PGSIZE);
+    return startP >= 0 && startP <= page && sizeP <= static_cast<std::size_t>(page - startP);
 }
 
 std::string takeString(char* textP)
@@ -304,11 +314,17 @@ bool MdbDatabase::Table::fetch(std::vector<DbValue>& rowP)
             m_onPage = false;
             continue;
         }
+        // libmdb finds no row past the 1000th, whose place in the list of offsets is well inside the page.
         const unsigned int row = table->cur_row++;
         if (mdb_read_row(table, row)) {
-            // The row just read is still in the page buffer; cracking it again gives every field with
-            // its null flag, which libmdb's own bound values do not keep apart from empty texts.
+            // The row just read is still in the page buffer; cracking it again, where libmdb read it,
+            // gives every field with its null flag, which libmdb's own bound values do not keep apart
+            // from empty texts.
             if (mdb_find_row(mdb, static_cast<int>(row), &start, &size) != 0) {
+                throw DatabaseError(std::string("Can not read a row of table ") + table->name);
+            }
+            start &= ROW_OFFSET;
+            if (!isOnPage(*mdb, start, size)) {
                 throw DatabaseError(std::string("Can not read a row of table ") + table->name);
             }
             break;

@@ -47,8 +47,8 @@ public:
     double getMOD(double ppO2MillibarP) const { return maxOperatingDepth(oxygenPercentM, ppO2MillibarP); }
     // The planner's one rule for the deepest depth in metres at which a gas of that oxygen percent stays
     // within the partial pressure: the oxygen counted as in every partial pressure (1 to 99 % as one
-    // more). A gas without oxygen (a blend's leftover may hold none) counts as 1 %, so the depth stays
-    // finite.
+    // more, so 1 % counts as 2). A gas without oxygen (a blend's leftover may hold none) is divided by 1
+    // instead of 0, so the depth stays finite.
     static double maxOperatingDepth(int oxygenPercentP, double ppO2MillibarP);
     // What the partial pressures are made of: the adjusted oxygen and helium and the nitrogen percent,
     // and the surface pressure term (10 x the altitude factor). A simulation takes them once per gas.

@@ -27,7 +27,8 @@ protected:
         {
             // Written as it goes.
             Halvex::Diving::FathomixSettings written(folder.file("FathomixSettings.xml"));
-            written.setChosenSettings({true, true, true, true});
+            written.setChosenSettings(
+                {.bottomSac = true, .decoSac = true, .maxEnd = true, .descentRate = true});
         }
         startRoot();
         show(std::make_unique<TfrmMain>(), QSize(1000, 760));

@@ -78,8 +78,9 @@ TEST(PlannerMixtureTest, EndAndModInMetresWithTheLimitInBar)
     EXPECT_DOUBLE_EQ(PlannerMixture(1, 100, 0, Cylinder()).getMOD(1.6), 6);
 }
 
-// One rule for every gas, a blend's included: a gas of the plan has the depth of its mixture, one
-// without oxygen counts as 1 % (not 0: the depth stays finite).
+// One rule for every gas, a blend's included: a gas of the plan has the depth of its mixture. One
+// without oxygen is divided by 1 instead of 0, so the depth stays finite; 1 % counts as 2, as in every
+// partial pressure.
 TEST(PlannerMixtureTest, MaxOperatingDepthOfAnyOxygenPercent)
 {
     const struct

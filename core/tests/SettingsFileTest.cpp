@@ -326,9 +326,9 @@ TEST(SettingsFileTest, ChosenDefaults)
     const Case cases[] = {
         {"Unit=\"1\"", {}, nullptr},
         {"Chosen=\"\"", {}, nullptr},
-        {"Chosen=\"MaxEND\"", {false, false, true, false}, "MaxEND"},
+        {"Chosen=\"MaxEND\"", {.maxEnd = true}, "MaxEND"},
         {"Chosen=\" DescentRate  maxend Other\tBottomSAC DecoSAC\"",
-         {true, true, false, true},
+         {.bottomSac = true, .decoSac = true, .descentRate = true},
          "BottomSAC DecoSAC DescentRate"},
     };
     for (const Case& c : cases) {
@@ -354,7 +354,7 @@ TEST(SettingsFileTest, ChosenDefaults)
     {
         FathomixSettings settings(path);
         EXPECT_EQ(settings.getChosenSettings(), ChosenSettings{});
-        settings.setChosenSettings({false, true, false, false});
+        settings.setChosenSettings({.decoSac = true});
     }
     EXPECT_NE(readFile(path).find(" SampleRate=\"1\" Chosen=\"DecoSAC\" />"), std::string::npos)
         << readFile(path);

@@ -219,6 +219,21 @@ TEST_F(DiveComputerTest, ASearchThatMeetsAnUnknownModelSaysSo)
     EXPECT_EQ(computer.requestCount(0x0F), 1u);
 }
 
+// A computer of an unknown model on the cable, then one that opens on the plain port: the search finds
+// the second, and the first one's cause no longer stands.
+TEST_F(DiveComputerTest, AComputerFoundAfterAnUnknownModelCarriesNoCauseOfIt)
+{
+    SimulatedLumo unknown(99);
+    TestSupport::LumoPtyPeer cable(m_cablePty, unknown);
+    SimulatedLumo pelmo(1);
+    TestSupport::LumoPtyPeer plain(m_plainPty, pelmo);
+    DiveComputer diveComputer(0, "Pelmo");
+    ASSERT_TRUE(diveComputer.isOpen());
+    EXPECT_EQ(diveComputer.getPort(), unsigned(PLAIN));
+    EXPECT_STREQ(diveComputer.getName(), "Pelmo");
+    EXPECT_EQ(diveComputer.getError(), DiveComputerAbs::NoError);
+}
+
 // Each driver on a pseudo-terminal of its own: a pseudo-terminal keeps no parity bit, and the kernel
 // refuses to set parity again on one whose other settings already match.
 TEST(ModelFactoryTest, TheOlderFamilysServiceModelOpensOnlyWithItsAccessText)

@@ -165,7 +165,7 @@ TEST_F(ConfigurationFacadeTest, SwitchingUnitsShowsRoundedValuesAndStoresOnlyWha
 {
     settings.getGasSwitchStop().setValue(90);
     // Chosen by the user: converted, where defaults would take the other system's defaults.
-    settings.setChosenSettings({true, true, true, true});
+    settings.setChosenSettings({.bottomSac = true, .decoSac = true, .maxEnd = true, .descentRate = true});
     build(false);
     EXPECT_EQ(selected(facade->getMaxEnd()), "25");
     EXPECT_EQ(selected(facade->getBottomSac()), "25");

@@ -1,4 +1,5 @@
 #include "import/DiveImporter.h"
+#include "import/LogbookReaderSource.h"
 #include "import/MdbDatabase.h"
 #include "import/MemoryTableSource.h"
 #include "testsupport/ErrorLogCapture.h"
@@ -12,9 +13,29 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace Halvex::Diving {
+
+// A field as a failed comparison shows it.
+void PrintTo(const DbValue& valueP, std::ostream* streamP)
+{
+    if (valueP.isNull()) {
+        *streamP << "null";
+    } else if (valueP.getType() == DbValue::TEXT) {
+        *streamP << '"' << valueP.asText() << '"';
+    } else {
+        *streamP << valueP.asText();
+    }
+}
+
+} // namespace Halvex::Diving
 
 using namespace Halvex::Diving;
 using Halvex::TestSupport::ErrorLogCapture;
@@ -266,5 +287,61 @@ TEST(DamagedLogbook, BrokenPageMapReferenceIsAReadError)
             folder.write("kestra.mdb", bytes);
             EXPECT_EQ(errors(), c.errors) << c.damaged << " row " << int{row};
         }
+    }
+}
+
+// A row's offset on its page carries flags in the bits above the offset itself. libmdb reads a row at the
+// offset without them unless the row is deleted, and so does the logbook reader, whichever row carries
+// them; an offset that points past the page stays a row that cannot be read.
+TEST(DamagedLogbook, RowsAreReadWhereLibmdbReadsThemWhateverFlagsTheirOffsetsCarry)
+{
+    const std::vector<Fixture::Table> logbook = Fixture::logbook();
+    const JetFile file = Fixture::jetFile(logbook);
+    std::vector<std::string> columns;
+    for (const Fixture::Column& column : logbook[0].columns) {
+        columns.push_back(column.name);
+    }
+    const TempDir folder;
+    const std::string path = folder.file("kestra.mdb");
+    const auto read = [&](std::size_t rowP, std::uint16_t flagsP) {
+        folder.write("kestra.mdb", Fixture::withRowOffsetFlags(file, "ITEMS", rowP, flagsP));
+        LogbookReaderSource source(FATHOMIX_LOGBOOK_READER, path,
+                                   ReaderProcess::Clock::now() + std::chrono::seconds(30));
+        std::vector<std::vector<DbValue>> rows;
+        try {
+            source.readRows("ITEMS", columns,
+                            [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
+        } catch (const DatabaseError& error) {
+            return std::make_pair(rows, std::string(error.what()));
+        }
+        return std::make_pair(rows, std::string());
+    };
+    const std::vector<std::vector<DbValue>>& all = logbook[0].rows;
+    const auto without = [&all](std::size_t rowP) {
+        std::vector<std::vector<DbValue>> rows = all;
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(rowP));
+        return rows;
+    };
+    const std::string unreadable = "Can not read a row of table ITEMS";
+    const struct
+    {
+        std::uint16_t flags;
+        std::size_t row;
+        std::vector<std::vector<DbValue>> rows;
+        std::string error;
+    } cases[] = {
+        {0, 0, all, ""},
+        {0x8000, 0, all, ""},
+        {0x8000, 1, all, ""},
+        {0x2000, 0, all, ""},
+        {0x2000, 1, all, ""},
+        {0xA000, 1, all, ""},
+        {0x4000, 0, without(0), ""},
+        {0x4000, 1, without(1), ""},
+        {0x1000, 0, {}, unreadable},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(read(c.row, c.flags), std::make_pair(c.rows, c.error))
+            << "flags " << std::hex << c.flags << " on row " << c.row;
     }
 }

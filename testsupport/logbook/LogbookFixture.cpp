@@ -177,20 +177,46 @@ void write(const std::string& pathP, const std::vector<Table>& tablesP)
     jetFile(tablesP).write(pathP);
 }
 
+namespace {
+
+// Where the offset of a row on the table's first data page is kept: a data page lists the offsets of its
+// rows after their count, and the table's first data page follows its definition.
+std::size_t rowOffsetAt(const TestSupport::JetFile& fileP, const std::string& tableP, std::size_t rowP)
+{
+    const std::size_t rowOffsetsAt = 14;
+    return (fileP.definitionPage(tableP) + 1) * TestSupport::JetFile::PAGE_SIZE + rowOffsetsAt + 2 * rowP;
+}
+
+std::uint16_t readWord(const std::string& bytesP, std::size_t atP)
+{
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytesP[atP]) |
+                                      static_cast<unsigned char>(bytesP[atP + 1]) << 8);
+}
+
+void writeWord(std::string& bytesP, std::size_t atP, std::uint16_t wordP)
+{
+    bytesP[atP] = static_cast<char>(wordP & 0xFF);
+    bytesP[atP + 1] = static_cast<char>(wordP >> 8);
+}
+
+} // namespace
+
 std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::string& tableP,
                                   std::size_t rowP, std::uint16_t countP)
 {
-    // A data page lists the offsets of its rows after their count; the table's first data page follows
-    // its definition.
-    const std::size_t rowOffsetsAt = 14;
     std::string bytes = fileP.bytes();
-    const std::size_t page = (fileP.definitionPage(tableP) + 1) * TestSupport::JetFile::PAGE_SIZE;
-    const std::size_t offsetAt = page + rowOffsetsAt + 2 * rowP;
-    const std::size_t row =
-        page + (static_cast<unsigned char>(bytes[offsetAt]) |
-                static_cast<std::size_t>(static_cast<unsigned char>(bytes[offsetAt + 1])) << 8);
-    bytes[row] = static_cast<char>(countP & 0xFF);
-    bytes[row + 1] = static_cast<char>(countP >> 8);
+    const std::size_t offsetAt = rowOffsetAt(fileP, tableP, rowP);
+    const std::size_t page = offsetAt - offsetAt % TestSupport::JetFile::PAGE_SIZE;
+    writeWord(bytes, page + readWord(bytes, offsetAt), countP);
+    return bytes;
+}
+
+std::string withRowOffsetFlags(const TestSupport::JetFile& fileP, const std::string& tableP, std::size_t rowP,
+                               std::uint16_t flagsP)
+{
+    std::string bytes = fileP.bytes();
+    const std::size_t offsetAt = rowOffsetAt(fileP, tableP, rowP);
+    writeWord(bytes, offsetAt, readWord(bytes, offsetAt) | flagsP);
     return bytes;
 }
 

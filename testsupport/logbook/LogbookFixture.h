@@ -71,5 +71,9 @@ void write(const std::string& pathP, const std::vector<Table>& tablesP);
 // row's bytes left as written for its table: a row damaged to claim another number of columns.
 std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::string& tableP,
                                   std::size_t rowP, std::uint16_t countP);
+// The file's bytes with bits set in the offset of a row on the table's first data page, where the page
+// lists where each of its rows starts: the engine keeps flags above the offset itself (0x4000: deleted).
+std::string withRowOffsetFlags(const TestSupport::JetFile& fileP, const std::string& tableP, std::size_t rowP,
+                               std::uint16_t flagsP);
 
 } // namespace Halvex::Diving::Fixture
