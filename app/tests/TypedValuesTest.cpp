@@ -3,6 +3,7 @@
 #include "facades/IAdjusterFacade.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDepthPlanFacade.h"
+#include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
 #include "gasblending/IGasMixFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
@@ -12,6 +13,7 @@
 #include "testsupport/FakeMainThread.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/ConfigurationDialogCloser.h"
+#include "testsupport/ui/QStringPrinter.h"
 #include "ui/TdmAppManager.h"
 #include "ui/TdmResources.h"
 #include "ui/configuration/TfrmConfiguration.h"
@@ -23,6 +25,7 @@
 #include "ui/widgets/CellGrid.h"
 #include "ui/widgets/TSpinEdit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QTest>
@@ -37,6 +40,9 @@
 using namespace Halvex::Diving;
 
 namespace {
+
+const int METRIC = 0;
+const int IMPERIAL = 1;
 
 double selected(const Halvex::ModelToolkit::ISelectionModel& modelP)
 {
@@ -113,6 +119,12 @@ const Editor GAS_PLAN_PRESSURE{
     },
     [](Program& p) { return selected(p.root().getAdjusterFacade().getCylinderPressure(0)); }};
 
+double firstLevelDepth(Program& p)
+{
+    const IDepthPlanFacade::Rows rows = p.root().getDepthPlanFacade().getRows().getValue();
+    return rows->empty() ? -1.0 : static_cast<double>(rows->front().depth);
+}
+
 // The first level's depth, its bottom time already there; typed in the unit system given.
 Editor depthOfTheFirstLevel(const char* nameP, int unitSystemP)
 {
@@ -126,13 +138,10 @@ Editor depthOfTheFirstLevel(const char* nameP, int unitSystemP)
                 p.depthPlan->dxPlan->setCurrentCell(0, TfraDepthPlan::columnMaxDepth);
                 return QApplication::focusWidget();
             },
-            [](Program& p) {
-                const IDepthPlanFacade::Rows rows = p.root().getDepthPlanFacade().getRows().getValue();
-                return rows->empty() ? -1.0 : static_cast<double>(rows->front().depth);
-            }};
+            firstLevelDepth};
 }
-const Editor DEPTH_PLAN_METRES = depthOfTheFirstLevel("depth plan, depth in metres", 0);
-const Editor DEPTH_PLAN_FEET = depthOfTheFirstLevel("depth plan, depth in feet", 1);
+const Editor DEPTH_PLAN_METRES = depthOfTheFirstLevel("depth plan, depth in metres", METRIC);
+const Editor DEPTH_PLAN_FEET = depthOfTheFirstLevel("depth plan, depth in feet", IMPERIAL);
 
 const Editor DEPTH_PLAN_TIME{
     "depth plan, bottom time",
@@ -148,6 +157,13 @@ const Editor DEPTH_PLAN_TIME{
         return rows->empty() ? -1.0 : static_cast<double>(rows->front().time);
     }};
 
+double secondDiveInterval(Program& p, int columnP)
+{
+    const INextDiveFacade::DiveSeriesData& dive =
+        p.root().getNextDiveFacade().getDiveSeries().getValue()->at(1);
+    return static_cast<double>(columnP == TfraNextDive::IntervalHours ? dive.hours : dive.minutes);
+}
+
 // The second dive's surface interval.
 Editor intervalOfTheSecondDive(const char* nameP, int columnP)
 {
@@ -159,22 +175,22 @@ Editor intervalOfTheSecondDive(const char* nameP, int columnP)
                 p.show(*p.diveSeries);
                 return Program::editCell(*p.diveSeries->divePlans, 1, columnP);
             },
-            [columnP](Program& p) {
-                const INextDiveFacade::DiveSeriesData& dive =
-                    p.root().getNextDiveFacade().getDiveSeries().getValue()->at(1);
-                return static_cast<double>(columnP == TfraNextDive::IntervalHours ? dive.hours
-                                                                                  : dive.minutes);
-            }};
+            [columnP](Program& p) { return secondDiveInterval(p, columnP); }};
 }
 const Editor SERIES_HOURS = intervalOfTheSecondDive("dive series, hours", TfraNextDive::IntervalHours);
 const Editor SERIES_MINUTES = intervalOfTheSecondDive("dive series, minutes", TfraNextDive::IntervalMinutes);
+
+QWidget* showConfiguration(Program& p)
+{
+    p.configuration = std::make_unique<TfrmConfiguration>(nullptr, &p.root().getConfigurationFacade());
+    return p.show(*p.configuration);
+}
 
 QWidget* openConfiguration(Program& p)
 {
     p.root().getConfigurationFacade().getCylinders().setValue(
         Halvex::SwToolkit::makeSharedVector(std::vector<Cylinder>{{"Twin 12", Cylinder::BOTTOM, 12, 232}}));
-    p.configuration = std::make_unique<TfrmConfiguration>(nullptr, &p.root().getConfigurationFacade());
-    return p.show(*p.configuration);
+    return showConfiguration(p);
 }
 
 const Editor CONFIGURATION_SAC{
@@ -286,5 +302,145 @@ TEST_P(TypedValues, CommitWithinTheEditorsRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Editors, TypedValues, ::testing::ValuesIn(cases()));
+
+// A grid whose cell can hold a value beyond what its editor takes: how a case puts such a value there,
+// opens the cell's editor (on the nearest limit) and reads the value committed.
+struct Grid
+{
+    const char* name;
+    std::function<void(Program&)> hold;
+    std::function<QWidget*(Program&)> open;
+    std::function<double(Program&)> committed;
+};
+
+// The second dive of a plan file: one level at 130 m, deeper than the table takes. The page is built
+// first, as the window builds it at its start.
+const Grid DEPTH_PLAN{"depth plan, depth",
+                      [](Program& p) {
+                          p.depthPlan = std::make_unique<TfraDepthPlan>();
+                          p.root().getFileSaveFacade().open(FATHOMIX_TEST_DATA "/odd-values.hfx");
+                          p.root().getNextDiveFacade().getSelectedDive().setValue(1);
+                      },
+                      [](Program& p) {
+                          p.show(*p.depthPlan);
+                          p.depthPlan->dxPlan->setCurrentCell(0, TfraDepthPlan::columnMaxDepth);
+                          return QApplication::focusWidget();
+                      },
+                      firstLevelDepth};
+
+// A second dive after 130 hours.
+const Grid DIVE_SERIES{
+    "dive series, hours",
+    [](Program& p) {
+        INextDiveFacade& series = p.root().getNextDiveFacade();
+        series.getAppendCommand()();
+        std::vector<INextDiveFacade::DiveSeriesData> dives = *series.getDiveSeries().getValue();
+        dives.at(1).hours = 130;
+        series.getDiveSeries().setValue(Halvex::SwToolkit::makeSharedVector(std::move(dives)));
+    },
+    [](Program& p) {
+        p.diveSeries = std::make_unique<TfraNextDive>(nullptr, &p.root().getNextDiveFacade());
+        p.show(*p.diveSeries);
+        return Program::editCell(*p.diveSeries->divePlans, 1, TfraNextDive::IntervalHours);
+    },
+    [](Program& p) { return secondDiveInterval(p, TfraNextDive::IntervalHours); }};
+
+// A cylinder of 60 l at 300 bar, larger than the table takes in either unit system.
+const Grid CYLINDERS{
+    "configuration, size of a cylinder",
+    [](Program& p) {
+        p.root().getSettings().getCylinders().setValue(Halvex::SwToolkit::makeSharedVector(
+            std::vector<Cylinder>{{"Big 60", Cylinder::BOTTOM, 0.060, 300000}}));
+        p.root().getConfigurationFacade().getCancelCommand()();
+    },
+    [](Program& p) {
+        showConfiguration(p);
+        return Program::editCell(*p.configuration->dxCylinders, 0, TfrmConfiguration::columnSize);
+    },
+    [](Program& p) { return p.root().getConfigurationFacade().getCylinders().getValue()->at(0).size; }};
+
+// What the user does in the editor before Enter.
+enum class Given
+{
+    TYPED_LIMIT,
+    STEPPED_AWAY_AND_BACK,
+    NOTHING
+};
+
+// What a grid's cell holds in a unit system, and its editor's limit.
+struct Held
+{
+    const Grid* grid;
+    int unitSystem;
+    double value;
+    double limit;
+};
+
+const Held HELD_BEYOND[] = {
+    {&DEPTH_PLAN, METRIC, 130, 120},   {&DEPTH_PLAN, IMPERIAL, 427, 394}, {&DIVE_SERIES, METRIC, 130, 99},
+    {&DIVE_SERIES, IMPERIAL, 130, 99}, {&CYLINDERS, METRIC, 60, 50},      {&CYLINDERS, IMPERIAL, 636, 400},
+};
+
+struct Beyond
+{
+    const Held* held;
+    Given given;
+};
+
+std::ostream& operator<<(std::ostream& streamP, const Beyond& caseP)
+{
+    const char* const givens[] = {"the limit typed", "stepped down and up", "nothing"};
+    return streamP << caseP.held->grid->name
+                   << (caseP.held->unitSystem == METRIC ? " in metric" : " in imperial") << ", "
+                   << givens[static_cast<int>(caseP.given)];
+}
+
+std::vector<Beyond> beyondCases()
+{
+    std::vector<Beyond> all;
+    for (const Held& held : HELD_BEYOND) {
+        for (const Given given : {Given::TYPED_LIMIT, Given::STEPPED_AWAY_AND_BACK, Given::NOTHING}) {
+            all.push_back({&held, given});
+        }
+    }
+    return all;
+}
+
+class CellBeyondTheRange : public ::testing::TestWithParam<Beyond>, protected Program
+{};
+
+// The editor opens on its limit. The limit given by the user is written, although the editor showed it
+// already; an editor left untouched writes nothing, and the cell keeps its value.
+TEST_P(CellBeyondTheRange, TakesTheLimitOnlyFromTheUser)
+{
+    const Held& held = *GetParam().held;
+    root().getSettings().getUnit().setValue(held.unitSystem);
+    root().getConfigurationFacade().getCancelCommand()();
+    held.grid->hold(*this);
+    auto* spin = qobject_cast<QAbstractSpinBox*>(held.grid->open(*this));
+    ASSERT_NE(spin, nullptr);
+    ASSERT_EQ(held.grid->committed(*this), held.value);
+    ASSERT_EQ(spin->text(), QString::number(held.limit));
+
+    const Given given = GetParam().given;
+    switch (given) {
+    case Given::TYPED_LIMIT:
+        type(spin, QString::number(held.limit), Qt::Key_Return);
+        break;
+    case Given::STEPPED_AWAY_AND_BACK:
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Down);
+        QTest::keyClick(spin, Qt::Key_Up);
+        QTest::keyClick(spin, Qt::Key_Return);
+        break;
+    case Given::NOTHING:
+        spin->setFocus();
+        QTest::keyClick(spin, Qt::Key_Return);
+        break;
+    }
+    EXPECT_EQ(held.grid->committed(*this), given == Given::NOTHING ? held.value : held.limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grids, CellBeyondTheRange, ::testing::ValuesIn(beyondCases()));
 
 } // namespace

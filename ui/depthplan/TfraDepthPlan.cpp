@@ -8,7 +8,7 @@
 #include "ui/TdmAppManager.h"
 #include "ui/UiText.h"
 #include "ui/depthplan/TfraDepthPlanAdapter.h"
-#include "ui/widgets/CellEditorText.h"
+#include "ui/widgets/CellEditorEdits.h"
 #include "ui/widgets/ControlEvents.h"
 #include "ui/widgets/NumberSpinBox.h"
 #include "ui/widgets/TWrapComboBox.h"
@@ -83,9 +83,10 @@ public:
         if (m_blank) {
             m_blank = false;
             setValue(minimum());
+            emit stepped();
             return;
         }
-        QSpinBox::stepBy(stepsP);
+        NumberSpinBox::stepBy(stepsP);
     }
 
 protected:
@@ -182,13 +183,14 @@ public:
                 spin->setValue(text.toInt());
             }
         }
-        CellEditorText::opened(*editorP);
+        CellEditorEdits::filled(*editorP);
     }
 
-    // An editor left as it opened writes nothing: a level deeper than the table takes keeps its depth.
+    // An editor the user did not change writes nothing: a level deeper than the table takes keeps its
+    // depth.
     void setModelData(QWidget* editorP, QAbstractItemModel* modelP, const QModelIndex& indexP) const override
     {
-        if (CellEditorText::leftAsOpened(*editorP)) {
+        if (!CellEditorEdits::byUser(*editorP)) {
             return;
         }
         if (auto* combo = qobject_cast<QComboBox*>(editorP)) {

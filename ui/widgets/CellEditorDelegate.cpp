@@ -1,6 +1,6 @@
 #include "ui/widgets/CellEditorDelegate.h"
 
-#include "ui/widgets/CellEditorText.h"
+#include "ui/widgets/CellEditorEdits.h"
 #include "ui/widgets/NumberSpinBox.h"
 
 #include <QComboBox>
@@ -83,15 +83,15 @@ void CellEditorDelegate::setEditorData(QWidget* editorP, const QModelIndex& inde
     } else if (auto* combo = qobject_cast<QComboBox*>(editorP)) {
         combo->setCurrentIndex(std::max(0, combo->findText(value.toString())));
     }
-    CellEditorText::opened(*editorP);
+    CellEditorEdits::filled(*editorP);
 }
 
 // A typed number outside the range is held to the nearest limit, and a number left out writes nothing;
-// a name is cut to its length. An editor left as it opened writes nothing.
+// a name is cut to its length. An editor the user did not change writes nothing.
 void CellEditorDelegate::setModelData(QWidget* editorP, QAbstractItemModel* modelP,
                                       const QModelIndex& indexP) const
 {
-    if (CellEditorText::leftAsOpened(*editorP)) {
+    if (!CellEditorEdits::byUser(*editorP)) {
         return;
     }
     if (auto* spin = qobject_cast<QSpinBox*>(editorP)) {

@@ -4,6 +4,12 @@
 
 NumberSpinBox::NumberSpinBox(QWidget* parentP) : QSpinBox(parentP) {}
 
+void NumberSpinBox::stepBy(int stepsP)
+{
+    QSpinBox::stepBy(stepsP);
+    emit stepped();
+}
+
 QValidator::State NumberSpinBox::validate(QString& textP, int& positionP) const
 {
     return TypedNumber::whileTyping(QSpinBox::validate(textP, positionP),

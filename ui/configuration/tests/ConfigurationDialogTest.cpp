@@ -110,7 +110,7 @@ protected:
     {
         return {cell(rowP, 0), cell(rowP, 1), cell(rowP, 2), cell(rowP, 3)};
     }
-    // Types into the cell's editor and presses Enter.
+    // Types into the cell's editor, or picks the item of its list, as a user does, and presses Enter.
     template <class Editor, class Value>
     void type(int rowP, int columnP, const Value& valueP)
     {
@@ -119,12 +119,20 @@ protected:
         table->editItem(table->item(rowP, columnP));
         auto* editor = qobject_cast<Editor*>(table->cellEditor());
         ASSERT_NE(editor, nullptr);
-        if constexpr (std::is_same_v<Editor, QLineEdit>) {
-            editor->setText(valueP);
-        } else if constexpr (std::is_same_v<Editor, QComboBox>) {
-            editor->setCurrentIndex(valueP);
+        editor->setFocus();
+        if constexpr (std::is_same_v<Editor, QComboBox>) {
+            QTest::keyClick(editor, Qt::Key_Home);
+            for (int item = 0; item < valueP; ++item) {
+                QTest::keyClick(editor, Qt::Key_Down);
+            }
         } else {
-            editor->setValue(valueP);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Delete);
+            if constexpr (std::is_same_v<Editor, QLineEdit>) {
+                QTest::keyClicks(editor, valueP);
+            } else {
+                QTest::keyClicks(editor, QString::number(valueP));
+            }
         }
         QTest::keyClick(editor, Qt::Key_Return);
     }

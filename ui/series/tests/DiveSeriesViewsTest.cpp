@@ -25,7 +25,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -288,17 +287,6 @@ protected:
                 text(rowP, TfraNextDive::IntervalMinutes)};
     }
 
-    // Types into the cell's own editor and presses Enter, as a user does.
-    void type(int rowP, int columnP, int valueP)
-    {
-        page.divePlans->setCurrentCell(rowP, columnP);
-        page.divePlans->editItem(page.divePlans->item(rowP, columnP));
-        auto* editor = qobject_cast<QSpinBox*>(page.divePlans->cellEditor());
-        ASSERT_NE(editor, nullptr);
-        editor->setValue(valueP);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-
     // Types into the cell's editor key by key, as a user does, and ends the edit with that key.
     void typeKeys(int rowP, int columnP, const QString& textP, Qt::Key keyP)
     {
@@ -436,8 +424,8 @@ TEST_F(DiveSeriesPageTest, EditedIntervalsReachTheDivesInWholeMinutesAtLeastFive
     serie.getPlans()[0]->setSurfaceInterval(600);
     serie.getPlans()[2]->setSurfaceInterval(3600 + 45);
 
-    type(1, TfraNextDive::IntervalHours, 0);
-    type(1, TfraNextDive::IntervalMinutes, 3);
+    typeKeys(1, TfraNextDive::IntervalHours, QStringLiteral("0"), Qt::Key_Return);
+    typeKeys(1, TfraNextDive::IntervalMinutes, QStringLiteral("3"), Qt::Key_Return);
 
     EXPECT_EQ(row(1), (std::vector<QString>{"Dive 2", "0", "5"}));
     std::vector<std::uint32_t> intervals;

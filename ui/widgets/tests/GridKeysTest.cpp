@@ -208,7 +208,9 @@ TEST_F(GridKeysTest, TabOutOfAnEditorKeepsTheText)
     goTo(cell(1, 2, true));
     auto* editor = qobject_cast<QLineEdit*>(table->cellEditor());
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("typed"));
+    press(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("typed"));
+    ASSERT_EQ(editor->text(), QStringLiteral("typed"));
     press(Qt::Key_Tab);
     EXPECT_EQ(where(), Place{Place::AFTER});
     EXPECT_EQ(table->item(1, 2)->text(), QStringLiteral("typed"));
