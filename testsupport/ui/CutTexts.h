@@ -26,6 +26,7 @@
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
 #include <QtMath>
@@ -37,10 +38,10 @@
 // Finds the texts of a window that a user cannot read whole: a label, button, check box, field, closed
 // drop-down list, header section, tab or table cell whose text needs more room than the control gives it
 // (measured with the control's font, as it is drawn), or whose control its panels cut off where nothing
-// scrolls; a drop-down list whose list opens narrower than its longest entry; a control drawn over a
-// text; and a push or tool button whose frame its panels cut, even where its caption shows whole. Charts
-// are left out: their labels are placed by the chart. Each fault is a line naming the control, its text
-// and the room it had.
+// scrolls; a label that breaks a unit such as "m/min" into two lines; a drop-down list whose list opens
+// narrower than its longest entry; a control drawn over a text; and a push or tool button whose frame its
+// panels cut, even where its caption shows whole. Charts are left out: their labels are placed by the
+// chart. Each fault is a line naming the control, its text and the room it had.
 namespace CutTexts {
 
 namespace Detail {
@@ -133,6 +134,48 @@ inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
         child = parent;
     }
     return reach;
+}
+
+// Where a label that wraps its plain text breaks it into lines: the index of each line's first character
+// after the first line, as the label lays the text out in its room.
+inline std::vector<qsizetype> lineStarts(const QLabel& labelP, const QString& textP, int widthP)
+{
+    QString text = textP;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, labelP.font(), &labelP);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widthP);
+        if (line.textStart() > 0) {
+            starts.push_back(line.textStart());
+        }
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// Whether a line that starts there breaks a unit: a word of two parts joined by one slash between
+// letters ("m/" over "min"). A path, of more slashes, may break after any of them.
+inline bool breaksUnit(const QString& textP, qsizetype startP)
+{
+    const qsizetype slash = textP[startP] == QLatin1Char('/') ? startP : startP - 1;
+    if (textP[slash] != QLatin1Char('/') || slash == 0 || slash + 1 == textP.size() ||
+        !textP[slash - 1].isLetter() || !textP[slash + 1].isLetter()) {
+        return false;
+    }
+    qsizetype first = slash;
+    while (first > 0 && !textP[first - 1].isSpace()) {
+        --first;
+    }
+    qsizetype last = slash;
+    while (last + 1 < textP.size() && !textP[last + 1].isSpace()) {
+        ++last;
+    }
+    return textP.mid(first, last - first + 1).count(QLatin1Char('/')) == 1;
 }
 
 // Whether a control sits in a chart, whose texts the chart places itself.
@@ -239,7 +282,17 @@ private:
                           (labelP.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         const QSize needed = rich ? richTextSize(labelP.font(), text, labelP.wordWrap(), room.width())
                                   : textSize(labelP.fontMetrics(), text, labelP.wordWrap(), room.width());
+        const std::size_t before = m_faults.size();
         expectText(labelP, text, needed, room, labelP.alignment());
+        if (m_faults.size() == before && labelP.wordWrap() && !rich) {
+            for (const qsizetype start : lineStarts(labelP, text, room.width())) {
+                if (breaksUnit(text, start)) {
+                    m_faults.push_back(describe(labelP, text, needed, room.size()) +
+                                       ", a unit broken after \"" + text.left(start).toStdString() + "\"");
+                    break;
+                }
+            }
+        }
     }
 
     // A button whose caption is cut is one fault, not two.

@@ -95,6 +95,16 @@ QScrollArea* scrolledAcross(QWidget& windowP)
     return area;
 }
 
+// A label that breaks "12 m/min" into lines in a room as wide as the wider of "12 m/" and "m/min".
+void unitLabel(QWidget& windowP, const QString& textP)
+{
+    auto* label = new QLabel(textP, &windowP);
+    label->setWordWrap(true);
+    const int width = std::max(label->fontMetrics().horizontalAdvance(QStringLiteral("12 m/")),
+                               label->fontMetrics().horizontalAdvance(QStringLiteral("m/min")));
+    label->setGeometry(0, 0, width + 1, 3 * label->fontMetrics().height());
+}
+
 struct CutCase
 {
     const char* name;
@@ -160,6 +170,18 @@ INSTANTIATE_TEST_SUITE_P(
                                        label->fontMetrics().height());
                 },
                 "Réserve"},
+        CutCase{"LabelBreakingAUnit", [](QWidget& w) { unitLabel(w, QStringLiteral("12 m/min")); },
+                "a unit broken after \"12 m/\""},
+        CutCase{"LabelBreakingBeforeAUnit",
+                [](QWidget& w) { unitLabel(w, QStringLiteral("12 m/\u2060min")); }, ""},
+        CutCase{"LabelBreakingAPath",
+                [](QWidget& w) {
+                    auto* label = new QLabel(QStringLiteral("/tmp/dives/broken.hfx"), &w);
+                    label->setWordWrap(true);
+                    label->setGeometry(0, 0, textWidth(*label, QStringLiteral("/tmp/dives/")) + 1,
+                                       3 * label->fontMetrics().height());
+                },
+                ""},
         CutCase{"LabelElided",
                 [](QWidget& w) {
                     auto* label = new ElidedLabel(LONG_TEXT, &w);
