@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -105,6 +108,36 @@ void unitLabel(QWidget& windowP, const QString& textP)
     label->setGeometry(0, 0, width + 1, 3 * label->fontMetrics().height());
 }
 
+// A chart's text that reports only the left half of what it paints, as a glyph of another font may
+// reach past the rectangle its text item measured.
+class HalfReportedText : public QGraphicsSimpleTextItem
+{
+public:
+    using QGraphicsSimpleTextItem::QGraphicsSimpleTextItem;
+
+    QRectF boundingRect() const override
+    {
+        QRectF half = QGraphicsSimpleTextItem::boundingRect();
+        half.setWidth(half.width() / 2);
+        return half;
+    }
+};
+
+// A chart's text, the right end of the rectangle it reports that many pixels inside the right edge of a
+// view 200 pixels wide (past it where negative).
+void chartText(QWidget& windowP, QGraphicsSimpleTextItem* textP, int insideP)
+{
+    auto* view = new QGraphicsView(&windowP);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setGeometry(0, 0, 200, 100);
+    auto* scene = new QGraphicsScene(0, 0, 200, 100, view);
+    view->setScene(scene);
+    scene->addItem(textP);
+    textP->setPos(200 - insideP - textP->boundingRect().width(), 80);
+}
+
 struct CutCase
 {
     const char* name;
@@ -182,6 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
                                        3 * label->fontMetrics().height());
                 },
                 ""},
+        CutCase{"ChartTextInsideItsView",
+                [](QWidget& w) { chartText(w, new QGraphicsSimpleTextItem(QStringLiteral("SLOW")), 4); }, ""},
+        CutCase{"ChartTextPastItsView",
+                [](QWidget& w) { chartText(w, new QGraphicsSimpleTextItem(QStringLiteral("SLOW")), -4); },
+                "\"SLOW\" needs"},
+        CutCase{"ChartTextPaintedPastWhatItReports",
+                [](QWidget& w) { chartText(w, new HalfReportedText(QStringLiteral("SLOW")), 4); },
+                "cut off by the edge of its chart"},
         CutCase{"LabelElided",
                 [](QWidget& w) {
                     auto* label = new ElidedLabel(LONG_TEXT, &w);
