@@ -1,5 +1,7 @@
 #include "ui/QtPropertyAccess.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace Halvex::Adapters {
@@ -29,6 +31,14 @@ QStringList toStringList(const std::vector<std::string>& itemsP)
         list.push_back(QString::fromStdString(item));
     }
     return list;
+}
+
+QString withUnitsWhole(const QString& textP)
+{
+    // A whole word: letters before the slash, letters after it, no other slash.
+    static const QRegularExpression unit(QStringLiteral("(?<!\\S)([^\\s/]*\\p{L})/(\\p{L}[^\\s/]*)(?!\\S)"));
+    QString text = textP;
+    return text.replace(unit, QStringLiteral("\\1/\u2060\\2"));
 }
 
 } // namespace Halvex::Adapters

@@ -31,6 +31,11 @@ using SwToolkit::toWholeNumber;
 // The fewest decimals (at most 6) that show valueP without rounding it.
 int decimalsFor(double valueP);
 QStringList toStringList(const std::vector<std::string>& itemsP);
+// The text with its units kept whole where it breaks into lines: no break after the slash of a word such
+// as "m/min" or "ft/min" (a word joined by one slash between letters), which gets an invisible word
+// joiner (U+2060) after its slash; a break between number and unit, or between the words of "cu ft/min",
+// stays allowed. Paths, of more slashes, keep their breaks.
+QString withUnitsWhole(const QString& textP);
 
 template <>
 struct PropertyAccess<QComboBox, SelectionProperty>
@@ -159,7 +164,8 @@ struct PropertyAccess<QProgressBar, GaugeEnabledProperty>
     }
 };
 
-// Texts from the models are plain text, never markup.
+// Texts from the models are plain text, never markup. A label that breaks its text into lines keeps its
+// units whole; one that does not shows the model's text as it is.
 template <class C>
 requires std::derived_from<C, QLabel>
 struct PropertyAccess<C, CaptionProperty>
@@ -167,7 +173,8 @@ struct PropertyAccess<C, CaptionProperty>
     static void set(C& c, const std::string& v)
     {
         c.setTextFormat(Qt::PlainText);
-        c.setText(QString::fromStdString(v));
+        const QString text = QString::fromStdString(v);
+        c.setText(c.wordWrap() ? withUnitsWhole(text) : text);
     }
 };
 

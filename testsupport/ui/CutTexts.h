@@ -11,10 +11,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QGraphicsView>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -22,10 +26,12 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGraphicsItem>
 #include <QStyleOptionHeader>
 #include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QWidget>
 #include <QtMath>
@@ -37,10 +43,11 @@
 // Finds the texts of a window that a user cannot read whole: a label, button, check box, field, closed
 // drop-down list, header section, tab or table cell whose text needs more room than the control gives it
 // (measured with the control's font, as it is drawn), or whose control its panels cut off where nothing
-// scrolls; a drop-down list whose list opens narrower than its longest entry; a control drawn over a
-// text; and a push or tool button whose frame its panels cut, even where its caption shows whole. Charts
-// are left out: their labels are placed by the chart. Each fault is a line naming the control, its text
-// and the room it had.
+// scrolls; a label that breaks a unit such as "m/min" into two lines; a drop-down list whose list opens
+// narrower than its longest entry; a control drawn over a text; a push or tool button whose frame its
+// panels cut, even where its caption shows whole; and a text a chart draws (a title, an axis label) that
+// reaches past what its view shows. Each fault is a line naming the control, its text and the room it
+// had.
 namespace CutTexts {
 
 namespace Detail {
@@ -135,6 +142,82 @@ inline QRect reachable(const QWidget& widgetP, bool scrollingP = true)
     return reach;
 }
 
+// Where a label that wraps its plain text breaks it into lines: the index of each line's first character
+// after the first line, as the label lays the text out in its room.
+inline std::vector<qsizetype> lineStarts(const QLabel& labelP, const QString& textP, int widthP)
+{
+    QString text = textP;
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, labelP.font(), &labelP);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    std::vector<qsizetype> starts;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(widthP);
+        if (line.textStart() > 0) {
+            starts.push_back(line.textStart());
+        }
+    }
+    layout.endLayout();
+    return starts;
+}
+
+// Whether a line that starts there breaks a unit: a word of two parts joined by one slash between
+// letters ("m/" over "min"). A path, of more slashes, may break after any of them.
+inline bool breaksUnit(const QString& textP, qsizetype startP)
+{
+    const qsizetype slash = textP[startP] == QLatin1Char('/') ? startP : startP - 1;
+    if (textP[slash] != QLatin1Char('/') || slash == 0 || slash + 1 == textP.size() ||
+        !textP[slash - 1].isLetter() || !textP[slash + 1].isLetter()) {
+        return false;
+    }
+    qsizetype first = slash;
+    while (first > 0 && !textP[first - 1].isSpace()) {
+        --first;
+    }
+    qsizetype last = slash;
+    while (last + 1 < textP.size() && !textP[last + 1].isSpace()) {
+        ++last;
+    }
+    return textP.mid(first, last - first + 1).count(QLatin1Char('/')) == 1;
+}
+
+// What a text item of a chart paints, in the item's coordinates: the pixels its glyphs cover, which may
+// reach past the rectangle the item reports (a glyph of a fallback font, a glyph's overhang).
+inline QRect paintedRect(QGraphicsItem& itemP)
+{
+    const QRectF bounds = itemP.boundingRect();
+    const int spare = qCeil(std::max(bounds.width(), bounds.height())) + 1;
+    const QRect canvas = bounds.toAlignedRect().adjusted(-spare, -spare, spare, spare);
+    QImage image(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.translate(-canvas.topLeft());
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = canvas;
+        itemP.paint(&painter, &option, nullptr);
+    }
+    int left = image.width();
+    int right = -1;
+    int top = image.height();
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom)).translated(canvas.topLeft());
+}
+
 // Whether a control sits in a chart, whose texts the chart places itself.
 inline bool inChart(const QWidget& widgetP)
 {
@@ -169,7 +252,11 @@ public:
 private:
     void visit(QWidget& widgetP)
     {
-        if (!widgetP.isVisible() || inChart(widgetP)) {
+        if (!widgetP.isVisible()) {
+            return;
+        }
+        if (auto* view = qobject_cast<QGraphicsView*>(&widgetP)) {
+            checkChart(*view);
             return;
         }
         check(widgetP);
@@ -239,7 +326,58 @@ private:
                           (labelP.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         const QSize needed = rich ? richTextSize(labelP.font(), text, labelP.wordWrap(), room.width())
                                   : textSize(labelP.fontMetrics(), text, labelP.wordWrap(), room.width());
+        const std::size_t before = m_faults.size();
         expectText(labelP, text, needed, room, labelP.alignment());
+        if (m_faults.size() == before && labelP.wordWrap() && !rich) {
+            for (const qsizetype start : lineStarts(labelP, text, room.width())) {
+                if (breaksUnit(text, start)) {
+                    m_faults.push_back(describe(labelP, text, needed, room.size()) +
+                                       ", a unit broken after \"" + text.left(start).toStdString() + "\"");
+                    break;
+                }
+            }
+        }
+    }
+
+    // The texts a chart draws, its own (axis labels, titles) and those placed on it: all that they paint
+    // lies in the view's viewport, as far as the panels around let the user reach it, or scrolls into view.
+    void checkChart(QGraphicsView& viewP)
+    {
+        if (!viewP.scene()) {
+            return;
+        }
+        QWidget& viewport = *viewP.viewport();
+        QRect room = reachable(viewP).translated(-viewport.pos()).intersected(viewport.rect());
+        const QRect scene = viewP.mapFromScene(viewP.sceneRect()).boundingRect();
+        if (viewP.horizontalScrollBar()->isVisible() && viewP.horizontalScrollBar()->maximum() > 0) {
+            room.setLeft(std::min(room.left(), scene.left()));
+            room.setRight(std::max(room.right(), scene.right()));
+        }
+        if (viewP.verticalScrollBar()->isVisible() && viewP.verticalScrollBar()->maximum() > 0) {
+            room.setTop(std::min(room.top(), scene.top()));
+            room.setBottom(std::max(room.bottom(), scene.bottom()));
+        }
+        for (QGraphicsItem* item : viewP.scene()->items()) {
+            QString text;
+            if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item)) {
+                text = simple->text();
+            } else if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item)) {
+                text = rich->toPlainText();
+            }
+            if (text.isEmpty() || !item->isVisible()) {
+                continue;
+            }
+            const QRect painted = paintedRect(*item);
+            if (painted.isEmpty()) {
+                continue;
+            }
+            const QRect shown =
+                item->deviceTransform(viewP.viewportTransform()).mapRect(QRectF(painted)).toAlignedRect();
+            if (!room.contains(shown)) {
+                m_faults.push_back(describe(viewP, text, shown.size(), shown.intersected(room).size()) +
+                                   ", cut off by the edge of its chart");
+            }
+        }
     }
 
     // A button whose caption is cut is one fault, not two.

@@ -1,3 +1,4 @@
+#include "testsupport/ui/CutTexts.h"
 #include "toolkit/CommitEvent.h"
 #include "toolkit/TBooleanEditAdapter.h"
 #include "toolkit/TBooleanModelAdapter.h"
@@ -294,6 +295,34 @@ TEST_F(QtBindingTest, LabelTexts)
     EXPECT_TRUE(label.isHidden());
     colour.setValue(0xFFFFFF);
     EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::white));
+}
+
+// A label that wraps breaks a value between its number and its unit, never inside the unit; one that does
+// not wrap shows the model's text as it is.
+TEST_F(QtBindingTest, WrappingLabelKeepsItsUnitWhole)
+{
+    for (const char* value : {"12 m/min", "39 ft/min", "25 l/min", "0.88 cu ft/min"}) {
+        TextModel model(value);
+        QWidget window;
+        auto* label = new QLabel(&window);
+        label->setWordWrap(true);
+        TTextModelAdapter<QLabel, CaptionProperty> caption(*label, model);
+        const QString unit = QString::fromLatin1(value).section(QLatin1Char(' '), -1);
+        // Narrower than the value, as wide as its unit's last word.
+        label->setGeometry(0, 0, label->fontMetrics().horizontalAdvance(unit) + 1,
+                           4 * label->fontMetrics().height());
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        for (const std::string& fault : CutTexts::find(window)) {
+            ADD_FAILURE() << fault;
+        }
+        EXPECT_EQ(label->text().remove(QChar(0x2060)), value);
+    }
+    TextModel unit("cu ft/min");
+    QLabel label;
+    TTextModelAdapter<QLabel, CaptionProperty> caption(label, unit);
+    EXPECT_EQ(label.text(), "cu ft/min");
 }
 
 TEST_F(QtBindingTest, PanelVisibilityButtonCaptionAndEditColour)

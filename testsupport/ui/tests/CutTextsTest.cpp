@@ -2,6 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -95,6 +98,46 @@ QScrollArea* scrolledAcross(QWidget& windowP)
     return area;
 }
 
+// A label that breaks "12 m/min" into lines in a room as wide as the wider of "12 m/" and "m/min".
+void unitLabel(QWidget& windowP, const QString& textP)
+{
+    auto* label = new QLabel(textP, &windowP);
+    label->setWordWrap(true);
+    const int width = std::max(label->fontMetrics().horizontalAdvance(QStringLiteral("12 m/")),
+                               label->fontMetrics().horizontalAdvance(QStringLiteral("m/min")));
+    label->setGeometry(0, 0, width + 1, 3 * label->fontMetrics().height());
+}
+
+// A chart's text that reports only the left half of what it paints, as a glyph of another font may
+// reach past the rectangle its text item measured.
+class HalfReportedText : public QGraphicsSimpleTextItem
+{
+public:
+    using QGraphicsSimpleTextItem::QGraphicsSimpleTextItem;
+
+    QRectF boundingRect() const override
+    {
+        QRectF half = QGraphicsSimpleTextItem::boundingRect();
+        half.setWidth(half.width() / 2);
+        return half;
+    }
+};
+
+// A chart's text, the right end of the rectangle it reports that many pixels inside the right edge of a
+// view 200 pixels wide (past it where negative).
+void chartText(QWidget& windowP, QGraphicsSimpleTextItem* textP, int insideP)
+{
+    auto* view = new QGraphicsView(&windowP);
+    view->setFrameShape(QFrame::NoFrame);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setGeometry(0, 0, 200, 100);
+    auto* scene = new QGraphicsScene(0, 0, 200, 100, view);
+    view->setScene(scene);
+    scene->addItem(textP);
+    textP->setPos(200 - insideP - textP->boundingRect().width(), 80);
+}
+
 struct CutCase
 {
     const char* name;
@@ -160,6 +203,26 @@ INSTANTIATE_TEST_SUITE_P(
                                        label->fontMetrics().height());
                 },
                 "Réserve"},
+        CutCase{"LabelBreakingAUnit", [](QWidget& w) { unitLabel(w, QStringLiteral("12 m/min")); },
+                "a unit broken after \"12 m/\""},
+        CutCase{"LabelBreakingBeforeAUnit",
+                [](QWidget& w) { unitLabel(w, QStringLiteral("12 m/\u2060min")); }, ""},
+        CutCase{"LabelBreakingAPath",
+                [](QWidget& w) {
+                    auto* label = new QLabel(QStringLiteral("/tmp/dives/broken.hfx"), &w);
+                    label->setWordWrap(true);
+                    label->setGeometry(0, 0, textWidth(*label, QStringLiteral("/tmp/dives/")) + 1,
+                                       3 * label->fontMetrics().height());
+                },
+                ""},
+        CutCase{"ChartTextInsideItsView",
+                [](QWidget& w) { chartText(w, new QGraphicsSimpleTextItem(QStringLiteral("SLOW")), 4); }, ""},
+        CutCase{"ChartTextPastItsView",
+                [](QWidget& w) { chartText(w, new QGraphicsSimpleTextItem(QStringLiteral("SLOW")), -4); },
+                "\"SLOW\" needs"},
+        CutCase{"ChartTextPaintedPastWhatItReports",
+                [](QWidget& w) { chartText(w, new HalfReportedText(QStringLiteral("SLOW")), 4); },
+                "cut off by the edge of its chart"},
         CutCase{"LabelElided",
                 [](QWidget& w) {
                     auto* label = new ElidedLabel(LONG_TEXT, &w);
