@@ -102,6 +102,12 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
     if ((eventP.what & DivePlan::SAMPLES) == 0 || !current || eventP.plan != current.get()) {
         return;
     }
+    // A run that completes while a later edit waits for its own run brings the plan the edit before:
+    // the table keeps the later one, which its run brings next. Shown now, the older levels would take
+    // the waiting edit out of the table, and the next edit made there would drop it.
+    if (eventP.what == DivePlan::SAMPLES && m_samples.getMode() != DepthSampleContainer::NONE) {
+        return;
+    }
     std::vector<PlanSample> levels;
     DepthPlanner::toLevelSamples(levels, current->getSamples(), m_settings.getDescentRate().getValue(),
                                  m_settings.getAscentRate().getValue(),

@@ -21,6 +21,11 @@ void PrintTo(const PlanSample& sampleP, std::ostream* streamP)
     *streamP << "{" << sampleP.time << " s, " << sampleP.depth << " m}";
 }
 
+void PrintTo(const IDepthPlanFacade::DepthPlanData& rowP, std::ostream* streamP)
+{
+    *streamP << "{" << rowP.depth << ", " << rowP.time << " min, " << rowP.mixture << "}";
+}
+
 } // namespace Halvex::Diving
 
 using namespace Halvex::Diving;
@@ -361,6 +366,28 @@ TEST_F(DepthPlanFacadeTest, RowsFollowTheCurrentDiveOnly)
 
     serie.setCurrentPlan(first);
     EXPECT_EQ(rows(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
+}
+
+// An edit made while an older one is still being simulated waits for that run; when the older run
+// completes, the table keeps showing the newer edit, so the edit after it, made on the table as shown,
+// keeps it too.
+TEST_F(DepthPlanFacadeTest, TheNewestEditStaysShownWhileAnOlderOneCompletes)
+{
+    useSpeeds(true);
+    build();
+    apply({{30, 20, "Mix1: 21"}});
+    apply({{60, 20, "Mix1: 21"}});
+    ASSERT_TRUE(mainThread.waitForPosted(1));
+    mainThread.runPending();
+    EXPECT_EQ(rows(), (std::vector<Row>{{60, 20, "Mix1: 21"}}));
+
+    std::vector<Row> next = rows();
+    next.push_back({20, 10, "Mix1: 21"});
+    apply(next);
+    settle();
+    EXPECT_EQ(rows(), (std::vector<Row>{{60, 20, "Mix1: 21"}, {20, 10, "Mix1: 21"}}));
+    ASSERT_EQ(current()->getSamples().size(), 2u);
+    EXPECT_EQ(current()->getSamples()[0].depth, 60.0);
 }
 
 } // namespace
