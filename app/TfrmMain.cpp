@@ -36,7 +36,6 @@
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/series/TfraContainerTab.h"
 #include "ui/series/TfraNextDive.h"
-#include "ui/widgets/KeyboardButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -77,8 +76,6 @@ const int RIGHT_COLUMN_WIDTH = 190;
 const int CHART_HEIGHT = 373;
 // What a splitter's other side asks for: everything the window has left.
 const int REST = 100000;
-// The focus frame inside a tool-bar button, around its image.
-const int TOOL_BUTTON_MARK_INSET = 2;
 
 QWidget* panel(QWidget* parentP, const char* nameP)
 {
@@ -359,7 +356,10 @@ void TfrmMain::buildCommands()
         button.bar->addAction(*button.action);
         auto* widget = qobject_cast<QToolButton*>(button.bar->widgetForAction(*button.action));
         widget->setCursor(Qt::PointingHandCursor);
-        keyboardPanel(*widget, TOOL_BUTTON_MARK_INSET, [widget] { widget->click(); });
+        // Tab passes over the tool bars and a click leaves the focus where it was, as in other desktop
+        // programs: Enter pressed on the way through the fields never runs a command. The keyboard
+        // reaches every command through the menus and their shortcuts.
+        widget->setFocusPolicy(Qt::NoFocus);
         connect(*button.action, &QAction::triggered, this, button.handler);
     }
 
@@ -416,25 +416,18 @@ void TfrmMain::buildCommands()
     }
 }
 
-// Tab goes down the left column, from its tool bar through the navigation items into the page on show,
-// then on to the centre's tool bar and through the centre. The pages and the frames keep the order in
-// which they were built.
+// Tab goes down the left column, through the navigation items into the page on show, then on through
+// the right column's display and the centre (the profile table, the dive tabs, the chart) and from there
+// back to the first navigation item. The tool bars are no stops. The pages and the frames keep the
+// order in which they were built.
 void TfrmMain::orderTabStops()
 {
-    QWidget* previous = toobarMain->widgetForAction(buttonHelp);
-    for (TfraMenuItem* item : {fraMenuImport, fraMenuDepthPlan, fraMenuGasPlan, fraMenuBackup, fraMenuGasMix,
-                               fraMenuTransfer, fraMenuNextDive}) {
+    QWidget* previous = fraMenuImport;
+    for (TfraMenuItem* item :
+         {fraMenuDepthPlan, fraMenuGasPlan, fraMenuBackup, fraMenuGasMix, fraMenuTransfer, fraMenuNextDive}) {
         setTabOrder(previous, item);
         previous = item;
     }
-    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if (widget->focusPolicy() != Qt::NoFocus && pageControlMenu->isAncestorOf(widget)) {
-            previous = widget;
-        }
-    }
-    QWidget* const undo = toobarDive->widgetForAction(buttonUndo);
-    setTabOrder(previous, undo);
-    setTabOrder(undo, toobarDive->widgetForAction(buttonRedo));
 }
 
 void TfrmMain::restorePlacement()

@@ -53,7 +53,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -93,18 +92,20 @@ bool isCellEditor(const QWidget& widgetP)
     return false;
 }
 
-// What the mouse clicks as a button without it being one: the navigation items, the tool bars'
-// buttons, the gas tiles, the blending methods, the profile table's switches and link and the
-// display's lower fields.
+// What the mouse clicks as a button without it being one: the navigation items, the gas tiles, the
+// blending methods, the profile table's switches and link and the display's lower fields.
 bool clickedAsButton(QWidget& widgetP)
 {
     static const std::set<QString> headerLabels{QStringLiteral("labelDiveProfile"),
                                                 QStringLiteral("labelPrintSlate"),
                                                 QStringLiteral("fieldLeft"), QStringLiteral("fieldRight")};
     return qobject_cast<TfraMenuItem*>(&widgetP) || qobject_cast<TfraMixItem*>(&widgetP) ||
-           qobject_cast<TfraGasmixingItem*>(&widgetP) ||
-           (qobject_cast<QToolButton*>(&widgetP) && qobject_cast<QToolBar*>(widgetP.parentWidget())) ||
-           headerLabels.count(widgetP.objectName()) > 0;
+           qobject_cast<TfraGasmixingItem*>(&widgetP) || headerLabels.count(widgetP.objectName()) > 0;
+}
+
+bool isToolBarButton(const QWidget& widgetP)
+{
+    return qobject_cast<const QToolBar*>(widgetP.parentWidget()) != nullptr;
 }
 
 // The controls a keyboard user must reach: every button and field shown and enabled.
@@ -127,6 +128,18 @@ std::vector<QWidget*> fields(QWidget& areaP)
     return result;
 }
 
+// The control the keyboard is in: a cell editor counts as its table.
+QWidget* controlOf(QWidget* focusedP)
+{
+    QWidget* control = focusedP;
+    if (control && isCellEditor(*control)) {
+        while (!qobject_cast<QAbstractItemView*>(control)) {
+            control = control->parentWidget();
+        }
+    }
+    return control;
+}
+
 struct Walk
 {
     std::vector<QWidget*> stops;
@@ -134,12 +147,13 @@ struct Walk
     bool cameBack = false;
 };
 
-// Presses Tab from the focus until it comes back to where it started, noting each control it stops on
-// and whether the control looks different while it has the focus. A cell editor counts as its table.
-Walk walkTabChain(QWidget& startP)
+// Presses Tab (or Shift+Tab) from the focus until it comes back to where it started, noting each control
+// it stops on and whether the control looks different while it has the focus. A cell editor counts as
+// its table.
+Walk walkTabChain(QWidget& startP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier)
 {
     Walk walk;
-    startP.setFocus(Qt::TabFocusReason);
+    startP.setFocus(modifiersP & Qt::ShiftModifier ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     const int most = 80;
     for (int step = 0; step < most; ++step) {
         QPointer<QWidget> focused = QApplication::focusWidget();
@@ -151,15 +165,9 @@ Walk walkTabChain(QWidget& startP)
             walk.cameBack = true;
             return walk;
         }
-        QWidget* stop = focused;
-        if (isCellEditor(*focused)) {
-            for (stop = focused->parentWidget(); !qobject_cast<QAbstractItemView*>(stop);) {
-                stop = stop->parentWidget();
-            }
-        }
-        walk.stops.push_back(stop);
+        walk.stops.push_back(controlOf(focused));
         const QImage shown = focused->grab().toImage();
-        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(focused, Qt::Key_Tab, modifiersP);
         if (focused && !isCellEditor(*focused) && QApplication::focusWidget() != focused &&
             focused->grab().toImage() == shown) {
             walk.faults.push_back(name(focused) + " shows no focus");
@@ -235,9 +243,10 @@ protected:
     std::unique_ptr<TfrmMain> window;
 };
 
-// On every page, Tab goes from the chart through the tool bars, the navigation items, every field of the
-// page and every table, out of each table and back to the chart, and each control it stops on shows that
-// it has the focus.
+// On every page, Tab goes from the chart through the navigation items, every field of the page and
+// every table, out of each table and back to the chart, and each control it stops on shows that it has
+// the focus; Shift+Tab goes the same way back. Neither stops on a tool-bar button, where Enter, pressed
+// on the way through the fields, would run its command.
 TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
 {
     for (TfraMenuItem* item :
@@ -245,15 +254,21 @@ TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
           window->fraMenuGasMix, window->fraMenuTransfer, window->fraMenuNextDive}) {
         QTest::mouseClick(item, Qt::LeftButton);
         QCoreApplication::processEvents();
-        const Walk walk = walkTabChain(*chart());
-        const std::string page = item->objectName().toStdString();
-        EXPECT_TRUE(walk.cameBack) << page;
-        for (const std::string& fault : walk.faults) {
-            ADD_FAILURE() << page << ": " << fault;
-        }
-        // The page's fields, and the window's own: its tool bars, its navigation and the profile table.
-        for (QWidget* field : fields(*window)) {
-            EXPECT_TRUE(contains(walk.stops, field)) << page << ": Tab never reaches " << name(field);
+        for (const Qt::KeyboardModifiers direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+            const Walk walk = walkTabChain(*chart(), direction);
+            const std::string page =
+                item->objectName().toStdString() + (direction == Qt::NoModifier ? ", Tab" : ", Shift+Tab");
+            EXPECT_TRUE(walk.cameBack) << page;
+            for (const std::string& fault : walk.faults) {
+                ADD_FAILURE() << page << ": " << fault;
+            }
+            // The page's fields, and the window's own: its navigation and the profile table.
+            for (QWidget* field : fields(*window)) {
+                EXPECT_TRUE(contains(walk.stops, field)) << page << ": never reaches " << name(field);
+            }
+            for (QWidget* stop : walk.stops) {
+                EXPECT_FALSE(isToolBarButton(*stop)) << page << ": stops on " << name(stop);
+            }
         }
     }
 }
