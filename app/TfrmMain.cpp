@@ -2,6 +2,7 @@
 
 #include "app/DesktopHelpViewer.h"
 #include "app/FileDialogLayout.h"
+#include "app/KeyboardMenuBar.h"
 #include "app/TfraContainerDisplay.h"
 #include "app/TfraMenuItem.h"
 #include "core/settings/IFathomixSettings.h"
@@ -51,7 +52,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -128,23 +128,6 @@ QStringList toNameFilters(const std::string& filterP)
     }
     return filters;
 }
-
-// The main menu as Windows shows it from the keyboard: after Alt the title the arrow keys are on stands
-// out, as it does while its menu is open (the style marks an open title only).
-class KeyboardMenuBar : public QMenuBar
-{
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    void initStyleOption(QStyleOptionMenuItem* optionP, const QAction* actionP) const override
-    {
-        QMenuBar::initStyleOption(optionP, actionP);
-        if (hasFocus() && (optionP->state & QStyle::State_Selected)) {
-            optionP->state |= QStyle::State_Sunken;
-        }
-    }
-};
 
 QAction* command(QObject* ownerP, int textP, const char* nameP)
 {
@@ -430,6 +413,21 @@ void TfrmMain::orderTabStops()
     }
 }
 
+// The user begins in the page on show, at its first Tab stop, entered as Tab enters it: on the depth-plan
+// page, in the first level's depth. Given when the window is first active, after the configuration
+// dialog of a first start if that came first; the window keeps it while a dialog is open.
+void TfrmMain::focusWhereTheUserBegins()
+{
+    QWidget* const page = pageControlMenu->currentWidget();
+    for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+            page->isAncestorOf(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void TfrmMain::restorePlacement()
 {
     const Halvex::Diving::MainWindowSettings placement = appManager().getSettings().getMainWindow();
@@ -524,6 +522,10 @@ void TfrmMain::receive(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
 
 bool TfrmMain::event(QEvent* eventP)
 {
+    if (eventP->type() == QEvent::WindowActivate && !m_focusPlaced) {
+        m_focusPlaced = true;
+        focusWhereTheUserBegins();
+    }
     return FunctorEvent::runIfFunctor(eventP) || QMainWindow::event(eventP);
 }
 

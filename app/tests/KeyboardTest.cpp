@@ -387,6 +387,67 @@ TEST_F(KeyboardTest, TabBackIntoAGridTypesIntoItsFirstCell)
     dialog->reject();
 }
 
+struct StartCase
+{
+    const char* name;
+    // The settings file a start finds, none on a first start.
+    const char* settings;
+    bool configurationShows;
+};
+
+// A user begins in the depth-plan table, on the first level's depth, also when the configuration
+// dialog of a first start came first: what is typed goes there at once. A click on a tool-bar button
+// leaves the focus where it was.
+TEST(StartKeyboardTest, TheUserBeginsOnTheFirstLevelsDepth)
+{
+    const StartCase cases[] = {
+        {"first start", nullptr, true},
+        {"restart",
+         "<?xml version=\"1.0\" ?>\n<Fathomix><Settings ShowAutomatically=\"1\" />"
+         "<Windows><Main Width=\"900\" Height=\"600\" Maximized=\"1\" /></Windows></Fathomix>\n",
+         false},
+    };
+    for (const StartCase& each : cases) {
+        const Halvex::TestSupport::ErrorLogCapture log;
+        const TempDir folder;
+        if (each.settings) {
+            folder.write("FathomixSettings.xml", each.settings);
+        }
+        {
+            TdmAppManager appManager(folder.path());
+            TdmResources resources;
+            TfrmMain window;
+            const int before = ConfigurationDialogCloser::instance().shown();
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return ConfigurationDialogCloser::instance().shown() - before ==
+                           int(each.configurationShows) &&
+                       !QApplication::activeModalWidget() && window.isActiveWindow();
+            })) << each.name;
+            TabThroughTable* table = window.findChild<TfraDepthPlan*>()->dxPlan;
+            EXPECT_EQ(controlOf(QApplication::focusWidget()), table)
+                << each.name << ": the focus is on " << name(QApplication::focusWidget());
+            EXPECT_EQ(table->currentIndex(), table->model()->index(0, TfraDepthPlan::columnMaxDepth))
+                << each.name;
+
+            type(QStringLiteral("40"));
+            press(Qt::Key_Tab);
+            type(QStringLiteral("25"));
+            press(Qt::Key_Tab);
+            Halvex::Diving::IDepthPlanFacade& plan = appManager.getAppManager().getDepthPlanFacade();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return plan.getRows().getValue()->size() == 1 && window.buttonUndo->isEnabled();
+            })) << each.name;
+            EXPECT_EQ(plan.getRows().getValue()->front().depth, 40) << each.name;
+            QTest::mouseClick(window.toobarDive->widgetForAction(window.buttonUndo), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return plan.getRows().getValue()->empty(); })) << each.name;
+            EXPECT_EQ(controlOf(QApplication::focusWidget()), table) << each.name;
+        }
+        Halvex::Os::FunctorMgr::instance().reset();
+    }
+}
+
 // The disclaimer's two buttons are its Tab stops, and show which one has the focus.
 TEST(DisclaimerKeyboardTest, TabGoesBetweenItsButtonsAndShowsWhichHasTheFocus)
 {
@@ -506,12 +567,13 @@ TEST_F(KeyboardTest, AKeyboardUserPlansADiveFromTheStart)
 }
 
 // Alt alone puts the keyboard on the main menu and shows the title it is on, as Windows does; the arrow
-// keys open its menu, Escape leaves. The mouse's look of the menu is left as it was.
+// keys open its menu, Escape leaves, back to the control the keyboard was in (a cell editor closes on
+// the way, its table keeps the focus). The mouse's look of the menu is left as it was.
 TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
 {
     QMenuBar& bar = *window->menuBar();
     const QImage before = bar.grab().toImage();
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = controlOf(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
     QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
     ASSERT_TRUE(bar.hasFocus());
@@ -520,7 +582,8 @@ TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
     EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(controlOf(QApplication::focusWidget()), focused)
+        << name(focused) << " became " << name(QApplication::focusWidget());
     EXPECT_EQ(bar.grab().toImage(), before);
 }
 
