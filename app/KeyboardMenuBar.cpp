@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QShortcut>
 #include <QStyleOptionMenuItem>
 
 namespace {
@@ -38,6 +39,12 @@ KeyboardMenuBar::KeyboardMenuBar(QWidget* parentP) : QMenuBar(parentP)
             m_cameFrom = controlOf(oldP);
         }
     });
+    // F10 opens the first menu, as Alt and the arrow keys do.
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this, [this] {
+        if (!actions().isEmpty()) {
+            setActiveAction(actions().front());
+        }
+    });
 }
 
 void KeyboardMenuBar::initStyleOption(QStyleOptionMenuItem* optionP, const QAction* actionP) const
@@ -69,8 +76,8 @@ bool KeyboardMenuBar::eventFilter(QObject* watchedP, QEvent* eventP)
 // While the keyboard is on the menu, a title is active or a menu is open.
 void KeyboardMenuBar::giveBackFocus()
 {
-    if (hasFocus() && isActiveWindow() && !activeAction() && !QApplication::activePopupWidget() && m_cameFrom &&
-        m_cameFrom->isVisible() && m_cameFrom->isEnabled()) {
+    if (hasFocus() && isActiveWindow() && !activeAction() && !QApplication::activePopupWidget() &&
+        m_cameFrom && m_cameFrom->isVisible() && m_cameFrom->isEnabled()) {
         m_cameFrom->setFocus(Qt::MenuBarFocusReason);
     }
 }

@@ -4,9 +4,9 @@
 #include <QPointer>
 
 // The main menu as Windows shows it from the keyboard: after Alt the title the arrow keys are on stands
-// out, as it does while its menu is open (the style marks an open title only). When the keyboard leaves
-// the menu, it goes back to the control it came from; a cell editor closes as the menu takes the focus,
-// so from one the keyboard goes back to its table.
+// out, as it does while its menu is open (the style marks an open title only); F10 opens the first
+// menu. When the keyboard leaves the menu, it goes back to the control it came from; a cell editor
+// closes as the menu takes the focus, so from one the keyboard goes back to its table.
 class KeyboardMenuBar : public QMenuBar
 {
 public:

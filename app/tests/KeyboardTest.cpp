@@ -568,14 +568,15 @@ TEST_F(KeyboardTest, AKeyboardUserPlansADiveFromTheStart)
 
 // Alt alone puts the keyboard on the main menu and shows the title it is on, as Windows does; the arrow
 // keys open its menu, Escape leaves, back to the control the keyboard was in (a cell editor closes on
-// the way, its table keeps the focus). The mouse's look of the menu is left as it was.
+// the way, its table keeps the focus). F10 opens the first menu at once. The mouse's look of the menu is
+// left as it was.
 TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
 {
     QMenuBar& bar = *window->menuBar();
     const QImage before = bar.grab().toImage();
     QWidget* focused = controlOf(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
-    QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
+    press(Qt::Key_Alt, Qt::AltModifier);
     ASSERT_TRUE(bar.hasFocus());
     EXPECT_NE(bar.grab().toImage(), before);
     press(Qt::Key_Down);
@@ -585,6 +586,13 @@ TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
     EXPECT_EQ(controlOf(QApplication::focusWidget()), focused)
         << name(focused) << " became " << name(QApplication::focusWidget());
     EXPECT_EQ(bar.grab().toImage(), before);
+
+    press(Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(controlOf(QApplication::focusWidget()), focused)
+        << name(focused) << " became " << name(QApplication::focusWidget());
 }
 
 // In every language each menu title has its own accelerator letter, and so has each item of a menu.
