@@ -559,10 +559,12 @@ void TfrmMain::onPopup(const PopupEvent& eventP)
     }
     if (popup.buttons & Popup::CANCEL) {
         cancel = box.addButton(uiText(TextId::CANCEL), QMessageBox::RejectRole);
-        // A question before what cannot be undone: Enter, pressed as a reflex, changes nothing.
-        if (popup.type == Popup::CONFIRMATION) {
-            box.setDefaultButton(cancel);
-        }
+    }
+    // Enter presses the button the popup names.
+    if (cancel && popup.defaultButton == Popup::CANCEL) {
+        box.setDefaultButton(cancel);
+    } else if (ok) {
+        box.setDefaultButton(ok);
     }
     box.exec();
     if (!popup.answer) {
