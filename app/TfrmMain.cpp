@@ -2,6 +2,7 @@
 
 #include "app/DesktopHelpViewer.h"
 #include "app/FileDialogLayout.h"
+#include "app/KeyboardMenuBar.h"
 #include "app/TfraContainerDisplay.h"
 #include "app/TfraMenuItem.h"
 #include "core/settings/IFathomixSettings.h"
@@ -36,7 +37,6 @@
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/series/TfraContainerTab.h"
 #include "ui/series/TfraNextDive.h"
-#include "ui/widgets/KeyboardButton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,7 +52,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyleOptionMenuItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,8 +76,6 @@ const int RIGHT_COLUMN_WIDTH = 190;
 const int CHART_HEIGHT = 373;
 // What a splitter's other side asks for: everything the window has left.
 const int REST = 100000;
-// The focus frame inside a tool-bar button, around its image.
-const int TOOL_BUTTON_MARK_INSET = 2;
 
 QWidget* panel(QWidget* parentP, const char* nameP)
 {
@@ -131,23 +128,6 @@ QStringList toNameFilters(const std::string& filterP)
     }
     return filters;
 }
-
-// The main menu as Windows shows it from the keyboard: after Alt the title the arrow keys are on stands
-// out, as it does while its menu is open (the style marks an open title only).
-class KeyboardMenuBar : public QMenuBar
-{
-public:
-    using QMenuBar::QMenuBar;
-
-protected:
-    void initStyleOption(QStyleOptionMenuItem* optionP, const QAction* actionP) const override
-    {
-        QMenuBar::initStyleOption(optionP, actionP);
-        if (hasFocus() && (optionP->state & QStyle::State_Selected)) {
-            optionP->state |= QStyle::State_Sunken;
-        }
-    }
-};
 
 QAction* command(QObject* ownerP, int textP, const char* nameP)
 {
@@ -359,7 +339,10 @@ void TfrmMain::buildCommands()
         button.bar->addAction(*button.action);
         auto* widget = qobject_cast<QToolButton*>(button.bar->widgetForAction(*button.action));
         widget->setCursor(Qt::PointingHandCursor);
-        keyboardPanel(*widget, TOOL_BUTTON_MARK_INSET, [widget] { widget->click(); });
+        // Tab passes over the tool bars and a click leaves the focus where it was, as in other desktop
+        // programs: Enter pressed on the way through the fields never runs a command. The keyboard
+        // reaches every command through the menus and their shortcuts.
+        widget->setFocusPolicy(Qt::NoFocus);
         connect(*button.action, &QAction::triggered, this, button.handler);
     }
 
@@ -416,25 +399,33 @@ void TfrmMain::buildCommands()
     }
 }
 
-// Tab goes down the left column, from its tool bar through the navigation items into the page on show,
-// then on to the centre's tool bar and through the centre. The pages and the frames keep the order in
-// which they were built.
+// Tab goes down the left column, through the navigation items into the page on show, then on through
+// the right column's display and the centre (the profile table, the dive tabs, the chart) and from there
+// back to the first navigation item. The tool bars are no stops. The pages and the frames keep the
+// order in which they were built.
 void TfrmMain::orderTabStops()
 {
-    QWidget* previous = toobarMain->widgetForAction(buttonHelp);
-    for (TfraMenuItem* item : {fraMenuImport, fraMenuDepthPlan, fraMenuGasPlan, fraMenuBackup, fraMenuGasMix,
-                               fraMenuTransfer, fraMenuNextDive}) {
+    QWidget* previous = fraMenuImport;
+    for (TfraMenuItem* item :
+         {fraMenuDepthPlan, fraMenuGasPlan, fraMenuBackup, fraMenuGasMix, fraMenuTransfer, fraMenuNextDive}) {
         setTabOrder(previous, item);
         previous = item;
     }
+}
+
+// The user begins in the page on show, at its first Tab stop, entered as Tab enters it: on the depth-plan
+// page, in the first level's depth. Given when the window is first active, after the configuration
+// dialog of a first start if that came first; the window keeps it while a dialog is open.
+void TfrmMain::focusWhereTheUserBegins()
+{
+    QWidget* const page = pageControlMenu->currentWidget();
     for (QWidget* widget = nextInFocusChain(); widget != this; widget = widget->nextInFocusChain()) {
-        if (widget->focusPolicy() != Qt::NoFocus && pageControlMenu->isAncestorOf(widget)) {
-            previous = widget;
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->isEnabled() &&
+            page->isAncestorOf(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
         }
     }
-    QWidget* const undo = toobarDive->widgetForAction(buttonUndo);
-    setTabOrder(previous, undo);
-    setTabOrder(undo, toobarDive->widgetForAction(buttonRedo));
 }
 
 void TfrmMain::restorePlacement()
@@ -531,6 +522,10 @@ void TfrmMain::receive(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
 
 bool TfrmMain::event(QEvent* eventP)
 {
+    if (eventP->type() == QEvent::WindowActivate && !m_focusPlaced) {
+        m_focusPlaced = true;
+        focusWhereTheUserBegins();
+    }
     return FunctorEvent::runIfFunctor(eventP) || QMainWindow::event(eventP);
 }
 
@@ -564,10 +559,12 @@ void TfrmMain::onPopup(const PopupEvent& eventP)
     }
     if (popup.buttons & Popup::CANCEL) {
         cancel = box.addButton(uiText(TextId::CANCEL), QMessageBox::RejectRole);
-        // A question before what cannot be undone: Enter, pressed as a reflex, changes nothing.
-        if (popup.type == Popup::CONFIRMATION) {
-            box.setDefaultButton(cancel);
-        }
+    }
+    // Enter presses the button the popup names.
+    if (cancel && popup.defaultButton == Popup::CANCEL) {
+        box.setDefaultButton(cancel);
+    } else if (ok) {
+        box.setDefaultButton(ok);
     }
     box.exec();
     if (!popup.answer) {

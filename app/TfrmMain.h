@@ -172,6 +172,7 @@ private:
     void buildLayout();
     void buildCommands();
     void orderTabStops();
+    void focusWhereTheUserBegins();
     void restorePlacement();
     void applyImages();
     void showHelpContext();
@@ -201,6 +202,7 @@ private:
     std::unique_ptr<IHelpViewer> m_helpViewer;
     QString m_helpFolder;
     bool m_shown = false;
+    bool m_focusPlaced = false;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, const Halvex::Diving::PopupEvent&>>
         m_popupObserver;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_modifiedObserver;

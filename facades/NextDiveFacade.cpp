@@ -105,7 +105,9 @@ bool NextDiveFacade::removalConfirmed(const DivePlan& planP)
     std::int32_t answer = Popup::ANSWER_CANCEL;
     const std::string text =
         SwToolkit::formatString(SwToolkit::loadString(TextId::DELETE_DIVE_WITH_PLAN), {planP.getName()});
-    const PopupEvent raised{Popup(Popup::CONFIRMATION, text, Popup::OK | Popup::CANCEL, &answer)};
+    // No undo brings the dive back: Enter, pressed as a reflex, keeps it.
+    const PopupEvent raised{
+        Popup(Popup::CONFIRMATION, text, Popup::OK | Popup::CANCEL, &answer, Popup::CANCEL)};
     return answer == Popup::ANSWER_OK;
 }
 

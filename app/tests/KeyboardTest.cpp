@@ -53,7 +53,6 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolBar>
-#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -93,18 +92,20 @@ bool isCellEditor(const QWidget& widgetP)
     return false;
 }
 
-// What the mouse clicks as a button without it being one: the navigation items, the tool bars'
-// buttons, the gas tiles, the blending methods, the profile table's switches and link and the
-// display's lower fields.
+// What the mouse clicks as a button without it being one: the navigation items, the gas tiles, the
+// blending methods, the profile table's switches and link and the display's lower fields.
 bool clickedAsButton(QWidget& widgetP)
 {
     static const std::set<QString> headerLabels{QStringLiteral("labelDiveProfile"),
                                                 QStringLiteral("labelPrintSlate"),
                                                 QStringLiteral("fieldLeft"), QStringLiteral("fieldRight")};
     return qobject_cast<TfraMenuItem*>(&widgetP) || qobject_cast<TfraMixItem*>(&widgetP) ||
-           qobject_cast<TfraGasmixingItem*>(&widgetP) ||
-           (qobject_cast<QToolButton*>(&widgetP) && qobject_cast<QToolBar*>(widgetP.parentWidget())) ||
-           headerLabels.count(widgetP.objectName()) > 0;
+           qobject_cast<TfraGasmixingItem*>(&widgetP) || headerLabels.count(widgetP.objectName()) > 0;
+}
+
+bool isToolBarButton(const QWidget& widgetP)
+{
+    return qobject_cast<const QToolBar*>(widgetP.parentWidget()) != nullptr;
 }
 
 // The controls a keyboard user must reach: every button and field shown and enabled.
@@ -127,6 +128,18 @@ std::vector<QWidget*> fields(QWidget& areaP)
     return result;
 }
 
+// The control the keyboard is in: a cell editor counts as its table.
+QWidget* controlOf(QWidget* focusedP)
+{
+    QWidget* control = focusedP;
+    if (control && isCellEditor(*control)) {
+        while (!qobject_cast<QAbstractItemView*>(control)) {
+            control = control->parentWidget();
+        }
+    }
+    return control;
+}
+
 struct Walk
 {
     std::vector<QWidget*> stops;
@@ -134,12 +147,13 @@ struct Walk
     bool cameBack = false;
 };
 
-// Presses Tab from the focus until it comes back to where it started, noting each control it stops on
-// and whether the control looks different while it has the focus. A cell editor counts as its table.
-Walk walkTabChain(QWidget& startP)
+// Presses Tab (or Shift+Tab) from the focus until it comes back to where it started, noting each control
+// it stops on and whether the control looks different while it has the focus. A cell editor counts as
+// its table.
+Walk walkTabChain(QWidget& startP, Qt::KeyboardModifiers modifiersP = Qt::NoModifier)
 {
     Walk walk;
-    startP.setFocus(Qt::TabFocusReason);
+    startP.setFocus(modifiersP & Qt::ShiftModifier ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     const int most = 80;
     for (int step = 0; step < most; ++step) {
         QPointer<QWidget> focused = QApplication::focusWidget();
@@ -151,15 +165,9 @@ Walk walkTabChain(QWidget& startP)
             walk.cameBack = true;
             return walk;
         }
-        QWidget* stop = focused;
-        if (isCellEditor(*focused)) {
-            for (stop = focused->parentWidget(); !qobject_cast<QAbstractItemView*>(stop);) {
-                stop = stop->parentWidget();
-            }
-        }
-        walk.stops.push_back(stop);
+        walk.stops.push_back(controlOf(focused));
         const QImage shown = focused->grab().toImage();
-        QTest::keyClick(focused, Qt::Key_Tab);
+        QTest::keyClick(focused, Qt::Key_Tab, modifiersP);
         if (focused && !isCellEditor(*focused) && QApplication::focusWidget() != focused &&
             focused->grab().toImage() == shown) {
             walk.faults.push_back(name(focused) + " shows no focus");
@@ -235,9 +243,10 @@ protected:
     std::unique_ptr<TfrmMain> window;
 };
 
-// On every page, Tab goes from the chart through the tool bars, the navigation items, every field of the
-// page and every table, out of each table and back to the chart, and each control it stops on shows that
-// it has the focus.
+// On every page, Tab goes from the chart through the navigation items, every field of the page and
+// every table, out of each table and back to the chart, and each control it stops on shows that it has
+// the focus; Shift+Tab goes the same way back. Neither stops on a tool-bar button, where Enter, pressed
+// on the way through the fields, would run its command.
 TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
 {
     for (TfraMenuItem* item :
@@ -245,15 +254,21 @@ TEST_F(KeyboardTest, TabReachesEveryFieldOfEveryPageAndShowsWhereItIs)
           window->fraMenuGasMix, window->fraMenuTransfer, window->fraMenuNextDive}) {
         QTest::mouseClick(item, Qt::LeftButton);
         QCoreApplication::processEvents();
-        const Walk walk = walkTabChain(*chart());
-        const std::string page = item->objectName().toStdString();
-        EXPECT_TRUE(walk.cameBack) << page;
-        for (const std::string& fault : walk.faults) {
-            ADD_FAILURE() << page << ": " << fault;
-        }
-        // The page's fields, and the window's own: its tool bars, its navigation and the profile table.
-        for (QWidget* field : fields(*window)) {
-            EXPECT_TRUE(contains(walk.stops, field)) << page << ": Tab never reaches " << name(field);
+        for (const Qt::KeyboardModifiers direction : {Qt::NoModifier, Qt::ShiftModifier}) {
+            const Walk walk = walkTabChain(*chart(), direction);
+            const std::string page =
+                item->objectName().toStdString() + (direction == Qt::NoModifier ? ", Tab" : ", Shift+Tab");
+            EXPECT_TRUE(walk.cameBack) << page;
+            for (const std::string& fault : walk.faults) {
+                ADD_FAILURE() << page << ": " << fault;
+            }
+            // The page's fields, and the window's own: its navigation and the profile table.
+            for (QWidget* field : fields(*window)) {
+                EXPECT_TRUE(contains(walk.stops, field)) << page << ": never reaches " << name(field);
+            }
+            for (QWidget* stop : walk.stops) {
+                EXPECT_FALSE(isToolBarButton(*stop)) << page << ": stops on " << name(stop);
+            }
         }
     }
 }
@@ -370,6 +385,67 @@ TEST_F(KeyboardTest, TabBackIntoAGridTypesIntoItsFirstCell)
         EXPECT_EQ(grid->item(each.row, each.column)->text().toStdString(), each.typed) << each.name;
     }
     dialog->reject();
+}
+
+struct StartCase
+{
+    const char* name;
+    // The settings file a start finds, none on a first start.
+    const char* settings;
+    bool configurationShows;
+};
+
+// A user begins in the depth-plan table, on the first level's depth, also when the configuration
+// dialog of a first start came first: what is typed goes there at once. A click on a tool-bar button
+// leaves the focus where it was.
+TEST(StartKeyboardTest, TheUserBeginsOnTheFirstLevelsDepth)
+{
+    const StartCase cases[] = {
+        {"first start", nullptr, true},
+        {"restart",
+         "<?xml version=\"1.0\" ?>\n<Fathomix><Settings ShowAutomatically=\"1\" />"
+         "<Windows><Main Width=\"900\" Height=\"600\" Maximized=\"1\" /></Windows></Fathomix>\n",
+         false},
+    };
+    for (const StartCase& each : cases) {
+        const Halvex::TestSupport::ErrorLogCapture log;
+        const TempDir folder;
+        if (each.settings) {
+            folder.write("FathomixSettings.xml", each.settings);
+        }
+        {
+            TdmAppManager appManager(folder.path());
+            TdmResources resources;
+            TfrmMain window;
+            const int before = ConfigurationDialogCloser::instance().shown();
+            window.show();
+            QApplication::setActiveWindow(&window);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return ConfigurationDialogCloser::instance().shown() - before ==
+                           int(each.configurationShows) &&
+                       !QApplication::activeModalWidget() && window.isActiveWindow();
+            })) << each.name;
+            TabThroughTable* table = window.findChild<TfraDepthPlan*>()->dxPlan;
+            EXPECT_EQ(controlOf(QApplication::focusWidget()), table)
+                << each.name << ": the focus is on " << name(QApplication::focusWidget());
+            EXPECT_EQ(table->currentIndex(), table->model()->index(0, TfraDepthPlan::columnMaxDepth))
+                << each.name;
+
+            type(QStringLiteral("40"));
+            press(Qt::Key_Tab);
+            type(QStringLiteral("25"));
+            press(Qt::Key_Tab);
+            Halvex::Diving::IDepthPlanFacade& plan = appManager.getAppManager().getDepthPlanFacade();
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return plan.getRows().getValue()->size() == 1 && window.buttonUndo->isEnabled();
+            })) << each.name;
+            EXPECT_EQ(plan.getRows().getValue()->front().depth, 40) << each.name;
+            QTest::mouseClick(window.toobarDive->widgetForAction(window.buttonUndo), Qt::LeftButton);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return plan.getRows().getValue()->empty(); })) << each.name;
+            EXPECT_EQ(controlOf(QApplication::focusWidget()), table) << each.name;
+        }
+        Halvex::Os::FunctorMgr::instance().reset();
+    }
 }
 
 // The disclaimer's two buttons are its Tab stops, and show which one has the focus.
@@ -491,22 +567,32 @@ TEST_F(KeyboardTest, AKeyboardUserPlansADiveFromTheStart)
 }
 
 // Alt alone puts the keyboard on the main menu and shows the title it is on, as Windows does; the arrow
-// keys open its menu, Escape leaves. The mouse's look of the menu is left as it was.
+// keys open its menu, Escape leaves, back to the control the keyboard was in (a cell editor closes on
+// the way, its table keeps the focus). F10 opens the first menu at once. The mouse's look of the menu is
+// left as it was.
 TEST_F(KeyboardTest, AltShowsWhichMenuTheKeyboardIsOn)
 {
     QMenuBar& bar = *window->menuBar();
     const QImage before = bar.grab().toImage();
-    QWidget* focused = QApplication::focusWidget();
+    QWidget* focused = controlOf(QApplication::focusWidget());
     ASSERT_NE(focused, nullptr);
-    QTest::keyClick(focused, Qt::Key_Alt, Qt::AltModifier);
+    press(Qt::Key_Alt, Qt::AltModifier);
     ASSERT_TRUE(bar.hasFocus());
     EXPECT_NE(bar.grab().toImage(), before);
     press(Qt::Key_Down);
     EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
     press(Qt::Key_Escape);
     press(Qt::Key_Escape);
-    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_EQ(controlOf(QApplication::focusWidget()), focused)
+        << name(focused) << " became " << name(QApplication::focusWidget());
     EXPECT_EQ(bar.grab().toImage(), before);
+
+    press(Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), window->menuFile);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(controlOf(QApplication::focusWidget()), focused)
+        << name(focused) << " became " << name(QApplication::focusWidget());
 }
 
 // In every language each menu title has its own accelerator letter, and so has each item of a menu.

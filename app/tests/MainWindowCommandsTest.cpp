@@ -1,4 +1,5 @@
 #include "app/TfrmMain.h"
+#include "core/popup/PopupEvent.h"
 #include "facades/IDepthPlanFacade.h"
 #include "facades/IDiveProfileFacade.h"
 #include "facades/IFileSaveFacade.h"
@@ -29,6 +30,8 @@
 #include <string>
 #include <vector>
 
+using Halvex::Diving::Popup;
+using Halvex::Diving::PopupEvent;
 using Halvex::TestSupport::readFile;
 using Row = Halvex::Diving::IDepthPlanFacade::DepthPlanData;
 
@@ -289,23 +292,39 @@ TEST_F(MainWindowCommandsTest, ClosingAsksToSaveChanges)
     EXPECT_FALSE(window->isVisible());
 }
 
+// Presses Enter, as a reflex, on the next message box that opens modally, and keeps the box's text.
+class EnterOnMessageBox
+{
+public:
+    EnterOnMessageBox()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                m_timer.stop();
+                m_text = box->text();
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        m_timer.start(5);
+    }
+
+    const QString& text() const { return m_text; }
+
+private:
+    QTimer m_timer;
+    QString m_text;
+};
+
 // The question before a dive with a plan is deleted: Enter, pressed as a reflex, keeps the dive; only a
 // deliberate OK deletes it.
 TEST_F(MainWindowCommandsTest, EnterOnTheQuestionBeforeADiveGoesKeepsIt)
 {
     plan(TWO_LEVELS);
-    QString asked;
-    QTimer enter;
-    QObject::connect(&enter, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            enter.stop();
-            asked = box->text();
-            QTest::keyClick(box, Qt::Key_Return);
-        }
-    });
-    enter.start(5);
-    appManager->getAppManager().getNextDiveFacade().getRemoveCommand()();
-    EXPECT_EQ(asked, "Delete Dive 1 and its plan? This cannot be undone.");
+    {
+        EnterOnMessageBox enter;
+        appManager->getAppManager().getNextDiveFacade().getRemoveCommand()();
+        EXPECT_EQ(enter.text(), "Delete Dive 1 and its plan? This cannot be undone.");
+    }
     EXPECT_EQ(rows(), TWO_LEVELS);
     {
         MessageBoxAnswer press("OK");
@@ -313,6 +332,30 @@ TEST_F(MainWindowCommandsTest, EnterOnTheQuestionBeforeADiveGoesKeepsIt)
         EXPECT_TRUE(press.answered());
     }
     EXPECT_TRUE(rows().empty()) << "the series starts again with an empty dive";
+}
+
+struct DefaultCase
+{
+    const char* name;
+    std::int32_t type;
+    std::uint32_t defaultButton;
+    std::int32_t answer;
+};
+
+// Enter answers a popup with the button it names, whatever its type: OK, unless it asks for Cancel.
+TEST_F(MainWindowCommandsTest, EnterAnswersAPopupWithTheButtonItNames)
+{
+    const DefaultCase cases[] = {
+        {"a question", Popup::CONFIRMATION, Popup::OK, Popup::ANSWER_OK},
+        {"a warning that asks for Cancel", Popup::WARNING, Popup::CANCEL, Popup::ANSWER_CANCEL},
+    };
+    for (const DefaultCase& each : cases) {
+        std::int32_t answer = -1;
+        EnterOnMessageBox enter;
+        PopupEvent(Popup(each.type, "Go on?", Popup::OK | Popup::CANCEL, &answer, each.defaultButton));
+        EXPECT_EQ(enter.text(), "Go on?") << each.name;
+        EXPECT_EQ(answer, each.answer) << each.name;
+    }
 }
 
 } // namespace

@@ -221,10 +221,13 @@ protected:
     ~NewUserRoad() override { Halvex::Os::FunctorMgr::instance().reset(); }
 
     // Types into a cell of the table as the user does: the cell's editor opens when it becomes current,
-    // its text is replaced, and Tab leaves it.
+    // or with Enter on the cell the table starts on; its text is replaced, and Tab leaves it.
     static void type(QTableWidget& tableP, int rowP, int columnP, const QString& textP)
     {
         tableP.setCurrentCell(rowP, columnP);
+        if (QApplication::focusWidget() == &tableP) {
+            QTest::keyClick(&tableP, Qt::Key_Return);
+        }
         QWidget* editor = QApplication::focusWidget();
         ASSERT_NE(editor, &tableP) << "no editor on " << rowP << "," << columnP;
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);

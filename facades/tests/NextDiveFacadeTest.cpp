@@ -188,6 +188,7 @@ TEST_P(RemoveQuestionTest, ADiveWithAPlanGoesOnlyWhenTheUserSaysSo)
         const Popup& question = popups.shown.front();
         EXPECT_EQ(question.type, Popup::CONFIRMATION);
         EXPECT_EQ(question.buttons, Popup::OK | Popup::CANCEL);
+        EXPECT_EQ(question.defaultButton, Popup::CANCEL);
         EXPECT_EQ(question.text, "Delete " + namesBefore[selected] + " and its plan? This cannot be undone.");
     }
     const bool kept = std::count(serie.getPlans().begin(), serie.getPlans().end(), target) == 1;

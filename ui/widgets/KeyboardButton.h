@@ -10,8 +10,8 @@ class QWidget;
 // draws. In a dialog the focused button takes Enter from the default button, as there.
 void keyboardButton(QPushButton& buttonP);
 
-// A control that the mouse clicks as a button but that is no button (a navigation item, a tile, a
-// tool-bar button, a label that acts as a link): Tab reaches it, a dotted frame markInsetP pixels inside
-// its edge shows the focus while it has it, and Enter and Space press it, running pressP, which does
-// what its click does. A click still leaves the focus where it was, so the mouse works it as before.
+// A control that the mouse clicks as a button but that is no button (a navigation item, a tile, a label
+// that acts as a link): Tab reaches it, a dotted frame markInsetP pixels inside its edge shows the focus
+// while it has it, and Enter and Space press it, running pressP, which does what its click does. A
+// click still leaves the focus where it was, so the mouse works it as before.
 void keyboardPanel(QWidget& panelP, int markInsetP, std::function<void()> pressP);
