@@ -72,10 +72,12 @@ public:
     }
 
     bool isBlank() const { return m_blank; }
+    // Set, not cleared: clearing is an edit Ctrl+Z would undo, bringing back the value the editor held
+    // before it was filled, which the user never typed.
     void setBlank()
     {
         m_blank = true;
-        lineEdit()->clear();
+        lineEdit()->setText(QString());
     }
 
     void stepBy(int stepsP) override

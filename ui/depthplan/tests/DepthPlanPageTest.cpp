@@ -213,6 +213,26 @@ TEST_F(DepthPlanPageTest, TabGoesThroughTheLevelsAndOutOfTheTable)
     }
 }
 
+// An editor that just opened has nothing to undo: Ctrl+Z there leaves the cell as it was, a filled one
+// and the open row's empty one alike (the editor empties itself as it opens on an empty cell).
+TEST_F(DepthPlanPageTest, UndoInAnEditorThatJustOpenedChangesNothing)
+{
+    level(0, "30", "20");
+    settle();
+    const std::vector<std::string> before = grid();
+    for (const int row : {0, 1}) {
+        for (const int column : {TfraDepthPlan::columnMaxDepth, TfraDepthPlan::columnBottomTime}) {
+            page.dxPlan->setCurrentCell(row, column);
+            QWidget* editor = QApplication::focusWidget();
+            ASSERT_NE(editor, page.dxPlan) << "no editor on " << row << "," << column;
+            QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(editor, Qt::Key_Tab);
+            EXPECT_EQ(grid(), before) << row << "," << column;
+        }
+    }
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+}
+
 TEST_F(DepthPlanPageTest, AnEmptiedDepthTakesItsLevelOutAndTheOpenRowGoes)
 {
     level(0, "30", "20");
