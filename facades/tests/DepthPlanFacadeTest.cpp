@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -368,26 +369,64 @@ TEST_F(DepthPlanFacadeTest, RowsFollowTheCurrentDiveOnly)
     EXPECT_EQ(rows(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
 }
 
-// An edit made while an older one is still being simulated waits for that run; when the older run
-// completes, the table keeps showing the newer edit, so the edit after it, made on the table as shown,
-// keeps it too.
-TEST_F(DepthPlanFacadeTest, TheNewestEditStaysShownWhileAnOlderOneCompletes)
+// An edit made while an older one is still being simulated, waiting for that run or already in a run of
+// its own once the older one ended; an undo is such an edit.
+struct LaterEdit
 {
+    const char* name;
+    bool olderRunEnded;
+    bool undo;
+};
+
+class DepthPlanLaterEdit : public DepthPlanFacadeTest, public ::testing::WithParamInterface<LaterEdit>
+{};
+
+// As the older run completes, the table keeps showing the later edit, so the edit after it, made on the
+// table as shown, keeps it too.
+TEST_P(DepthPlanLaterEdit, StaysShownWhileTheOlderOneCompletes)
+{
+    const LaterEdit& c = GetParam();
+    const std::vector<Row> shallow{{30, 20, "Mix1: 21"}};
+    const std::vector<Row> deep{{60, 20, "Mix1: 21"}};
     useSpeeds(true);
     build();
-    apply({{30, 20, "Mix1: 21"}});
-    apply({{60, 20, "Mix1: 21"}});
+    if (c.undo) {
+        apply(shallow);
+        settle();
+    }
+    apply(c.undo ? deep : shallow);
+    if (c.olderRunEnded) {
+        ASSERT_TRUE(mainThread.waitForPosted(1));
+    }
+    if (c.undo) {
+        current()->getUndoStack().undo();
+        // Its run ends too before the older run's completion takes both results.
+        ASSERT_TRUE(mainThread.waitForPosted(2));
+    } else {
+        apply(deep);
+    }
+    const std::vector<Row> later = c.undo ? shallow : deep;
     ASSERT_TRUE(mainThread.waitForPosted(1));
     mainThread.runPending();
-    EXPECT_EQ(rows(), (std::vector<Row>{{60, 20, "Mix1: 21"}}));
+    EXPECT_EQ(rows(), later);
 
     std::vector<Row> next = rows();
     next.push_back({20, 10, "Mix1: 21"});
     apply(next);
     settle();
-    EXPECT_EQ(rows(), (std::vector<Row>{{60, 20, "Mix1: 21"}, {20, 10, "Mix1: 21"}}));
+    EXPECT_EQ(rows(), next);
     ASSERT_EQ(current()->getSamples().size(), 2u);
-    EXPECT_EQ(current()->getSamples()[0].depth, 60.0);
+    EXPECT_EQ(current()->getSamples()[0].depth, later[0].depth);
 }
+
+INSTANTIATE_TEST_SUITE_P(Orders, DepthPlanLaterEdit,
+                         ::testing::Values(LaterEdit{"waiting for the older run", false, false},
+                                           LaterEdit{"running after the older run", true, false},
+                                           LaterEdit{"an undo running after the older run", true, true}),
+                         [](const ::testing::TestParamInfo<LaterEdit>& infoP) {
+                             std::string name = infoP.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
 
 } // namespace
