@@ -212,9 +212,14 @@ void ChartFacadeImpl::unitSystemChanged(SelectionEvent)
 void ChartFacadeImpl::planChanged(DivePlan::Changed eventP)
 {
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
-    if ((eventP.what & DivePlan::SAMPLES) != 0 && eventP.plan == plan.get()) {
-        showPlanSamples(*plan, plan->getSamples());
+    if ((eventP.what & DivePlan::SAMPLES) == 0 || eventP.plan != plan.get()) {
+        return;
     }
+    // The chart keeps the points of a later edit while an older one's run completes.
+    if (eventP.what == DivePlan::SAMPLES && m_container.isLaterEditOnItsWay()) {
+        return;
+    }
+    showPlanSamples(*plan, plan->getSamples());
 }
 
 void ChartFacadeImpl::serieChanged(DivePlanSerie::Changed eventP)

@@ -102,13 +102,8 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
     if ((eventP.what & DivePlan::SAMPLES) == 0 || !current || eventP.plan != current.get()) {
         return;
     }
-    // A run that completes while a later edit is on its way (waiting for its run, or in it) brings the
-    // plan the edit before: the table keeps the later one, which its own run brings. Shown now, the older
-    // levels would take the later edit out of the table, and the next edit made there would drop it.
-    const bool laterEditOnItsWay =
-        (m_samples.getMode() != DepthSampleContainer::NONE || m_samples.isSimulating()) &&
-        current->getSamples() != *m_samples.getSamples().getValue();
-    if (eventP.what == DivePlan::SAMPLES && laterEditOnItsWay) {
+    // The table keeps the rows of a later edit while an older one's run completes.
+    if (eventP.what == DivePlan::SAMPLES && m_samples.isLaterEditOnItsWay()) {
         return;
     }
     std::vector<PlanSample> levels;

@@ -381,6 +381,12 @@ void DepthSampleContainer::lostDecoShownChanged(const ModelToolkit::IValueModel<
     notify(*this);
 }
 
+bool DepthSampleContainer::isLaterEditOnItsWay() const
+{
+    const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();
+    return (m_mode != NONE || isSimulating()) && plan && plan->getSamples() != *m_samples.getValue();
+}
+
 void DepthSampleContainer::samplesChanged(const ModelToolkit::IValueModel<Samples>::Event& /*eventP*/)
 {
     const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan();

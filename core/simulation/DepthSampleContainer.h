@@ -111,6 +111,11 @@ public:
     std::int32_t getMode() const { return m_mode; }
     // A run was asked for whose completion has not reached this thread yet.
     bool isSimulating() const { return m_runsUnfinished > 0; }
+    // Whether the current plan holds samples older than the edited ones, which a run still to complete
+    // (waiting to start, or under way) brings it: a run that completes while a later edit is on its way
+    // gives the plan the edit before. A view that showed those would take the later edit out of its
+    // view, and the next edit made there would drop it.
+    bool isLaterEditOnItsWay() const;
 
 private:
     using DoubleEvent = ModelToolkit::IValueModel<double>::Event;

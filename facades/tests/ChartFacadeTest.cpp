@@ -391,6 +391,23 @@ TEST_F(ChartFacadeTest, WriteBackKeepsUntouchedPointsExact)
               (std::vector<PlanSample>{{600, 35.27, gas(0)}, {1600, 30.0, gas(0)}, {1800, 20.44, gas(0)}}));
 }
 
+// An edit on the chart made while the depth plan's edit before it is still being simulated: as that
+// run completes, the chart keeps showing its own edit, so the edit after it, made on the points as shown,
+// keeps it too.
+TEST_F(ChartFacadeTest, ALaterEditStaysShownWhileAnOlderOneCompletes)
+{
+    build();
+    edit({{1200, 30.0, gas(0)}});
+    write({{1200, 4000, 0}});
+    complete();
+    EXPECT_EQ(points(), (std::vector<Sample>{{1200, 4000, 0}}));
+
+    write({{1200, 4000, 0}, {1800, 2000, 0}});
+    settle();
+    EXPECT_EQ(current()->getSamples(), (std::vector<PlanSample>{{1200, 40.0, gas(0)}, {1800, 20.0, gas(0)}}));
+    EXPECT_EQ(points(), (std::vector<Sample>{{1200, 4000, 0}, {1800, 2000, 0}}));
+}
+
 TEST_F(ChartFacadeTest, ARunningFirstPointTakesTheGasBreathedAtTheStart)
 {
     setTrimixGases();
