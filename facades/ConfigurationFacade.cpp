@@ -6,6 +6,7 @@
 #include "toolkit/Rounding.h"
 #include "toolkit/TextIds.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -444,7 +445,11 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
             pressure.setValue(cylinder.pressure);
             result.size = RoundTo(volume.fromBase(cylinder.size), 0);
             result.pressure = nearestWhole(pressureUnit.fromBase(stored));
-            shown.emplace_back(result, cylinder);
+            // Only a template the settings hold goes back to its exact values; any other one, also one
+            // converted on the way through the other system, is stored from what the grid shows.
+            if (isStored(cylinder)) {
+                shown.emplace_back(result, cylinder);
+            }
         }
         converted.push_back(result);
     }
@@ -452,6 +457,12 @@ void ConfigurationFacade::convertCylinders(const std::vector<Cylinder>& cylinder
         m_shownCylinders = std::move(shown);
     }
     m_cylinders.setValue(SwToolkit::makeSharedVector(std::move(converted)));
+}
+
+bool ConfigurationFacade::isStored(const Cylinder& cylinderP)
+{
+    const CylinderList& stored = m_settings.getCylinders().getValue();
+    return std::find(stored->begin(), stored->end(), cylinderP) != stored->end();
 }
 
 std::optional<std::size_t> ConfigurationFacade::findShown(const Cylinder& cylinderP,

@@ -130,10 +130,12 @@ private:
     void apply();
     void revert();
 
-    // Cylinder templates between the settings' units (m3, hPa) and the display units. A template still
-    // as it was last shown goes back to the settings' values it was shown from, not through the rounding
-    // of its display values.
+    // Cylinder templates between the settings' units (m3, hPa) and the display units. A stored template
+    // still as it was last shown goes back to the settings' values it was shown from, not through the
+    // rounding of its display values; every other one goes back from its display values.
     void convertCylinders(const std::vector<Cylinder>& cylindersP, bool toBaseP);
+    // Whether the settings hold this template, in their units.
+    bool isStored(const Cylinder& cylinderP);
     // The first shown template not yet taken whose display values are these.
     std::optional<std::size_t> findShown(const Cylinder& cylinderP, const std::vector<bool>& takenP) const;
     void updateCylinderMinMax();
@@ -190,7 +192,8 @@ private:
     // Set while the facade shows the base values anew (a unit switch, Cancel): the store-backs then
     // leave the base values alone, and nothing counts as chosen.
     bool m_showingBase = false;
-    // Each template shown, in display units, with the settings' values it was shown from.
+    // Each template shown from the settings' values, in display units, with those values. One that the
+    // limits or the user change no longer matches its display values, and goes back from what it shows.
     std::vector<std::pair<Cylinder, Cylinder>> m_shownCylinders;
 
     // Last: attached once everything their handlers touch is built, detached first.

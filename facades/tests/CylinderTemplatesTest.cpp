@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -147,6 +149,92 @@ TEST_F(CylinderTemplatesTest, LimitsApplyAtEachUnitSwitchOnly)
         switchTo(1);
         switchTo(0);
         EXPECT_EQ(shown(), Cylinders{c.switched});
+    }
+}
+
+TEST_F(CylinderTemplatesTest, ATemplateIsStoredAsTheGridShowsItAfterASwitchAndBack)
+{
+    struct Case
+    {
+        const char* name;
+        int system;          // the system it is typed or loaded in, and OK is given in
+        bool loaded;         // held by the settings (in m3 and hPa) rather than typed
+        Cylinder given;      // as typed, or as stored
+        Cylinder shownAfter; // after a switch to the other system and back
+        double storedSize;   // m3, after OK
+        int storedPressure;  // hPa
+    };
+    const Case cases[] = {
+        // 7 cu ft is raised to the imperial minimum of 10: the way back shows 1 l again.
+        {"1 l typed", 0, false, {"a", 1, 1, 200}, {"a", 1, 1, 200}, 0.001, 200000},
+        {"2 l typed", 0, false, {"a", 1, 2, 120}, {"a", 1, 2, 120}, 0.002, 120000},
+        {"12 l typed", 0, false, {"a", 1, 12, 232}, {"a", 1, 12, 232}, 0.012, 232000},
+        {"12 l stored", 0, true, {"a", 1, 0.012, 232000}, {"a", 1, 12, 232}, 0.012, 232000},
+        {"12 l stored, imperial", 1, true, {"a", 1, 0.012, 232000}, {"a", 1, 98, 3365}, 0.012, 232000},
+        // 50 l at 103 bar in metric, raised to 1500 psi on the way back.
+        {"400 cu ft typed", 1, false, {"a", 1, 400, 1500}, {"a", 1, 182, 1500}, 0.0498319111, 103421},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.loaded ? Cylinders{c.given} : Cylinders{}, c.system);
+        if (!c.loaded) {
+            facade->getCylinders().setValue(makeSharedVector(Cylinders{c.given}));
+        }
+        switchTo(1 - c.system);
+        switchTo(c.system);
+        EXPECT_EQ(shown(), Cylinders{c.shownAfter});
+        facade->getOkCommand()();
+        ASSERT_EQ(stored().size(), 1u);
+        EXPECT_NEAR(stored()[0].size, c.storedSize, 1e-10);
+        EXPECT_EQ(stored()[0].pressure, c.storedPressure);
+        EXPECT_EQ(shown(), Cylinders{c.shownAfter});
+    }
+}
+
+TEST_F(CylinderTemplatesTest, EveryWholeNumberTemplateIsStoredAsShownAfterASwitchAndBack)
+{
+    struct Sweep
+    {
+        int system;
+        double sizeFrom, sizeTo, sizeStep;
+        int pressureFrom, pressureTo, pressureStep;
+    };
+    for (const Sweep& sweep : {Sweep{0, 1, 50, 1, 100, 360, 1}, Sweep{1, 10, 400, 10, 1500, 5500, 100}}) {
+        SCOPED_TRACE(sweep.system == 0 ? "metric" : "imperial");
+        build({}, sweep.system);
+        Cylinders typed;
+        for (double size = sweep.sizeFrom; size <= sweep.sizeTo; size += sweep.sizeStep) {
+            for (int pressure = sweep.pressureFrom; pressure <= sweep.pressureTo;
+                 pressure += sweep.pressureStep) {
+                typed.emplace_back("t", Cylinder::BOTTOM, size, pressure);
+            }
+        }
+        facade->getCylinders().setValue(makeSharedVector(typed));
+        switchTo(1 - sweep.system);
+        switchTo(sweep.system);
+        const Cylinders grid = shown();
+        facade->getOkCommand()();
+        const Cylinders base = stored();
+        ASSERT_EQ(base.size(), grid.size());
+
+        // What the grid shows, converted as any typed template is.
+        TValueModel<int> pressure(0);
+        const CylinderVolumeUnit volume(sweep.system, &pressure);
+        const double hectopascalsPerUnit = sweep.system == 0 ? 1000 : 68.94757;
+        int wrong = 0;
+        for (std::size_t i = 0; i < grid.size(); ++i) {
+            const int hectopascals = static_cast<int>(std::lround(grid[i].pressure * hectopascalsPerUnit));
+            pressure.setValue(hectopascals);
+            if (std::abs(base[i].size - volume.toBase(grid[i].size)) > 1e-12 ||
+                base[i].pressure != hectopascals) {
+                if (++wrong <= 5) {
+                    ADD_FAILURE() << "typed " << typed[i].size << " at " << typed[i].pressure << ", shown "
+                                  << grid[i].size << " at " << grid[i].pressure << ", stored " << base[i].size
+                                  << " m3 at " << base[i].pressure << " hPa";
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0);
     }
 }
 
