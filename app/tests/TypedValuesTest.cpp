@@ -364,6 +364,7 @@ enum class Given
 {
     TYPED_LIMIT,
     STEPPED_AWAY_AND_BACK,
+    TYPED_THEN_UNDONE,
     NOTHING
 };
 
@@ -389,7 +390,7 @@ struct Beyond
 
 std::ostream& operator<<(std::ostream& streamP, const Beyond& caseP)
 {
-    const char* const givens[] = {"the limit typed", "stepped down and up", "nothing"};
+    const char* const givens[] = {"the limit typed", "stepped down and up", "typed, then undone", "nothing"};
     return streamP << caseP.held->grid->name
                    << (caseP.held->unitSystem == METRIC ? " in metric" : " in imperial") << ", "
                    << givens[static_cast<int>(caseP.given)];
@@ -399,7 +400,8 @@ std::vector<Beyond> beyondCases()
 {
     std::vector<Beyond> all;
     for (const Held& held : HELD_BEYOND) {
-        for (const Given given : {Given::TYPED_LIMIT, Given::STEPPED_AWAY_AND_BACK, Given::NOTHING}) {
+        for (const Given given :
+             {Given::TYPED_LIMIT, Given::STEPPED_AWAY_AND_BACK, Given::TYPED_THEN_UNDONE, Given::NOTHING}) {
             all.push_back({&held, given});
         }
     }
@@ -410,7 +412,8 @@ class CellBeyondTheRange : public ::testing::TestWithParam<Beyond>, protected Pr
 {};
 
 // The editor opens on its limit. The limit given by the user is written, although the editor showed it
-// already; an editor left untouched writes nothing, and the cell keeps its value.
+// already; an editor left untouched, or typed into and undone back to its limit, writes nothing, and the
+// cell keeps its value.
 TEST_P(CellBeyondTheRange, TakesTheLimitOnlyFromTheUser)
 {
     const Held& held = *GetParam().held;
@@ -433,12 +436,21 @@ TEST_P(CellBeyondTheRange, TakesTheLimitOnlyFromTheUser)
         QTest::keyClick(spin, Qt::Key_Up);
         QTest::keyClick(spin, Qt::Key_Return);
         break;
+    case Given::TYPED_THEN_UNDONE:
+        spin->setFocus();
+        QTest::keyClicks(spin, "5");
+        ASSERT_EQ(spin->text(), "5");
+        QTest::keyClick(spin, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(spin->text(), QString::number(held.limit));
+        QTest::keyClick(spin, Qt::Key_Tab);
+        break;
     case Given::NOTHING:
         spin->setFocus();
         QTest::keyClick(spin, Qt::Key_Return);
         break;
     }
-    EXPECT_EQ(held.grid->committed(*this), given == Given::NOTHING ? held.value : held.limit);
+    const bool untouched = given == Given::NOTHING || given == Given::TYPED_THEN_UNDONE;
+    EXPECT_EQ(held.grid->committed(*this), untouched ? held.value : held.limit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grids, CellBeyondTheRange, ::testing::ValuesIn(beyondCases()));

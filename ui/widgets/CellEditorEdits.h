@@ -6,7 +6,8 @@ class QWidget;
 // the wheel) or picked an item of its list. Only such an editor writes back to its cell. One the user
 // only passed through writes nothing, so a cell keeps a value that its editor cannot show as it is (one
 // beyond the editor's range, held to the nearest limit as the editor opens); a value the user gave is
-// written, also where it reads as the editor opened.
+// written, also where it reads as the editor opened. Typing undone back to the text the editor opened
+// with, with nothing left to undo, is no change.
 namespace CellEditorEdits {
 
 // Notes that the editor shows its cell's value, as its delegate fills it when it opens and when the
