@@ -52,6 +52,9 @@ constexpr int ROW_OFFSET = 0x1FFF;
 // four bytes before the count of columns it lists.
 constexpr unsigned char TABLE_DEFINITION_PAGE = 0x02;
 constexpr int ROW_COLUMNS_BEFORE_COLUMN_COUNT = 4;
+// libmdb reads a number column's value from this many bytes at its field's start (its sign, then its
+// digits), whatever size the column declares.
+constexpr std::size_t NUMERIC_SIZE = 17;
 // Days from the engine's day 0, 1899-12-30, to 1970-01-01.
 constexpr double UNIX_EPOCH_DAY = 25569.0;
 
@@ -181,10 +184,14 @@ DbValue readField(MdbHandle* mdbP, const MdbColumn& columnP, const MdbField& fie
                        : DbValue();
     case MDB_DATETIME:
         return fits(8) ? DbValue(toDateTime(readLittleEndian<double>(bytes))) : DbValue();
-    case MDB_NUMERIC:
-        return DbValue(DbValue(takeString(mdb_numeric_to_string(mdbP, fieldP.start, columnP.col_scale,
-                                                                columnP.col_prec)))
-                           .asDouble());
+    case MDB_NUMERIC: {
+        if (!fits(NUMERIC_SIZE)) {
+            return DbValue();
+        }
+        const DbValue digits(
+            takeString(mdb_numeric_to_string(mdbP, fieldP.start, columnP.col_scale, columnP.col_prec)));
+        return DbValue(digits.asDouble());
+    }
     case MDB_TEXT:
     case MDB_MEMO:
         return DbValue(

@@ -30,6 +30,12 @@ constexpr unsigned char SYSTEM_TABLE = 0x53;
 constexpr unsigned char FIXED_COLUMN = 0x01;
 constexpr unsigned char NULLABLE_COLUMN = 0x02;
 constexpr std::uint16_t GENERAL_SORT_ORDER = 0x409;
+// A number column's digits in all and after the point, where its description keeps them.
+constexpr unsigned char NUMERIC_PRECISION = 18;
+constexpr unsigned char NUMERIC_SCALE = 2;
+constexpr double NUMERIC_UNIT = 100.0;
+constexpr std::size_t PRECISION_AT = 11;
+constexpr std::size_t SCALE_AT = 12;
 
 // A type 0 usage map: its type, the first page it covers and a bit per page.
 constexpr std::size_t MAP_BITS_SIZE = 64;
@@ -68,6 +74,8 @@ TypeInfo info(JetFile::Type typeP)
         return {0x07, true, 8};
     case JetFile::Type::DATE_TIME:
         return {0x08, true, 8};
+    case JetFile::Type::NUMERIC:
+        return {0x10, true, 17};
     case JetFile::Type::TEXT:
         return {0x0a, false, 2 * MAX_TEXT};
     case JetFile::Type::LONG_BINARY:
@@ -98,6 +106,17 @@ template <class T>
 void putRaw(Bytes& bytesP, std::size_t atP, T valueP)
 {
     std::memcpy(&bytesP[atP], &valueP, sizeof valueP); // little-endian, as the files are
+}
+
+// A number: its sign, then its digits as a whole number of 128 bits in four 32-bit little-endian words,
+// the most significant first.
+void putNumeric(Bytes& bytesP, std::size_t atP, double valueP)
+{
+    const std::int64_t whole = std::llround(valueP * NUMERIC_UNIT);
+    const auto magnitude = static_cast<std::uint64_t>(whole < 0 ? -whole : whole);
+    bytesP[atP] = whole < 0 ? 0x80 : 0x00;
+    put32(bytesP, atP + 9, static_cast<std::uint32_t>(magnitude >> 32));
+    put32(bytesP, atP + 13, static_cast<std::uint32_t>(magnitude));
 }
 
 // UTF-8 to UCS-2 little-endian; the format has no room for characters beyond the first plane.
@@ -227,6 +246,9 @@ Bytes encodeRow(const std::vector<JetFile::Column>& columnsP, const Layout& layo
         case JetFile::Type::DATE_TIME:
             putRaw(row, at, static_cast<double>(std::get<std::int64_t>(value)) / 86400.0 + UNIX_EPOCH_DAY);
             break;
+        case JetFile::Type::NUMERIC:
+            putNumeric(row, at, std::get<double>(value));
+            break;
         case JetFile::Type::TEXT:
         case JetFile::Type::LONG_BINARY:
             break;
@@ -313,9 +335,13 @@ Bytes tablePage(const std::vector<JetFile::Column>& columnsP, std::size_t delete
         put16(page, at + 7, type.fixed ? 0 : layout.places[i]);
         put16(page, at + 9, static_cast<std::uint32_t>(i));
         put16(page, at + 11, type.fixed ? 0 : GENERAL_SORT_ORDER);
+        if (columnsP[i].type == JetFile::Type::NUMERIC) {
+            page[at + PRECISION_AT] = NUMERIC_PRECISION;
+            page[at + SCALE_AT] = NUMERIC_SCALE;
+        }
         page[at + 15] = static_cast<unsigned char>((type.fixed ? FIXED_COLUMN : 0) | NULLABLE_COLUMN);
-        put16(page, at + 21, type.fixed ? layout.places[i] : 0);
-        put16(page, at + 23, type.size);
+        put16(page, at + JetFile::FIXED_OFFSET_AT, type.fixed ? layout.places[i] : 0);
+        put16(page, at + JetFile::COLUMN_SIZE_AT, type.size);
     }
     for (const JetFile::Column& column : columnsP) {
         const Bytes name = ucs2(column.name);
@@ -401,10 +427,14 @@ void JetFile::checkRow(const Table& tableP, std::vector<Value>& valuesP)
             break;
         }
         case Type::DOUBLE:
+        case Type::NUMERIC:
             if (std::holds_alternative<std::int64_t>(value)) {
                 value = static_cast<double>(std::get<std::int64_t>(value));
             }
             check(std::holds_alternative<double>(value), what + " takes a number");
+            check(tableP.columns[i].type != Type::NUMERIC ||
+                      std::fabs(std::get<double>(value)) * NUMERIC_UNIT < 1e18,
+                  what + " out of range");
             break;
         case Type::DATE_TIME:
             check(std::holds_alternative<std::int64_t>(value), what + " takes seconds since 1970");
@@ -467,6 +497,11 @@ std::vector<std::pair<JetFile::Table, std::uint32_t>> JetFile::layOut() const
         next += 1 + static_cast<std::uint32_t>(pageRows(encodeRows(table)).size());
     }
     return tables;
+}
+
+std::size_t JetFile::columnAt(std::size_t columnP)
+{
+    return COLUMNS_AT + COLUMN_ENTRY * columnP;
 }
 
 std::uint32_t JetFile::definitionPage(const std::string& tableP) const

@@ -10,8 +10,8 @@
 namespace Halvex::TestSupport {
 
 // Writes small Jet 4 database files (.mdb) for test fixtures: tables of 16-bit and 32-bit integers,
-// doubles, texts of up to 255 characters and dates, and their rows in the order given, as the database
-// engine would store them without indexes. Enough for libmdb and the mdbtools commands to list the
+// doubles, decimals, texts of up to 255 characters and dates, and their rows in the order given, as the
+// database engine would store them without indexes. Enough for libmdb and the mdbtools commands to list the
 // tables, print their schema and export their rows; no indexes, no passwords, no encoding, no updates.
 class JetFile
 {
@@ -23,6 +23,8 @@ public:
         DOUBLE,
         TEXT,
         DATE_TIME,
+        // A decimal of up to 18 digits, two of them after the point (the engine's number type).
+        NUMERIC,
         // Long binary data; only nulls are written (the catalog needs such a column).
         LONG_BINARY
     };
@@ -57,6 +59,11 @@ public:
     std::uint32_t definitionPage(const std::string& tableP) const;
     // Where a table definition keeps the row number of its page-usage map on the map page.
     static constexpr std::size_t USAGE_MAP_ROW_AT = 55;
+    // Where a table definition describes the column at that place in the table, and where in that
+    // description a fixed column keeps its offset in the row's fixed part and its size.
+    static std::size_t columnAt(std::size_t columnP);
+    static constexpr std::size_t FIXED_OFFSET_AT = 21;
+    static constexpr std::size_t COLUMN_SIZE_AT = 23;
 
     // The file's bytes: whole 4096-byte pages.
     std::string bytes() const;

@@ -55,6 +55,31 @@ std::vector<std::vector<DbValue>> readAll(const std::string& pathP, const std::s
     return rows;
 }
 
+// The table's rows as the reader process reads them, and the error that ended the read (empty when none).
+std::pair<std::vector<std::vector<DbValue>>, std::string>
+readByReader(const std::string& pathP, const std::string& tableP, const std::vector<std::string>& columnsP)
+{
+    LogbookReaderSource source(FATHOMIX_LOGBOOK_READER, pathP,
+                               ReaderProcess::Clock::now() + std::chrono::seconds(30));
+    std::vector<std::vector<DbValue>> rows;
+    try {
+        source.readRows(tableP, columnsP,
+                        [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
+    } catch (const DatabaseError& error) {
+        return std::make_pair(rows, std::string(error.what()));
+    }
+    return std::make_pair(rows, std::string());
+}
+
+std::vector<std::string> columnNames(const Fixture::Table& tableP)
+{
+    std::vector<std::string> names;
+    for (const Fixture::Column& column : tableP.columns) {
+        names.push_back(column.name);
+    }
+    return names;
+}
+
 // An importer of Bob's over the tables in memory.
 DiveImporter importerOver(std::vector<Fixture::Table> tablesP)
 {
@@ -209,11 +234,7 @@ TEST(DamagedLogbook, RowsStoredBeforeTheLastColumnWasDeletedAreRead)
     const TempDir folder;
     folder.write("kestra.mdb", file.bytes());
 
-    std::vector<std::string> columns;
-    for (const Fixture::Column& column : logbook[0].columns) {
-        columns.push_back(column.name);
-    }
-    EXPECT_EQ(readAll(folder.file("kestra.mdb"), "ITEMS", columns), logbook[0].rows);
+    EXPECT_EQ(readAll(folder.file("kestra.mdb"), "ITEMS", columnNames(logbook[0])), logbook[0].rows);
 
     const ErrorLogCapture log;
     DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
@@ -297,24 +318,11 @@ TEST(DamagedLogbook, RowsAreReadWhereLibmdbReadsThemWhateverFlagsTheirOffsetsCar
 {
     const std::vector<Fixture::Table> logbook = Fixture::logbook();
     const JetFile file = Fixture::jetFile(logbook);
-    std::vector<std::string> columns;
-    for (const Fixture::Column& column : logbook[0].columns) {
-        columns.push_back(column.name);
-    }
     const TempDir folder;
-    const std::string path = folder.file("kestra.mdb");
     const auto read = [&](std::size_t rowP, std::uint16_t flagsP) {
-        folder.write("kestra.mdb", Fixture::withRowOffsetFlags(file, "ITEMS", rowP, flagsP));
-        LogbookReaderSource source(FATHOMIX_LOGBOOK_READER, path,
-                                   ReaderProcess::Clock::now() + std::chrono::seconds(30));
-        std::vector<std::vector<DbValue>> rows;
-        try {
-            source.readRows("ITEMS", columns,
-                            [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
-        } catch (const DatabaseError& error) {
-            return std::make_pair(rows, std::string(error.what()));
-        }
-        return std::make_pair(rows, std::string());
+        return readByReader(
+            folder.write("kestra.mdb", Fixture::withRowOffsetFlags(file, "ITEMS", rowP, flagsP)), "ITEMS",
+            columnNames(logbook[0]));
     };
     const std::vector<std::vector<DbValue>>& all = logbook[0].rows;
     const auto without = [&all](std::size_t rowP) {
@@ -343,5 +351,40 @@ TEST(DamagedLogbook, RowsAreReadWhereLibmdbReadsThemWhateverFlagsTheirOffsetsCar
     for (const auto& c : cases) {
         EXPECT_EQ(read(c.row, c.flags), std::make_pair(c.rows, c.error))
             << "flags " << std::hex << c.flags << " on row " << c.row;
+    }
+}
+
+// libmdb reads a number from 17 bytes at its field's start, whatever size its column declares. A number
+// field that does not lie whole on the page reads as null, as a field of any other type does that is too
+// short for its value; a well-formed one reads its value. The first user's row ends at its page's end.
+TEST(DamagedLogbook, NumberFieldThatDoesNotLieWholeOnThePageIsNull)
+{
+    std::vector<Fixture::Table> logbook = Fixture::logbook();
+    const std::size_t type = 1;
+    ASSERT_EQ(logbook[0].columns[type].name, "Type");
+    logbook[0].columns[type].kind = Fixture::Kind::NUMERIC;
+    const JetFile file = Fixture::jetFile(logbook);
+    // The rows with their types as read from a number column, or without them.
+    const auto typed = [&logbook](bool readP) {
+        std::vector<std::vector<DbValue>> rows = logbook[0].rows;
+        for (std::vector<DbValue>& row : rows) {
+            row[type] = readP && !row[type].isNull() ? DbValue(row[type].asDouble()) : DbValue();
+        }
+        return rows;
+    };
+    const TempDir folder;
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        std::vector<std::vector<DbValue>> rows;
+    } cases[] = {
+        {"well-formed", file.bytes(), typed(true)},
+        {"size 0 at the page's end", Fixture::withFieldAtPageEnd(file, "ITEMS", type), typed(false)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readByReader(folder.write("kestra.mdb", c.bytes), "ITEMS", columnNames(logbook[0])),
+                  std::make_pair(c.rows, std::string()))
+            << c.name;
     }
 }

@@ -111,6 +111,7 @@ DbValue::Type typeOf(Kind kindP)
     case Kind::LONG:
         return DbValue::INTEGER;
     case Kind::DOUBLE:
+    case Kind::NUMERIC:
         return DbValue::DOUBLE;
     case Kind::TEXT:
         return DbValue::TEXT;
@@ -141,9 +142,9 @@ TestSupport::JetFile jetFile(const std::vector<Table>& tablesP)
     for (const Table& table : tablesP) {
         std::vector<JetFile::Column> columns;
         for (const Column& column : table.columns) {
-            static const JetFile::Type TYPES[] = {JetFile::Type::SHORT, JetFile::Type::LONG,
-                                                  JetFile::Type::DOUBLE, JetFile::Type::TEXT,
-                                                  JetFile::Type::DATE_TIME};
+            static const JetFile::Type TYPES[] = {JetFile::Type::SHORT,     JetFile::Type::LONG,
+                                                  JetFile::Type::DOUBLE,    JetFile::Type::TEXT,
+                                                  JetFile::Type::DATE_TIME, JetFile::Type::NUMERIC};
             columns.push_back({column.name, TYPES[static_cast<int>(column.kind)]});
         }
         file.addTable(table.name, columns);
@@ -217,6 +218,21 @@ std::string withRowOffsetFlags(const TestSupport::JetFile& fileP, const std::str
     std::string bytes = fileP.bytes();
     const std::size_t offsetAt = rowOffsetAt(fileP, tableP, rowP);
     writeWord(bytes, offsetAt, readWord(bytes, offsetAt) | flagsP);
+    return bytes;
+}
+
+std::string withFieldAtPageEnd(const TestSupport::JetFile& fileP, const std::string& tableP,
+                               std::size_t columnP)
+{
+    using TestSupport::JetFile;
+    std::string bytes = fileP.bytes();
+    // A row's fixed part follows its column count. The first row on a page is stored at its end.
+    const std::size_t columnCountSize = 2;
+    const std::size_t rowStart = readWord(bytes, rowOffsetAt(fileP, tableP, 0));
+    const std::size_t column = fileP.definitionPage(tableP) * JetFile::PAGE_SIZE + JetFile::columnAt(columnP);
+    writeWord(bytes, column + JetFile::FIXED_OFFSET_AT,
+              static_cast<std::uint16_t>(JetFile::PAGE_SIZE - rowStart - columnCountSize));
+    writeWord(bytes, column + JetFile::COLUMN_SIZE_AT, 0);
     return bytes;
 }
 

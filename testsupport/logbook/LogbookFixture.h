@@ -10,14 +10,16 @@
 namespace Halvex::Diving::Fixture {
 
 // How the logbook program stores a column: the database's 16-bit and 32-bit integers, doubles, texts of
-// up to 255 characters and dates.
+// up to 255 characters and dates; and, for a logbook that declares a column so, the database's decimal
+// numbers (read as doubles).
 enum class Kind
 {
     SHORT,
     LONG,
     DOUBLE,
     TEXT,
-    DATE_TIME
+    DATE_TIME,
+    NUMERIC
 };
 
 struct Column
@@ -75,5 +77,9 @@ std::string withStoredColumnCount(const TestSupport::JetFile& fileP, const std::
 // lists where each of its rows starts: the engine keeps flags above the offset itself (0x4000: deleted).
 std::string withRowOffsetFlags(const TestSupport::JetFile& fileP, const std::string& tableP, std::size_t rowP,
                                std::uint16_t flagsP);
+// The file's bytes with a fixed column of the table (by its place) declared of size 0, its field moved to
+// where the first row on the table's first data page ends: the page's end.
+std::string withFieldAtPageEnd(const TestSupport::JetFile& fileP, const std::string& tableP,
+                               std::size_t columnP);
 
 } // namespace Halvex::Diving::Fixture

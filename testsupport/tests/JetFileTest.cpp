@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -50,11 +51,12 @@ JetFile sampleFile()
                              {"Name", Type::TEXT},
                              {"Weight", Type::DOUBLE},
                              {"Certified", Type::DATE_TIME},
-                             {"Remark", Type::TEXT}});
+                             {"Remark", Type::TEXT},
+                             {"Deepest", Type::NUMERIC}});
     file.addRow("Divers", {std::int64_t{1}, std::int64_t{-3}, std::string("Bob"), 78.25,
-                           std::int64_t{1714557600}, std::string("likes wrecks")});
-    file.addRow("Divers",
-                {std::int64_t{-2147483648}, Value(), std::string("Jörg Ødegård"), Value(), Value(), Value()});
+                           std::int64_t{1714557600}, std::string("likes wrecks"), 39.75});
+    file.addRow("Divers", {std::int64_t{-2147483648}, Value(), std::string("Jörg Ødegård"), Value(), Value(),
+                           Value(), -123456789012.34});
     file.addRow("Divers", {std::int64_t{3}, std::int64_t{32767}, std::string(""), 0.0, std::int64_t{0}});
     file.addTable("Samples", {{"LogID", Type::LONG}, {"Seconds", Type::LONG}, {"Depth", Type::DOUBLE}});
     for (int i = 0; i < 400; ++i) {
@@ -82,7 +84,8 @@ TEST(JetFile, ReadByTheMdbtoolsCommands)
                             "\t[Name]\t\t\tText (255), \n"
                             "\t[Weight]\t\t\tDouble, \n"
                             "\t[Certified]\t\t\tDateTime, \n"
-                            "\t[Remark]\t\t\tText (255)\n"
+                            "\t[Remark]\t\t\tText (255), \n"
+                            "\t[Deepest]\t\t\tNumeric (18, 2)\n"
                             ");\n"
                             "\n"
                             "CREATE TABLE [Samples]\n"
@@ -94,10 +97,10 @@ TEST(JetFile, ReadByTheMdbtoolsCommands)
                             "\n"
                             "\n");
     EXPECT_EQ(run("mdb-export '" + path + "' Divers"),
-              "Id,Level,Name,Weight,Certified,Remark\n"
-              "1,-3,\"Bob\",78.25,\"05/01/24 10:00:00\",\"likes wrecks\"\n"
-              "-2147483648,,\"Jörg Ødegård\",,,\n"
-              "3,32767,,0,\"01/01/70 00:00:00\",\n");
+              "Id,Level,Name,Weight,Certified,Remark,Deepest\n"
+              "1,-3,\"Bob\",78.25,\"05/01/24 10:00:00\",\"likes wrecks\",39.75\n"
+              "-2147483648,,\"Jörg Ødegård\",,,,-123456789012.34\n"
+              "3,32767,,0,\"01/01/70 00:00:00\",,\n");
     EXPECT_EQ(run("mdb-count '" + path + "' Samples"), "400\n");
     const std::string samples = run("mdb-export '" + path + "' Samples");
     EXPECT_EQ(samples.substr(0, 42), "LogID,Seconds,Depth\n0,0,0\n1,10,0.5\n2,20,1\n");
@@ -140,22 +143,26 @@ TEST(JetFile, RefusesWhatItCannotWrite)
     JetFile file;
     EXPECT_THROW(file.addTable("", {{"Id", Type::LONG}}), std::invalid_argument);
     EXPECT_THROW(file.addTable("Empty", {}), std::invalid_argument);
-    file.addTable("T", {{"Short", Type::SHORT}, {"Text", Type::TEXT}, {"When", Type::DATE_TIME}});
+    file.addTable(
+        "T",
+        {{"Short", Type::SHORT}, {"Text", Type::TEXT}, {"When", Type::DATE_TIME}, {"Number", Type::NUMERIC}});
     const struct
     {
         const char* name;
         std::vector<Value> row;
     } cases[] = {
-        {"too many values", {Value(), Value(), Value(), Value()}},
+        {"too many values", {Value(), Value(), Value(), Value(), Value()}},
         {"short out of range", {std::int64_t{32768}}},
         {"number for a text", {Value(), std::int64_t{1}}},
         {"text of 256", {Value(), std::string(256, 'x')}},
         {"double for a date", {Value(), Value(), 1.5}},
         {"text for a number", {std::string("1")}},
+        {"decimal of 19 digits", {Value(), Value(), Value(), 1e17}},
+        {"decimal not a number", {Value(), Value(), Value(), std::nan("")}},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(file.addRow("T", c.row), std::invalid_argument) << c.name;
     }
     EXPECT_THROW(file.addRow("Other", {}), std::invalid_argument);
-    file.addRow("t", {std::int64_t{-32768}, std::string(255, 'x')});
+    file.addRow("t", {std::int64_t{-32768}, std::string(255, 'x'), Value(), -9.9e15});
 }
