@@ -41,8 +41,9 @@ std::uint64_t fileSize(const std::string& pathP)
 } // namespace
 
 LogbookReaderSource::LogbookReaderSource(std::string readerP, std::string databaseP,
-                                         ReaderProcess::Clock::time_point deadlineP)
-    : m_reader(std::move(readerP)), m_database(std::move(databaseP)), m_deadline(deadlineP)
+                                         ReaderProcess::Clock::time_point deadlineP, ReaderProcess::Now nowP)
+    : m_reader(std::move(readerP)), m_database(std::move(databaseP)), m_deadline(deadlineP),
+      m_now(std::move(nowP))
 {}
 
 std::vector<ITableSource::Column> LogbookReaderSource::getColumns(const std::string& tableP)
@@ -91,7 +92,7 @@ void LogbookReaderSource::run(std::vector<std::string> argumentsP, std::size_t v
         withinCapacity(++rows, bytes);
         visitorP(rowP);
     };
-    ReaderProcess reader(argumentsP, m_deadline);
+    ReaderProcess reader(argumentsP, m_deadline, m_now);
     LogbookFrames::Parser parser(valuesP);
     char buffer[65536];
     while (const std::size_t count = reader.read(buffer, sizeof buffer)) {

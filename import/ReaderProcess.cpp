@@ -12,6 +12,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -51,8 +52,9 @@ struct SpawnSetup
 
 } // namespace
 
-ReaderProcess::ReaderProcess(const std::vector<std::string>& argumentsP, Clock::time_point deadlineP)
-    : m_deadline(deadlineP)
+ReaderProcess::ReaderProcess(const std::vector<std::string>& argumentsP, Clock::time_point deadlineP,
+                             Now nowP)
+    : m_deadline(deadlineP), m_now(std::move(nowP))
 {
     if (argumentsP.empty()) {
         throw DatabaseError("No logbook reader to start");
@@ -101,7 +103,7 @@ ReaderProcess::~ReaderProcess()
 
 int ReaderProcess::remaining() const
 {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - m_now()).count();
     return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -16,9 +17,13 @@ class ReaderProcess
 {
 public:
     using Clock = std::chrono::steady_clock;
+    // The time the deadline is measured against: the clock's, or a test's own.
+    using Now = std::function<Clock::time_point()>;
+    static Clock::time_point clockNow() { return Clock::now(); }
 
     // argumentsP: the program's path first. Throws DatabaseError when it cannot be started.
-    ReaderProcess(const std::vector<std::string>& argumentsP, Clock::time_point deadlineP);
+    ReaderProcess(const std::vector<std::string>& argumentsP, Clock::time_point deadlineP,
+                  Now nowP = clockNow);
     ~ReaderProcess();
 
     ReaderProcess(const ReaderProcess&) = delete;
@@ -37,6 +42,7 @@ private:
     void killAndReap();
 
     Clock::time_point m_deadline;
+    Now m_now;
     pid_t m_pid = -1;
     int m_output = -1;
     // The program's wait status once reaped.

@@ -17,12 +17,14 @@ if ! command -v "$format" >/dev/null; then
 fi
 top=$(git rev-parse --show-toplevel 2>/dev/null || true)
 if [ -n "$top" ] && [ "$(cd "$top" && pwd -P)" = "$root" ]; then
-    # A tracked file deleted in the work tree is no file to check.
-    mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' |
-        while IFS= read -r file; do [ -f "$file" ] && printf '%s\n' "$file"; done | sort -u)
+    # A tracked file deleted in the work tree is no file to check. The names come NUL-separated and
+    # as they are: one per line, git would quote a name with a byte outside printable ASCII
+    # ("Gr\303\266\303\237e.cpp"), and the quoted name is no file.
+    mapfile -d '' -t files < <(git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' |
+        while IFS= read -r -d '' file; do [ -f "$file" ] && printf '%s\0' "$file"; done | sort -zu)
 else
-    mapfile -t files < <(find . -path './build*' -prune -o -path './.git' -prune -o -type f \
-        \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+    mapfile -d '' -t files < <(find . -path './build*' -prune -o -path './.git' -prune -o -type f \
+        \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
 fi
 if [ "${#files[@]}" -eq 0 ]; then
     echo "check-format: found no C++ source file under $root" >&2

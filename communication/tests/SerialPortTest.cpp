@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <numeric>
 #include <thread>
 #include <unistd.h>
@@ -38,6 +39,19 @@ std::vector<unsigned char> counting(unsigned countP)
         bytes[i] = static_cast<unsigned char>(i * 7 + 1);
     }
     return bytes;
+}
+
+// Waits until the condition holds; false after ten seconds.
+bool eventually(const std::function<bool()>& conditionP)
+{
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+    while (!conditionP()) {
+        if (Clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 // Hears and says nothing of its own; the test sends through it.
@@ -132,29 +146,32 @@ TEST_F(SerialPortTest, ATimeOutBoundsTheWholeReadNotEachByte)
     port.attach(&events);
     ASSERT_TRUE(port.open(PORT));
 
-    // One byte every 40 ms would keep a per-byte time-out from ever running out.
+    // One byte every 40 ms for as long as the read goes on would keep a per-byte time-out from ever
+    // running out: such a read would end only with its buffer full, after ten seconds. The first byte
+    // waits in the port before the read starts, however late the drip gets going.
     std::atomic<bool> dripping{true};
     std::thread drip([&] {
-        for (unsigned char i = 0; i < 30 && dripping; ++i) {
+        for (unsigned char i = 0; dripping; ++i) {
             peer.send({i});
             std::this_thread::sleep_for(std::chrono::milliseconds(40));
         }
     });
-    unsigned char buffer[30] = {};
+    // The port tells of a byte once it waits in it.
+    ASSERT_TRUE(eventually([&] { return events.rxChar > 0; }));
+    unsigned char buffer[250] = {};
     const auto start = Clock::now();
-    const unsigned n = port.read(buffer, 30, 200);
+    const unsigned n = port.read(buffer, 250, 200);
     const long long took = millisecondsSince(start);
     dripping = false;
     drip.join();
 
-    EXPECT_LT(n, 30u);
+    EXPECT_GE(n, 1u);
+    EXPECT_LT(n, 250u);
     EXPECT_GE(took, 200);
-    EXPECT_LT(took, 1000);
     EXPECT_EQ(port.getError(), CommPortAbs::ErrShortRead);
     for (unsigned i = 0; i < n; ++i) {
         EXPECT_EQ(buffer[i], i);
     }
-    EXPECT_GT(events.rxChar.load(), 0);
     port.detach(&events);
 }
 
@@ -164,16 +181,14 @@ TEST_F(SerialPortTest, PurgeDropsWhatWasReceivedAndLeavesNoCountBehind)
     PosixCommPort port;
     ASSERT_TRUE(port.open(PORT));
     peer.send(counting(4));
+    ASSERT_TRUE(eventually([&] { return port.available() == 4; }));
     unsigned char buffer[10] = {};
     const auto start = Clock::now();
     EXPECT_EQ(port.read(buffer, 10, 300), 4u) << "the bytes that came are delivered";
     EXPECT_GE(millisecondsSince(start), 300);
 
     peer.send(counting(5));
-    for (int i = 0; i < 200 && port.available() < 5; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_EQ(port.available(), 5u);
+    ASSERT_TRUE(eventually([&] { return port.available() == 5; }));
     port.purge();
     EXPECT_EQ(port.available(), 0u);
     EXPECT_EQ(port.read(buffer, 1, 100), 0u);
@@ -312,10 +327,10 @@ TEST_F(SerialPortTest, AnUnpluggedDeviceClosesThePort)
     m_pty.closeMaster();
 
     unsigned char buffer[4] = {};
-    for (int i = 0; i < 100 && port.isOpen(); ++i) {
+    EXPECT_TRUE(eventually([&] {
         port.read(buffer, 4, 20);
-    }
-    EXPECT_FALSE(port.isOpen());
+        return !port.isOpen();
+    }));
     EXPECT_EQ(port.read(buffer, 4, 0), 0u);
     EXPECT_EQ(port.getError(), CommPortAbs::ErrNotOpen);
     const unsigned char byte = 1;

@@ -526,10 +526,9 @@ TEST_F(DeviceTest, ThreadsStartOnceAndEndPromptly)
         closeDevice(); // returns although the first search is an hour away
     }
 
-    // The shutdown has to come while the first request is under way, and waits for it to end: long
-    // enough for a test that gets the processor late, short enough not to drag.
+    // The shutdown comes while the first request is under way, and waits for it to end.
     Script slow = computerWith(computerSettings());
-    slow.callTime = std::chrono::seconds(2);
+    slow.callsLastUntilStopped = true;
     computer->queue(slow);
     open(10).start();
     ASSERT_TRUE(computer->waitForCall("getMixtures"));

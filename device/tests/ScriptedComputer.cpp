@@ -1,8 +1,10 @@
 #include "device/tests/ScriptedComputer.h"
 
+#include "communication/StopSignal.h"
+
 #include <algorithm>
+#include <chrono>
 #include <memory>
-#include <thread>
 #include <utility>
 
 namespace Halvex::Diving::Testing {
@@ -142,7 +144,10 @@ bool ScriptedComputer::call(Script& scriptP, const char* nameP)
         m_calls.emplace_back(nameP);
     }
     m_changed.notify_all();
-    std::this_thread::sleep_for(scriptP.callTime);
+    // The stop event the search names on its thread.
+    if (Os::Event* const stop = Communication::StopSignal::current(); scriptP.callsLastUntilStopped && stop) {
+        stop->wait();
+    }
     return scriptP.failing != nameP;
 }
 

@@ -3,7 +3,6 @@
 #include "device/DeviceRecords.h"
 #include "device/IDeviceConnection.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -32,8 +31,9 @@ public:
         std::string failing;
         // What the computer makes of the settings it holds when it is read.
         std::function<void(DeviceRecords&)> whenRead;
-        // How long each call takes.
-        std::chrono::milliseconds callTime{0};
+        // Each call of a search lasts until the device is told to stop, as a request the computer is
+        // slow to answer is still under way then, however late the shutdown comes.
+        bool callsLastUntilStopped = false;
         // Closing the connection waits for letClose(). A search holds the device's search timer until
         // it has closed its connection, so the next search comes only once the test has run what this
         // one posted, however late the test gets to it.

@@ -10,12 +10,12 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 using namespace Halvex::Diving;
@@ -26,6 +26,10 @@ using Clock = ReaderProcess::Clock;
 
 namespace {
 
+// A time limit that only a reader that hangs reaches, for the cases whose subject is not the limit: a
+// process may be slow to start on a busy machine.
+constexpr std::chrono::minutes LONG_LIMIT{1};
+
 // A stand-in for the reader program: a shell script that does what the case needs.
 std::string standIn(const TempDir& folderP, const std::string& scriptP)
 {
@@ -35,10 +39,9 @@ std::string standIn(const TempDir& folderP, const std::string& scriptP)
 }
 
 // What reading one column of ITEMS of a logbook file through the program gives: the error, or "".
-std::string readError(const std::string& readerP, const std::string& databaseP,
-                      Clock::duration limitP = std::chrono::seconds(30))
+std::string readError(const std::string& readerP, const std::string& databaseP)
 {
-    LogbookReaderSource source(readerP, databaseP, Clock::now() + limitP);
+    LogbookReaderSource source(readerP, databaseP, Clock::now() + LONG_LIMIT);
     try {
         source.readRows("ITEMS", {"Name"}, [](const std::vector<DbValue>&) {});
     } catch (const DatabaseError& error) {
@@ -59,9 +62,10 @@ std::string printed(const std::string& bytesP)
     return result + "'";
 }
 
-bool isRunning(pid_t pidP)
+// Whether a process this one started is still there, running or not yet reaped.
+bool anyChildLeft()
 {
-    return kill(pidP, 0) == 0 || errno != ESRCH;
+    return waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD;
 }
 
 } // namespace
@@ -75,7 +79,7 @@ TEST(LogbookReaderSource, ArgumentsGoAsTheyAreWithoutAShell)
         standIn(folder, "printf '%s|' \"$@\" > '" + arguments + "'\n" +
                             printed(LogbookFrames::row({"a b", 7}) + LogbookFrames::end("")));
     const std::string database = folder.write("my log; rm -rf ~.mdb", "a logbook");
-    LogbookReaderSource source(reader, database, Clock::now() + std::chrono::seconds(30));
+    LogbookReaderSource source(reader, database, Clock::now() + LONG_LIMIT);
     std::vector<std::vector<DbValue>> rows;
     source.readRows("IT EMS", {"$(Name)", "*"},
                     [&rows](const std::vector<DbValue>& rowP) { rows.push_back(rowP); });
@@ -121,15 +125,16 @@ TEST(LogbookReaderSource, FailedReaderIsAReadError)
 }
 
 // A reader that hangs, with its output open or closed, is killed at the time limit, and the planner's read
-// of the users, the first thing it does at start-up, waits no longer.
+// of the users, the first thing it does at start-up, waits no longer. Killed and reaped, whether it got
+// as far as its hang or not: no process is left of it.
 TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
 {
     const TempDir folder;
-    const std::string pidFile = folder.file("pid");
     const std::chrono::milliseconds limit(300);
     folder.write("kestra.mdb", "");
+    ASSERT_FALSE(anyChildLeft());
     for (const char* hang : {"exec sleep 60", "exec >&-; exec sleep 60"}) {
-        const std::string reader = standIn(folder, "echo $$ > '" + pidFile + "'; " + hang);
+        const std::string reader = standIn(folder, hang);
         const ErrorLogCapture log;
         DiveImporter importer(folder.path(), "", 0, reader, limit);
         std::vector<IDiveImporter::User> users;
@@ -142,10 +147,7 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
                   std::vector<std::string>{"Can not read the users from the logbook: The logbook "
                                            "reader did not finish within the time limit"})
             << hang;
-        pid_t pid = 0;
-        std::ifstream(pidFile) >> pid;
-        ASSERT_GT(pid, 0) << hang;
-        EXPECT_FALSE(isRunning(pid)) << hang;
+        EXPECT_FALSE(anyChildLeft()) << hang;
     }
 }
 
@@ -153,11 +155,15 @@ TEST(LogbookReaderSource, HangingReaderIsKilledAtTheLimit)
 // page): when a read during start-up could not read the file, the first read after start-up takes its
 // answer while the file is unchanged, so a reader that hangs costs start-up one time limit, however many
 // reads the root's build makes. Every later read, each click on the page, reads the file again.
+//
+// The reader counts its starts and fails at once: a reader that hangs reads as unreadable just the same,
+// once it has been killed (HangingReaderIsKilledAtTheLimit), but one killed before it has counted itself
+// would not be counted.
 TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
 {
     const TempDir folder;
     const std::string starts = folder.file("starts");
-    const std::string reader = standIn(folder, "echo started >> '" + starts + "'; exec sleep 60");
+    const std::string reader = standIn(folder, "echo started >> '" + starts + "'; exit 1");
     const auto started = [&starts] {
         std::ifstream file(starts);
         std::size_t count = 0;
@@ -181,7 +187,7 @@ TEST(LogbookReaderSource, UnreadableUsersAreReadAgainAtEveryReadAfterStartUp)
     for (const auto& c : cases) {
         folder.write("starts", "");
         folder.write("kestra.mdb", "damaged");
-        DiveImporter importer(folder.path(), "", 0, reader, std::chrono::milliseconds(200));
+        DiveImporter importer(folder.path(), "", 0, reader, LONG_LIMIT);
         std::vector<std::size_t> counts;
         for (int i = 0; i < 5; ++i) {
             if (i == c.startUpReads) {
@@ -231,7 +237,7 @@ TEST(LogbookReaderSource, WhatLibmdbPrintsIsNoPartOfTheRows)
             setenv("MDBOPTS", c.options, 1);
         }
         const ErrorLogCapture log;
-        DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER);
+        DiveImporter importer(folder.path(), "", Fixture::BOB, FATHOMIX_LOGBOOK_READER, LONG_LIMIT);
         std::vector<IDiveImporter::User> users;
         EXPECT_EQ(importer.getUsers(users), IDiveImporter::READ) << c.name;
         EXPECT_EQ(users, (std::vector<IDiveImporter::User>{{"Bob", bobs}})) << c.name;
@@ -247,7 +253,8 @@ TEST(LogbookReaderSource, WhatLibmdbPrintsIsNoPartOfTheRows)
 // A reader that writes rows without end is stopped at the time limit while it writes, and before that
 // as soon as it has written more rows than the file could hold: a file of 1000 bytes holds at most 250
 // (each row takes at least 4 bytes of a page, in a Jet 3 file). Nothing more is taken than that, however fast
-// it writes.
+// it writes. The limit passes when the test says so, on a clock of its own, once the first row has come:
+// by the clock of the machine a reader that gets the processor late would be stopped before it wrote.
 TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
 {
     const TempDir folder;
@@ -263,8 +270,8 @@ TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
         all += " '" + frames + "'";
     }
     const std::string reader = standIn(folder, "while :; do cat" + all + " || exit 1; done");
-    // Enough rows to tell a limit that holds from one that does not, far more than the time limit lets
-    // through on any machine: with no limit the read would go on for ever.
+    // Enough rows to tell a limit that holds from one that does not, far more than one read of the
+    // output holds: with no limit the read would go on for ever.
     const std::uint64_t tooMany = 50'000'000;
     const std::string large = folder.file("large.mdb");
     std::filesystem::resize_file(folder.write("large.mdb", ""), std::uint64_t{1} << 30);
@@ -272,22 +279,27 @@ TEST(LogbookReaderSource, ReaderWritingWithoutEndIsStopped)
     {
         const char* name;
         std::string database;
-        Clock::duration limit;
+        bool limitPassesAtTheFirstRow;
         std::string error;
         std::uint64_t leastRows; // the reader was stopped while it wrote
         std::uint64_t mostRows;
     } cases[] = {
-        {"a file of 1 GiB", large, std::chrono::milliseconds(300),
-         "The logbook reader did not finish within the time limit", 1, tooMany},
-        {"a file of 1000 bytes", folder.write("small.mdb", std::string(1000, 'x')), std::chrono::seconds(60),
+        {"a file of 1 GiB", large, true, "The logbook reader did not finish within the time limit", 1,
+         tooMany},
+        {"a file of 1000 bytes", folder.write("small.mdb", std::string(1000, 'x')), false,
          "The logbook reader wrote more than the logbook " + folder.file("small.mdb") + " holds", 250, 250},
     };
     for (const auto& c : cases) {
-        LogbookReaderSource source(reader, c.database, Clock::now() + c.limit);
+        const Clock::time_point deadline = Clock::now() + LONG_LIMIT;
+        Clock::time_point now = Clock::now();
+        LogbookReaderSource source(reader, c.database, deadline, [&now] { return now; });
         std::uint64_t visited = 0;
         std::string error;
         try {
-            source.readRows("ITEMS", {"Name"}, [&visited, tooMany](const std::vector<DbValue>&) {
+            source.readRows("ITEMS", {"Name"}, [&](const std::vector<DbValue>&) {
+                if (c.limitPassesAtTheFirstRow) {
+                    now = deadline;
+                }
                 if (++visited > tooMany) {
                     throw std::runtime_error("the reader was not stopped");
                 }

@@ -71,6 +71,24 @@ git -C "$work/own" add src/other.cpp
 rm "$work/own/src/other.cpp"
 expect "a tracked file deleted in the work tree is passed over" 0 "$work/own"
 
+# Names git would quote on a line of their own (bytes outside ASCII), and a name with a space, are
+# files like any other, new or tracked.
+mkdir -p "$work/own/import"
+for name in 'import/Größe.cpp' 'src/two words.h'; do
+    printf '%s\n' "$badly" >"$work/own/$name"
+    expect "a new file named $name is checked" 1 "$work/own"
+    git -C "$work/own" add "$name"
+    expect "a tracked file named $name is checked" 1 "$work/own"
+    expect "--fix ends well with $name" 0 "$work/own" --fix
+    if (cd "$work/own" && clang-format-14 --dry-run -Werror "$name") >"$work/out" 2>&1; then
+        echo "ok: --fix formats $name"
+    else
+        echo "FAILED: --fix left $name as it was"
+        failures=$((failures + 1))
+    fi
+    expect "after --fix $name passes" 0 "$work/own"
+done
+
 # A copy without git checks every source outside the build folders.
 project "$work/copy"
 mkdir -p "$work/copy/build-x"
@@ -78,6 +96,9 @@ printf '%s\n' "$badly" >"$work/copy/build-x/generated.cpp"
 expect "a copy without git that is as formatted passes" 0 "$work/copy"
 printf '%s\n' "$badly" >"$work/copy/src/bad.h"
 expect "a copy without git checks its files" 1 "$work/copy"
+rm "$work/copy/src/bad.h"
+printf '%s\n' "$badly" >"$work/copy/src/Größe und Maß.cpp"
+expect "a copy without git checks a file whose name is not ASCII" 1 "$work/copy"
 
 # No source at all: a check of nothing fails.
 project "$work/empty"
