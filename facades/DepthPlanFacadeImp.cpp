@@ -78,6 +78,7 @@ DepthPlanFacadeImp::DepthPlanFacadeImp(DepthSampleContainer& samplesP, IFathomix
       m_unitsObserver(unitsP.getUnitSystem(), *this, &DepthPlanFacadeImp::unitsChanged),
       m_serieObserver(DivePlanSerie::getPublisher(), *this, &DepthPlanFacadeImp::serieChanged),
       m_planObserver(DivePlan::getPublisher(), *this, &DepthPlanFacadeImp::planChanged),
+      m_containerObserver(samplesP, *this, &DepthPlanFacadeImp::containerChanged),
       m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &DepthPlanFacadeImp::mixtureChanged),
       m_includesDescentObserver(settingsP.getIncludesDescent(), *this,
                                 &DepthPlanFacadeImp::includesDescentChanged),
@@ -140,9 +141,13 @@ void DepthPlanFacadeImp::applyRows()
     const double descent = m_settings.getDescentRate().getValue();
     const double ascent = m_settings.getAscentRate().getValue();
     const bool includesDescent = m_settings.getIncludesDescent().getValue();
-    // The levels as the container holds them, with the latest edit that is still being simulated.
+    // The levels as the plan holds them, or with the latest edit while that is still being simulated.
+    // The edit a run has completed may differ from the plan: a level ends no earlier than the ascent
+    // to it does.
+    const bool editOnItsWay = m_samples.isLaterEditOnItsWay();
+    const DepthSampleContainer::Samples edited = m_samples.getSamples().getValue();
     std::vector<PlanSample> present;
-    DepthPlanner::toLevelSamples(present, *m_samples.getSamples().getValue(), descent, ascent,
+    DepthPlanner::toLevelSamples(present, editOnItsWay ? *edited : plan->getSamples(), descent, ascent,
                                  includesDescent);
     const ModelToolkit::IUnit& length = m_units.getLengthUnit();
     const Rows rows = m_rows.getValue();
@@ -155,7 +160,29 @@ void DepthPlanFacadeImp::applyRows()
     }
     std::vector<PlanSample> samples;
     DepthPlanner::toRunTimeSamples(samples, levels, descent, ascent, includesDescent);
+    // Levels the plan already holds, or the edit simulated last, start no run: none comes to bring the
+    // plan's rows back, so they come back here.
+    if (!editOnItsWay && samples == plan->getSamples()) {
+        showPlan();
+        return;
+    }
+    const bool unchanged = *edited == samples;
     m_samples.getSamples().setValue(SwToolkit::makeSharedVector(std::move(samples)));
+    if (unchanged) {
+        showPlan();
+    }
+}
+
+void DepthPlanFacadeImp::showPlan()
+{
+    if (const std::shared_ptr<DivePlan> plan = m_serie.getCurrentPlan()) {
+        planChanged({plan.get(), DivePlan::SAMPLES});
+    }
+}
+
+void DepthPlanFacadeImp::containerChanged(const DepthSampleContainer&)
+{
+    showPlan();
 }
 
 void DepthPlanFacadeImp::updateMixtureNames()

@@ -20,7 +20,8 @@ class PlannerMixture;
 
 // The models and reactions behind DepthPlanFacade. Rows follow the current plan only: the samples of
 // another plan (a run that completes after the user switched dives) never reach the table, so the next
-// edit cannot write them into the current dive.
+// edit cannot write them into the current dive. Once an edit is simulated the rows are the plan's, also
+// when the plan did not change.
 //
 // Main thread only. Everything passed in outlives it.
 class DepthPlanFacadeImp
@@ -56,6 +57,11 @@ private:
 
     // The current plan's samples to rows.
     void planChanged(DivePlan::Changed eventP);
+    // The rows of the current plan's samples, unless a later edit is on its way. A run that gives the
+    // plan the samples it already holds leaves the plan silent, so every completed run shows the plan's
+    // rows, and so does an edit that starts no run.
+    void showPlan();
+    void containerChanged(const DepthSampleContainer& containerP);
     void updateMixtureNames();
     // The plan's index of the primary gas with that label; the first gas for an unknown label.
     std::uint32_t mixtureIndexOfName(const std::string& labelP) const;
@@ -92,6 +98,7 @@ private:
     Subscription<SelectionEvent> m_unitsObserver;
     Subscription<DivePlanSerie::Changed> m_serieObserver;
     Subscription<DivePlan::Changed> m_planObserver;
+    Subscription<const DepthSampleContainer&> m_containerObserver;
     Subscription<const PlannerMixture&> m_mixtureObserver;
     Subscription<BoolEvent> m_includesDescentObserver;
     Subscription<DoubleEvent> m_descentRateObserver;

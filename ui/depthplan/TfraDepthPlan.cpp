@@ -72,6 +72,13 @@ public:
     }
 
     bool isBlank() const { return m_blank; }
+    // Shows the number, also where the editor was blank before.
+    void setNumber(int valueP)
+    {
+        m_blank = false;
+        setValue(valueP);
+        lineEdit()->setText(textFromValue(value()));
+    }
     // Set, not cleared: clearing is an edit Ctrl+Z would undo, bringing back the value the editor held
     // before it was filled, which the user never typed.
     void setBlank()
@@ -172,8 +179,13 @@ public:
         }
     }
 
+    // An editor the user changed keeps what the user gave it when its cell changes underneath (the
+    // rows rebuilt from the plan): a 15 typed as the 8 comes stays 15, not 85.
     void setEditorData(QWidget* editorP, const QModelIndex& indexP) const override
     {
+        if (CellEditorEdits::byUser(*editorP)) {
+            return;
+        }
         const QString text = indexP.data(Qt::DisplayRole).toString();
         if (auto* combo = qobject_cast<TWrapComboBox*>(editorP)) {
             combo->setCurrentIndex(combo->findText(text));
@@ -182,8 +194,11 @@ public:
             if (text.isEmpty()) {
                 spin->setBlank();
             } else {
-                spin->setValue(text.toInt());
+                spin->setNumber(text.toInt());
             }
+            // Refilled while open, the whole number is selected again, as when the editor opened: what
+            // is typed next replaces it (an 8 that became 81 under a selected 8 would take a 5 as 51).
+            spin->selectAll();
         }
         CellEditorEdits::filled(*editorP);
     }
@@ -204,6 +219,8 @@ public:
             spin->interpretText();
             modelP->setData(indexP, spin->isBlank() ? QString() : QString::number(spin->value()));
         }
+        // The cell now holds what the editor shows.
+        CellEditorEdits::filled(*editorP);
     }
 
 protected:
@@ -457,13 +474,19 @@ void TfraDepthPlan::commitRows()
     m_committing = false;
 }
 
+// The levels are written over the rows in place, so the keyboard stays where the user is: the current
+// cell stays while its row does, and an open editor stays open. The open row keeps what was typed into it.
 void TfraDepthPlan::onRowsChanged(RowsEvent)
 {
     if (m_committing) {
         return;
     }
-    dxPlan->setRowCount(0);
-    writeCells(DepthPlanGrid::toCells(*m_adapter->getRowsModel().getValue()));
+    std::vector<DepthPlanGrid::Cells> cells = DepthPlanGrid::toCells(*m_adapter->getRowsModel().getValue());
+    const std::vector<DepthPlanGrid::Cells> shown = readCells();
+    if (!shown.empty() && !shown.back().isComplete()) {
+        cells.push_back(shown.back());
+    }
+    writeCells(cells);
     dxPlanEdited(dxPlan);
 }
 

@@ -18,8 +18,9 @@ class TfraDepthPlanAdapter;
 
 // The depth-plan page: the dive as a table of levels (depth, bottom time, gas). After every change of
 // the table it keeps one open row for a new level, fills in the gas of new levels, writes the complete
-// rows into the facade and applies them; when the simulated plan comes back different, it rebuilds
-// the table. Insert and Delete sit on the table's context menu.
+// rows into the facade and applies them; when the facade's rows come back different (the simulated
+// plan, Undo, a unit switch), it writes them over the table where the keyboard stays. Insert and Delete
+// sit on the table's context menu.
 class TfraDepthPlan : public QWidget
 {
     Q_OBJECT

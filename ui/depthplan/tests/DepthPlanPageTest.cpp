@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,71 @@ protected:
         type(rowP, TfraDepthPlan::columnMaxDepth, depthP);
         type(rowP, TfraDepthPlan::columnBottomTime, timeP);
     }
+
+    // Presses keys where the keyboard is: "\t" is Tab, "\b" Shift+Tab, "\n" Enter, anything else is typed.
+    static void press(const QString& keysP)
+    {
+        for (const QChar key : keysP) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr) << "no focus for " << QString(key).toStdString();
+            if (key == u'\t') {
+                QTest::keyClick(focus, Qt::Key_Tab);
+            } else if (key == u'\b') {
+                QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+            } else if (key == u'\n') {
+                QTest::keyClick(focus, Qt::Key_Return);
+            } else {
+                QTest::keyClicks(focus, QString(key));
+            }
+        }
+    }
+
+    // Where the keyboard is in the table: "row,column", with " editing" while the cell's editor is open.
+    std::string cursor() const
+    {
+        QWidget* focus = QApplication::focusWidget();
+        const bool editing = focus != page.dxPlan && page.dxPlan->isAncestorOf(focus);
+        return std::to_string(page.dxPlan->currentRow()) + "," +
+               std::to_string(page.dxPlan->currentColumn()) + (editing ? " editing" : "");
+    }
+
+    // The user begins in the first level's depth, as in the main window.
+    void begin()
+    {
+        page.dxPlan->setFocus();
+        page.dxPlan->setCurrentCell(0, TfraDepthPlan::columnMaxDepth);
+    }
+
+    // Three levels typed as a user does, each simulated before the next is typed; the ascent to the
+    // third follows the ceiling, so its simulation makes its 6 minutes 8. Ends in the third level's gas
+    // with that run on its way.
+    void typeLevels(bool metricP = true)
+    {
+        begin();
+        press(metricP ? "60\t20\n" : "197\t20\n");
+        settle();
+        press(metricP ? "\n40\t5\n" : "\n131\t5\n");
+        settle();
+        press(metricP ? "\n13\t6\n" : "\n43\t6\n");
+    }
+
+    // The text of the open number editor, with brackets around what is selected.
+    static std::string editorText()
+    {
+        const QWidget* focus = QApplication::focusWidget();
+        const auto* line = focus ? focus->findChild<QLineEdit*>() : nullptr;
+        if (!line) {
+            return "no number editor";
+        }
+        QString text = line->text();
+        if (line->hasSelectedText()) {
+            text.insert(line->selectionEnd(), u']');
+            text.insert(line->selectionStart(), u'[');
+        }
+        return text.toStdString();
+    }
+
+    void useUnits(int systemP) { appManager.getAppManager().getSettings().getUnit().setValue(systemP); }
 
     // Runs the simulation completions as the main window would, until none follows for a second (a
     // completion can start the run that waited behind it, which a loaded machine may take a while
@@ -182,9 +248,7 @@ TEST_F(DepthPlanPageTest, TabGoesThroughTheLevelsAndOutOfTheTable)
         if (focus == before || focus == after) {
             return focus == before ? "before" : "after";
         }
-        const bool editing = focus != page.dxPlan && page.dxPlan->isAncestorOf(focus);
-        return std::to_string(page.dxPlan->currentRow()) + "," +
-               std::to_string(page.dxPlan->currentColumn()) + (editing ? " editing" : "");
+        return cursor();
     };
     const auto tab = [](Qt::KeyboardModifiers modifiersP, const QString& textP = QString()) {
         if (!textP.isEmpty()) {
@@ -302,6 +366,109 @@ TEST_F(DepthPlanPageTest, UndoAfterAnEditRestoresTheRows)
     EXPECT_EQ(grid(), (std::vector<std::string>{"1|30|20|Mix1: 21", "2|||"}));
     EXPECT_EQ(committed(), (std::vector<Row>{{30, 20, "Mix1: 21"}}));
 }
+
+// The levels typed by typeLevels once simulated.
+const std::vector<std::string> LEVELS_SIMULATED{"1|60|20|Mix1: 21", "2|40|5|Mix1: 21", "3|13|8|Mix1: 21",
+                                                "4|||"};
+
+// The keyboard stays on its cell while the rows are rebuilt: by the simulated plan, by Undo and Redo
+// and by a unit switch; the cell's editor stays open with its new value selected. What is typed next
+// replaces that value, and Tab goes on from there to the next level, not to the first.
+TEST_F(DepthPlanPageTest, TheKeyboardStaysOnItsCellWhenTheRowsAreRebuilt)
+{
+    typeLevels();
+    // Back into the level's time while its run is on its way.
+    press("\b");
+    ASSERT_EQ(cursor(), "2,2 editing");
+    Halvex::Diving::IUndoFacade& undo = appManager.getAppManager().getUndoFacade();
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+        std::vector<std::string> rows;
+        const char* editor;
+    } rebuilds[] = {
+        {"simulated", [] {}, LEVELS_SIMULATED, "[8]"},
+        {"undo", [&] { undo.getUndoCommand()(); }, {"1|60|20|Mix1: 21", "2|40|5|Mix1: 21", "3|||"}, ""},
+        {"redo", [&] { undo.getRedoCommand()(); }, LEVELS_SIMULATED, "[8]"},
+    };
+    for (const auto& each : rebuilds) {
+        each.run();
+        settle();
+        EXPECT_EQ(grid(), each.rows) << each.name;
+        EXPECT_EQ(cursor(), "2,2 editing") << each.name;
+        EXPECT_EQ(editorText(), each.editor) << each.name;
+    }
+
+    useUnits(1);
+    EXPECT_EQ(grid(),
+              (std::vector<std::string>{"1|197|20|Mix1: 21", "2|131|5|Mix1: 21", "3|43|8|Mix1: 21", "4|||"}));
+    EXPECT_EQ(cursor(), "2,2 editing");
+    EXPECT_EQ(editorText(), "[8]");
+    press("10\t\t30\t5\n");
+    EXPECT_EQ(grid(), (std::vector<std::string>{"1|197|20|Mix1: 21", "2|131|5|Mix1: 21", "3|43|10|Mix1: 21",
+                                                "4|30|5|Mix1: 21", "5|||"}));
+    EXPECT_EQ(cursor(), "3,3 editing");
+}
+
+// What the user is typing when the rows are rebuilt stays as typed: a level half entered in the open
+// row, and a time typed over one that the simulation changes meanwhile (a 15 typed as the 8 comes must
+// not become 85).
+TEST_F(DepthPlanPageTest, WhatIsBeingTypedStaysWhenTheRowsAreRebuilt)
+{
+    typeLevels();
+    press("\n9\t");
+    settle();
+    std::vector<std::string> rows = LEVELS_SIMULATED;
+    rows.back() = "4|9||";
+    EXPECT_EQ(grid(), rows);
+    EXPECT_EQ(cursor(), "3,2 editing");
+
+    // Back to level 3's time: 1, which the simulation makes 8 again, and 15 typed over it meanwhile.
+    press("\b\b\b1\n\b1");
+    EXPECT_EQ(grid().at(2), "3|13|1|Mix1: 21");
+    settle();
+    EXPECT_EQ(grid(), rows);
+    EXPECT_EQ(cursor(), "2,2 editing");
+    press("5\n");
+    settle();
+    rows[2] = "3|13|15|Mix1: 21";
+    EXPECT_EQ(grid(), rows);
+}
+
+class DepthPlanPageUnits : public DepthPlanPageTest, public ::testing::WithParamInterface<int>
+{};
+
+// Once an edit is simulated every row shows what the plan holds, also when the plan did not change:
+// a bottom time shorter than the ascent to its level comes back as the plan's, whether the edit is
+// simulated or is the one simulated last.
+TEST_P(DepthPlanPageUnits, ARowShowsTheTimeThePlanHolds)
+{
+    const bool metric = GetParam() == 0;
+    useUnits(GetParam());
+    typeLevels(metric);
+    settle();
+    const std::string level = metric ? "3|13|8|Mix1: 21" : "3|43|8|Mix1: 21";
+    ASSERT_EQ(grid().at(2), level);
+    Halvex::ModelToolkit::ITextModel& diveTime =
+        appManager.getAppManager().getPropertiesFacade().getDiveTime();
+    const std::string time = Halvex::ModelToolkit::ITextModel::getString(diveTime);
+
+    press("\b1\n");
+    settle();
+    EXPECT_EQ(grid().at(2), level);
+    EXPECT_EQ(cursor(), "2,3 editing");
+    EXPECT_EQ(Halvex::ModelToolkit::ITextModel::getString(diveTime), time);
+
+    // The same time again is the edit simulated last: nothing is simulated, the row shows the plan's.
+    press("\b1\n");
+    EXPECT_EQ(mainThread.pendingCount(), 0u);
+    EXPECT_EQ(grid().at(2), level);
+    EXPECT_EQ(cursor(), "2,3 editing");
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitSystems, DepthPlanPageUnits, ::testing::Values(0, 1),
+                         [](const auto& infoP) { return infoP.param == 0 ? "Metric" : "Imperial"; });
 
 class DepthPlanCaptions : public ::testing::TestWithParam<QString>
 {};
