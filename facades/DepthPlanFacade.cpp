@@ -31,4 +31,9 @@ ModelToolkit::IValueModel<int>& DepthPlanFacade::getMaxDepthLimit()
     return m_imp->getMaxDepthLimit();
 }
 
+ModelToolkit::IValueModel<int>& DepthPlanFacade::getDiveShown()
+{
+    return m_imp->getDiveShown();
+}
+
 } // namespace Halvex::Diving

@@ -25,6 +25,7 @@ public:
     ModelToolkit::IValueModel<Names>& getMixtureNames() override;
     SwToolkit::FunctorAbs& getApplyCommand() override;
     ModelToolkit::IValueModel<int>& getMaxDepthLimit() override;
+    ModelToolkit::IValueModel<int>& getDiveShown() override;
 
 private:
     std::unique_ptr<DepthPlanFacadeImp> m_imp;

@@ -124,6 +124,10 @@ void DepthPlanFacadeImp::planChanged(DivePlan::Changed eventP)
         }
         rows.push_back(std::move(row));
     }
+    if (m_shownPlan.lock() != current) {
+        m_shownPlan = current;
+        m_diveShown.setValue(m_diveShown.getValue() + 1);
+    }
     m_settingRows = true;
     m_rows.setValue(SwToolkit::makeSharedVector(std::move(rows)));
     m_settingRows = false;

@@ -8,6 +8,7 @@
 #include "toolkit/TSubscription.h"
 #include "toolkit/TValueModel.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ public:
     ModelToolkit::IValueModel<Names>& getMixtureNames() { return m_mixtureNames; }
     SwToolkit::FunctorAbs& getApplyCommand() { return m_applyCommand; }
     ModelToolkit::IValueModel<int>& getMaxDepthLimit() { return m_maxDepthLimit; }
+    ModelToolkit::IValueModel<int>& getDiveShown() { return m_diveShown; }
 
     // "Mix" and the 1-based index, the oxygen and, for trimix, the helium: "Mix3: 18/45".
     static std::string mixtureLabel(const PlannerMixture& mixtureP, std::uint32_t indexP);
@@ -87,6 +89,9 @@ private:
     SwToolkit::TMemberFunctor0<DepthPlanFacadeImp, void> m_applyCommand{*this,
                                                                         &DepthPlanFacadeImp::applyRows};
     ModelToolkit::TValueModel<int> m_maxDepthLimit{0};
+    ModelToolkit::TValueModel<int> m_diveShown{0};
+    // The dive the rows show; a plan that is gone is another dive, whatever plan took its place.
+    std::weak_ptr<DivePlan> m_shownPlan;
     // Set only while the facade writes the rows model: the page commits the rebuilt table and runs the
     // apply command, which must not apply the plan to itself.
     bool m_settingRows = false;

@@ -36,6 +36,9 @@ public:
     virtual SwToolkit::FunctorAbs& getApplyCommand() = 0;
     // The deepest depth the table accepts, in the length unit shown.
     virtual ModelToolkit::IValueModel<int>& getMaxDepthLimit() = 0;
+    // Counts the dives the rows have shown: it changes, before the rows do, whenever they begin to show
+    // another dive (another dive of the series, a new or an opened plan).
+    virtual ModelToolkit::IValueModel<int>& getDiveShown() = 0;
 };
 
 } // namespace Halvex::Diving

@@ -291,6 +291,7 @@ TfraDepthPlan::TfraDepthPlan(QWidget* ownerP) : QWidget(ownerP), m_facade(depthP
     m_rowsObserver.emplace(m_adapter->getRowsModel(), *this, &TfraDepthPlan::onRowsChanged);
     m_namesObserver.emplace(m_facade.getMixtureNames(), *this, &TfraDepthPlan::onGasNamesChanged);
     m_limitObserver.emplace(m_facade.getMaxDepthLimit(), *this, &TfraDepthPlan::onMaxDepthLimitChanged);
+    m_diveObserver.emplace(m_facade.getDiveShown(), *this, &TfraDepthPlan::onDiveShownChanged);
     writeCells({DepthPlanGrid::Cells()});
     fillGasMixList();
     m_maxDepth = m_adapter->getMaxDepthLimit();
@@ -506,6 +507,16 @@ void TfraDepthPlan::onGasNamesChanged(NamesEvent)
 void TfraDepthPlan::onMaxDepthLimitChanged(IntEvent)
 {
     m_maxDepth = m_adapter->getMaxDepthLimit();
+    emptyIncompleteRows();
+}
+
+void TfraDepthPlan::onDiveShownChanged(IntEvent)
+{
+    emptyIncompleteRows();
+}
+
+void TfraDepthPlan::emptyIncompleteRows()
+{
     const std::vector<DepthPlanGrid::Cells> cells = readCells();
     for (int row = 0; row < dxPlan->rowCount(); ++row) {
         if (!cells[static_cast<std::size_t>(row)].isComplete()) {

@@ -74,6 +74,9 @@ private:
     void onRowsChanged(RowsEvent eventP);
     void onGasNamesChanged(NamesEvent eventP);
     void onMaxDepthLimitChanged(IntEvent eventP);
+    // Another dive is shown: a level half entered in the one before is no level of it.
+    void onDiveShownChanged(IntEvent eventP);
+    void emptyIncompleteRows();
     void commitRows();
     void fillGasMixList();
     void showPopupMenu(const QPoint& positionP);
@@ -92,4 +95,5 @@ private:
     std::optional<Halvex::SwToolkit::TSubscription<TfraDepthPlan, RowsEvent>> m_rowsObserver;
     std::optional<Halvex::SwToolkit::TSubscription<TfraDepthPlan, NamesEvent>> m_namesObserver;
     std::optional<Halvex::SwToolkit::TSubscription<TfraDepthPlan, IntEvent>> m_limitObserver;
+    std::optional<Halvex::SwToolkit::TSubscription<TfraDepthPlan, IntEvent>> m_diveObserver;
 };

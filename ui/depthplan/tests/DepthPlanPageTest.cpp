@@ -1,5 +1,7 @@
 #include "core/settings/IFathomixSettings.h"
 #include "facades/IDepthPlanFacade.h"
+#include "facades/IFileSaveFacade.h"
+#include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "facades/IUndoFacade.h"
 #include "root/AppManager.h"
@@ -434,6 +436,33 @@ TEST_F(DepthPlanPageTest, WhatIsBeingTypedStaysWhenTheRowsAreRebuilt)
     settle();
     rows[2] = "3|13|15|Mix1: 21";
     EXPECT_EQ(grid(), rows);
+}
+
+// A level half entered stays with its dive: another dive shown, by the series or by a new plan, shows
+// only its own levels.
+TEST_F(DepthPlanPageTest, AHalfEnteredLevelStaysWithItsDive)
+{
+    typeLevels();
+    settle();
+    Halvex::Diving::AppManager& root = appManager.getAppManager();
+    const struct
+    {
+        const char* name;
+        std::function<void()> show;
+    } others[] = {
+        {"a dive appended", [&] { root.getNextDiveFacade().getAppendCommand()(); }},
+        {"a new plan", [&] { root.getFileSaveFacade().newDocument(); }},
+    };
+    for (const auto& other : others) {
+        const int open = page.dxPlan->rowCount() - 1;
+        page.dxPlan->setFocus();
+        page.dxPlan->setCurrentCell(open, TfraDepthPlan::columnMaxDepth);
+        press("9\t");
+        ASSERT_EQ(grid().back(), std::to_string(open + 1) + "|9||") << other.name;
+        other.show();
+        settle();
+        EXPECT_EQ(grid(), (std::vector<std::string>{"1|||"})) << other.name;
+    }
 }
 
 class DepthPlanPageUnits : public DepthPlanPageTest, public ::testing::WithParamInterface<int>
