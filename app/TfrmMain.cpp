@@ -37,6 +37,7 @@
 #include "ui/profile/TqrSlatePrintout.h"
 #include "ui/series/TfraContainerTab.h"
 #include "ui/series/TfraNextDive.h"
+#include "ui/widgets/TabThroughTable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +47,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -387,6 +389,8 @@ void TfrmMain::buildCommands()
               separator,
               {&Configuration, TextId::ITEM_CONFIGURATION, "Configuration", QKeySequence(),
                &TfrmMain::ConfigurationClick}});
+    // The File menu opens on the plan as edited: Save is offered for a value still in its cell editor.
+    connect(menuFile, &QMenu::aboutToShow, this, &TfrmMain::commitEdits);
     menuHelp = menuBar()->addMenu(uiText(TextId::MENU_HELP));
     addItems(menuHelp, {{&Contents, TextId::ITEM_CONTENTS, "Contents", QKeySequence(Qt::Key_F1),
                          &TfrmMain::ContentsClick},
@@ -415,7 +419,8 @@ void TfrmMain::orderTabStops()
 
 // The user begins in the page on show, at its first Tab stop, entered as Tab enters it: on the depth-plan
 // page, in the first level's depth. Given when the window is first active, after the configuration
-// dialog of a first start if that came first; the window keeps it while a dialog is open.
+// dialog of a first start if that came first; the window keeps it while a dialog is open. A user who
+// clicked into a control or typed before then (the window was not active yet) begins where they chose.
 void TfrmMain::focusWhereTheUserBegins()
 {
     QWidget* const page = pageControlMenu->currentWidget();
@@ -426,6 +431,49 @@ void TfrmMain::focusWhereTheUserBegins()
             return;
         }
     }
+}
+
+bool TfrmMain::choosesFocus(QObject& receiverP, const QEvent& eventP) const
+{
+    auto* widget = qobject_cast<QWidget*>(&receiverP);
+    if (!widget || widget == this || widget->window() != this) {
+        return false;
+    }
+    if (eventP.type() == QEvent::KeyPress) {
+        return true;
+    }
+    if (eventP.type() != QEvent::MouseButtonPress && eventP.type() != QEvent::MouseButtonDblClick) {
+        return false;
+    }
+    // The click gives the focus to the first control from the pointer outwards that takes it so; a
+    // click on a tool-bar button or a panel leaves the keyboard where it is.
+    for (QWidget* w = widget; w && w != this; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TfrmMain::eventFilter(QObject* watchedP, QEvent* eventP)
+{
+    if (m_startFocusDue && choosesFocus(*watchedP, *eventP)) {
+        m_startFocusDue = false;
+        qApp->removeEventFilter(this);
+    }
+    return QMainWindow::eventFilter(watchedP, eventP);
+}
+
+// The table that holds the focused cell editor commits it; the table keeps the focus.
+void TfrmMain::commitEdits()
+{
+    for (QWidget* w = focusWidget(); w && w != this; w = w->parentWidget()) {
+        if (auto* table = qobject_cast<TabThroughTable*>(w)) {
+            table->finishEditing();
+            break;
+        }
+    }
+    appManager().getFileSaveFacade().completeEdits();
 }
 
 void TfrmMain::restorePlacement()
@@ -476,6 +524,7 @@ bool TfrmMain::OnCloseQuery()
 
 void TfrmMain::closeEvent(QCloseEvent* eventP)
 {
+    commitEdits();
     if (!OnCloseQuery()) {
         eventP->ignore();
         return;
@@ -489,6 +538,9 @@ void TfrmMain::showEvent(QShowEvent* eventP)
     QMainWindow::showEvent(eventP);
     if (!m_shown) {
         m_shown = true;
+        // Watches, until the window is first active, whether the user chooses where to begin.
+        m_startFocusDue = true;
+        qApp->installEventFilter(this);
         applyImages();
         FormShow();
     }
@@ -522,9 +574,22 @@ void TfrmMain::receive(int deleteFlagP, Halvex::SwToolkit::FunctorAbs* functorP)
 
 bool TfrmMain::event(QEvent* eventP)
 {
-    if (eventP->type() == QEvent::WindowActivate && !m_focusPlaced) {
-        m_focusPlaced = true;
+    if (eventP->type() == QEvent::WindowActivate && m_startFocusDue) {
+        m_startFocusDue = false;
+        qApp->removeEventFilter(this);
         focusWhereTheUserBegins();
+    }
+    // A shortcut of a document command comes here unless the focused control takes the key itself; its
+    // command then runs on the plan as edited, also Save on a new plan whose only value is still in
+    // its cell editor.
+    if (eventP->type() == QEvent::ShortcutOverride) {
+        const QKeySequence pressed(static_cast<QKeyEvent*>(eventP)->keyCombination());
+        for (const QAction* each : {New, Open, Save, SaveAs, Print, Exit}) {
+            if (!each->shortcut().isEmpty() && each->shortcut() == pressed) {
+                commitEdits();
+                break;
+            }
+        }
     }
     return FunctorEvent::runIfFunctor(eventP) || QMainWindow::event(eventP);
 }
@@ -733,6 +798,7 @@ QString TfrmMain::choosePlanFile(bool saveP)
 
 void TfrmMain::OnNew()
 {
+    commitEdits();
     if (querySaveChanges()) {
         appManager().getFileSaveFacade().newDocument();
         showConfigurationIfAutomatic();
@@ -741,6 +807,7 @@ void TfrmMain::OnNew()
 
 void TfrmMain::OpenFileClicked()
 {
+    commitEdits();
     const QString path = choosePlanFile(false);
     if (!path.isEmpty() && querySaveChanges()) {
         appManager().getFileSaveFacade().open(path.toStdString());
@@ -749,6 +816,7 @@ void TfrmMain::OpenFileClicked()
 
 void TfrmMain::SaveFileClicked()
 {
+    commitEdits();
     Halvex::Diving::IFileSaveFacade& file = appManager().getFileSaveFacade();
     if (file.getFileName().empty()) {
         SaveFileAsClicked();
@@ -759,6 +827,7 @@ void TfrmMain::SaveFileClicked()
 
 void TfrmMain::SaveFileAsClicked()
 {
+    commitEdits();
     const QString path = choosePlanFile(true);
     if (!path.isEmpty()) {
         appManager().getFileSaveFacade().save(path.toStdString());
@@ -767,6 +836,7 @@ void TfrmMain::SaveFileAsClicked()
 
 void TfrmMain::OnPrintClick()
 {
+    commitEdits();
     TqrSlatePrintout::preview(this, appManager().getDiveProfileFacade());
 }
 

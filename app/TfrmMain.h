@@ -156,6 +156,7 @@ public slots:
 
 protected:
     bool event(QEvent* eventP) override;
+    bool eventFilter(QObject* watchedP, QEvent* eventP) override;
     void closeEvent(QCloseEvent* eventP) override;
     void showEvent(QShowEvent* eventP) override;
 
@@ -173,6 +174,12 @@ private:
     void buildCommands();
     void orderTabStops();
     void focusWhereTheUserBegins();
+    // Whether the event is the user choosing where the keyboard is in this window: a key, or a press of
+    // the mouse that gives a control the focus.
+    bool choosesFocus(QObject& receiverP, const QEvent& eventP) const;
+    // Before a command that acts on the whole plan: the value in an open cell editor goes in as when its
+    // cell is left, and every edit reaches the plan.
+    void commitEdits();
     void restorePlacement();
     void applyImages();
     void showHelpContext();
@@ -202,7 +209,9 @@ private:
     std::unique_ptr<IHelpViewer> m_helpViewer;
     QString m_helpFolder;
     bool m_shown = false;
-    bool m_focusPlaced = false;
+    // From the first show until the window is first active: where the keyboard begins is still to be
+    // given, unless the user chooses first.
+    bool m_startFocusDue = false;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, const Halvex::Diving::PopupEvent&>>
         m_popupObserver;
     std::optional<Halvex::SwToolkit::TSubscription<TfrmMain, FlagEvent>> m_modifiedObserver;

@@ -4,6 +4,7 @@
 #include "core/io/XmlFileLoader.h"
 #include "core/popup/PopupEvent.h"
 #include "core/settings/IDiveUnitManager.h"
+#include "core/simulation/DepthSampleContainer.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
 #include "toolkit/Rounding.h"
@@ -55,8 +56,9 @@ private:
 
 } // namespace
 
-FileSaveFacade::FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP)
-    : m_manager(managerP), m_units(unitsP),
+FileSaveFacade::FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP,
+                               DepthSampleContainer& samplesP)
+    : m_manager(managerP), m_units(unitsP), m_samples(samplesP),
       m_serieObserver(DivePlanSerie::getPublisher(), *this, &FileSaveFacade::serieChanged),
       m_planObserver(DivePlan::getPublisher(), *this, &FileSaveFacade::planChanged),
       m_mixtureObserver(DivePlan::getMixturePublisher(), *this, &FileSaveFacade::mixtureChanged)
@@ -81,8 +83,15 @@ std::string FileSaveFacade::getFilter()
     return filterText() + " (*." + getExtension() + ")|*." + getExtension();
 }
 
+// An edit reaches its plan when its simulation completes.
+void FileSaveFacade::completeEdits()
+{
+    m_samples.completeRuns();
+}
+
 void FileSaveFacade::save(const std::string& pathP)
 {
+    completeEdits();
     FileFailure failure = FileFailure::NONE;
     if (!m_manager.save(pathP, &failure)) {
         showFailure(saveFailedText(), pathP, failure);

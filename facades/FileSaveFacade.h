@@ -12,6 +12,7 @@
 
 namespace Halvex::Diving {
 
+class DepthSampleContainer;
 class FileSaveManager;
 class IDiveUnitManager;
 
@@ -20,11 +21,11 @@ class IDiveUnitManager;
 // gas marks the document modified, except the changes that opening or starting a document makes.
 // Failures say why; depths that opening brought into range are named, in the units shown.
 //
-// Main thread only. The manager and the units outlive the facade.
+// Main thread only. The manager, the units and the samples outlive the facade.
 class FileSaveFacade : public IFileSaveFacade
 {
 public:
-    FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP);
+    FileSaveFacade(FileSaveManager& managerP, IDiveUnitManager& unitsP, DepthSampleContainer& samplesP);
 
     ModelToolkit::IValueModel<bool>& getModified() override { return m_modified; }
     ModelToolkit::IValueModel<std::string>& getTitle() override { return m_title; }
@@ -32,6 +33,7 @@ public:
     const std::string& getExtension() override;
     const std::string& getSaveChangesQuestion() override;
     std::string getFilter() override;
+    void completeEdits() override;
     // Whole or nothing: a failure leaves the old file, the path and the flag as they were.
     void save(const std::string& pathP) override;
     // A failure leaves the series, the path and the flag as they were.
@@ -55,6 +57,7 @@ private:
 
     FileSaveManager& m_manager;
     IDiveUnitManager& m_units;
+    DepthSampleContainer& m_samples;
     ModelToolkit::TValueModel<bool> m_modified{false};
     ModelToolkit::TValueModel<std::string> m_title;
     std::string m_fileName;

@@ -24,6 +24,10 @@ public:
     virtual const std::string& getSaveChangesQuestion() = 0;
     // "Halvex Fathomix files (*.hfx)|*.hfx": a description and a pattern.
     virtual std::string getFilter() = 0;
+    // Brings the edits still being simulated into the plans, waiting for their runs: what is then
+    // saved, printed or asked about holds every edit made so far, and the modified model says so.
+    virtual void completeEdits() = 0;
+    // Writes the document with every edit made so far.
     virtual void save(const std::string& pathP) = 0;
     virtual void open(const std::string& pathP) = 0;
     virtual void newDocument() = 0;

@@ -109,7 +109,7 @@ private:
     ChartFacade m_chartFacade{m_samples, m_serie, m_units, m_settings};                   // 16
     DisplayFacade m_displayFacade{m_samples, m_units};                                    // 17
     TissueFacade m_tissueFacade{m_samples};                                               // 18
-    FileSaveFacade m_fileSaveFacade{m_fileSaveManager, m_units};                          // 19
+    FileSaveFacade m_fileSaveFacade{m_fileSaveManager, m_units, m_samples};               // 19
     ImportDiveFacade m_importDiveFacade{m_importer, m_serie, m_settings}; // 20: reads the logbook's users
     NextDiveFacade m_nextDiveFacade{m_serie};                             // 21
     GasMixFacade m_gasMixFacade{m_serie, m_units, m_settings.getMaxPPO2Bottom(),

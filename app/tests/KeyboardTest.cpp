@@ -6,6 +6,8 @@
 #include "facades/IAdjusterFacade.h"
 #include "facades/IConfigurationFacade.h"
 #include "facades/IDepthPlanFacade.h"
+#include "facades/IDiveProfileFacade.h"
+#include "facades/IFileSaveFacade.h"
 #include "facades/INextDiveFacade.h"
 #include "facades/IPropertiesFacade.h"
 #include "gasblending/ui/TfraGasMix.h"
@@ -18,6 +20,8 @@
 #include "testsupport/ErrorLogCapture.h"
 #include "testsupport/TempDir.h"
 #include "testsupport/ui/ConfigurationDialogCloser.h"
+#include "testsupport/ui/FileDialogAnswer.h"
+#include "testsupport/ui/MessageBoxAnswer.h"
 #include "testsupport/ui/WhenShown.h"
 #include "toolkit/ITextModel.h"
 #include "toolkit/ResourceStrings.h"
@@ -46,12 +50,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -213,14 +219,22 @@ std::string selectedText(const Halvex::ModelToolkit::ISelection& modelP)
     return text;
 }
 
+// The settings of a user who planned before, in that unit system (0 metric, 1 imperial): the
+// configuration dialog no longer opens by itself.
+void writeSettings(const TempDir& folderP, int unitsP = 0)
+{
+    folderP.write("FathomixSettings.xml",
+                  "<?xml version=\"1.0\" ?>\n<Fathomix><Settings ShowAutomatically=\"1\" Unit=\"" +
+                      std::to_string(unitsP) + "\" /></Fathomix>\n");
+}
+
 // The main window over a root of its own, without the configuration dialog opening by itself.
 class KeyboardTest : public ::testing::Test
 {
 protected:
     KeyboardTest()
     {
-        folder.write("FathomixSettings.xml",
-                     "<?xml version=\"1.0\" ?>\n<Fathomix><Settings ShowAutomatically=\"1\" /></Fathomix>\n");
+        writeSettings(folder);
         appManager = std::make_unique<TdmAppManager>(folder.path());
         window = std::make_unique<TfrmMain>();
         window->show();
@@ -445,6 +459,244 @@ TEST(StartKeyboardTest, TheUserBeginsOnTheFirstLevelsDepth)
             EXPECT_EQ(controlOf(QApplication::focusWidget()), table) << each.name;
         }
         Halvex::Os::FunctorMgr::instance().reset();
+    }
+}
+
+struct FirstClickCase
+{
+    const char* name;
+    int column;
+    // Typed in metric and in imperial units.
+    const char* typed[2];
+};
+
+// A user who clicks into the window before it is active (the planner started behind another window, a
+// window manager that does not focus new windows, the first-start dialog closed without one) begins in
+// the cell clicked: what is typed at once goes into it, whole.
+TEST(StartKeyboardTest, TheFirstClickChoosesWhereTheUserBegins)
+{
+    const FirstClickCase cases[] = {
+        {"the bottom time", TfraDepthPlan::columnBottomTime, {"33", "33"}},
+        {"the depth", TfraDepthPlan::columnMaxDepth, {"45", "150"}},
+    };
+    for (const int units : {0, 1}) {
+        for (const FirstClickCase& each : cases) {
+            const std::string name = std::string(each.name) + (units == 0 ? ", metric" : ", imperial");
+            const Halvex::TestSupport::ErrorLogCapture log;
+            const TempDir folder;
+            writeSettings(folder, units);
+            {
+                TdmAppManager appManager(folder.path());
+                TdmResources resources;
+                TfrmMain window;
+                // The click comes before the window system has made the shown window active.
+                window.show();
+                ASSERT_FALSE(window.isActiveWindow()) << name;
+                TabThroughTable* table = window.findChild<TfraDepthPlan*>()->dxPlan;
+                const QModelIndex cell = table->model()->index(0, each.column);
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+                QApplication::setActiveWindow(&window);
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&window)) << name;
+                const QString typed = QString::fromLatin1(each.typed[units]);
+                type(typed);
+                press(Qt::Key_Tab);
+                EXPECT_EQ(table->item(0, each.column)->text(), typed) << name;
+                for (const int other : {TfraDepthPlan::columnMaxDepth, TfraDepthPlan::columnBottomTime}) {
+                    if (other != each.column) {
+                        EXPECT_EQ(table->item(0, other)->text(), QString()) << name;
+                    }
+                }
+            }
+            Halvex::Os::FunctorMgr::instance().reset();
+        }
+    }
+}
+
+using Row = Halvex::Diving::IDepthPlanFacade::DepthPlanData;
+
+// A level typed in metric and in imperial units, and a depth typed into it afterwards.
+struct TypedLevel
+{
+    const char* depth;
+    const char* time;
+    const char* laterDepth;
+
+    Row row() const { return {std::stoi(depth), std::stoi(time), "Mix1: 21"}; }
+    Row later() const { return {std::stoi(laterDepth), std::stoi(time), "Mix1: 21"}; }
+};
+const TypedLevel TYPED_LEVELS[] = {{"40", "25", "45"}, {"130", "25", "150"}};
+
+// The window over a root of its own in that unit system, active, the keyboard where a user begins: in
+// the first level's depth.
+class Planner
+{
+public:
+    explicit Planner(int unitsP)
+    {
+        writeSettings(folder, unitsP);
+        appManager = std::make_unique<TdmAppManager>(folder.path());
+        window = std::make_unique<TfrmMain>();
+        window->show();
+        activate();
+    }
+    ~Planner()
+    {
+        window.reset();
+        appManager.reset();
+        Halvex::Os::FunctorMgr::instance().reset();
+    }
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
+
+    // As the window manager makes it active again after a dialog.
+    void activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    Halvex::Diving::AppManager& root() { return appManager->getAppManager(); }
+    std::vector<Row> rows() { return *root().getDepthPlanFacade().getRows().getValue(); }
+    bool modified() { return root().getFileSaveFacade().getModified().getValue(); }
+
+    const Halvex::TestSupport::ErrorLogCapture log;
+    const TempDir folder;
+    TdmResources resources;
+    std::unique_ptr<TdmAppManager> appManager;
+    std::unique_ptr<TfrmMain> window;
+};
+
+// Ctrl+S saves the value still in a cell editor: a new plan's first level, the only value it has, and a
+// new depth of a plan saved before. What is saved is the plan as it then shows.
+TEST(DocumentKeysTest, CtrlSSavesTheValueInTheCellEditor)
+{
+    for (const int units : {0, 1}) {
+        const TypedLevel& level = TYPED_LEVELS[units];
+        Planner planner(units);
+        const QString path = QString::fromStdString(planner.folder.file("Plan.hfx"));
+        type(QString::fromLatin1(level.depth));
+        press(Qt::Key_Tab);
+        type(QString::fromLatin1(level.time));
+        {
+            FileDialogAnswer pick(path);
+            press(Qt::Key_S, Qt::ControlModifier);
+            ASSERT_TRUE(pick.shown()) << units;
+        }
+        planner.activate();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return planner.rows() == std::vector<Row>{level.row()}; }))
+            << units;
+        EXPECT_FALSE(planner.modified()) << units;
+
+        // Out of the table and back into its first cell.
+        press(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        ASSERT_TRUE(tabTo(planner.window->findChild<TfraDepthPlan*>()->dxPlan)) << units;
+        type(QString::fromLatin1(level.laterDepth));
+        {
+            // The plan has its file: no dialog.
+            FileDialogAnswer cancel{QString()};
+            press(Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(cancel.shown()) << units;
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return planner.rows() == std::vector<Row>{level.later()}; }))
+            << units;
+        EXPECT_FALSE(planner.modified()) << units;
+        planner.root().getFileSaveFacade().open(path.toStdString());
+        EXPECT_EQ(planner.rows(), std::vector<Row>{level.later()}) << units;
+    }
+}
+
+// Whether the print preview, when it showed, had rows of the profile table on its slate; the preview
+// then closes.
+class PreviewWatch : public QObject
+{
+public:
+    explicit PreviewWatch(Halvex::Diving::IDiveProfileFacade& profileP) : m_profile(profileP)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool shown = false;
+    bool withRows = false;
+
+protected:
+    bool eventFilter(QObject* watchedP, QEvent* eventP) override
+    {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(watchedP);
+        if (preview && eventP->type() == QEvent::Show && !shown) {
+            // The slate was laid out just before, from the profile table as it then was.
+            shown = true;
+            withRows = !m_profile.getProfile().getValue()->empty();
+            QTimer::singleShot(0, preview, &QDialog::reject);
+        }
+        return false;
+    }
+
+private:
+    Halvex::Diving::IDiveProfileFacade& m_profile;
+};
+
+struct CommandCase
+{
+    const char* name;
+    // Runs the command from the keyboard; says whether it acted on the plan with the typed level.
+    std::function<bool(Planner&)> run;
+};
+
+// Each command on the document takes a value still in its cell editor, as leaving the cell would: New
+// and Open ask to save the plan it made, Save As writes it, Print shows it, Exit and the window's
+// closing ask to save it.
+TEST(DocumentKeysTest, EachDocumentCommandTakesTheValueInTheCellEditor)
+{
+    const CommandCase cases[] = {
+        {"New, Ctrl+N",
+         [](Planner&) {
+             MessageBoxAnswer ask("Cancel");
+             press(Qt::Key_N, Qt::ControlModifier);
+             return ask.answered();
+         }},
+        {"Open, Ctrl+O",
+         [](Planner& p) {
+             FileDialogAnswer pick(QString::fromStdString(p.folder.write("Other.hfx", "")));
+             MessageBoxAnswer ask("Cancel");
+             press(Qt::Key_O, Qt::ControlModifier);
+             return pick.shown() && ask.answered();
+         }},
+        {"Save As, Alt+F A",
+         [](Planner& p) {
+             FileDialogAnswer pick(QString::fromStdString(p.folder.file("Plan.hfx")));
+             press(Qt::Key_F, Qt::AltModifier);
+             press(Qt::Key_A);
+             return pick.shown() && !p.modified();
+         }},
+        {"Print, Ctrl+P",
+         [](Planner& p) {
+             PreviewWatch preview(p.root().getDiveProfileFacade());
+             press(Qt::Key_P, Qt::ControlModifier);
+             return preview.shown && preview.withRows;
+         }},
+        {"Exit, Alt+F X",
+         [](Planner& p) {
+             MessageBoxAnswer ask("Cancel");
+             press(Qt::Key_F, Qt::AltModifier);
+             press(Qt::Key_X);
+             return ask.answered() && p.window->isVisible();
+         }},
+        {"closing the window",
+         [](Planner& p) {
+             MessageBoxAnswer ask("Cancel");
+             return !p.window->close() && ask.answered();
+         }},
+    };
+    for (const int units : {0, 1}) {
+        const TypedLevel& level = TYPED_LEVELS[units];
+        for (const CommandCase& each : cases) {
+            const std::string name = std::string(each.name) + (units == 0 ? ", metric" : ", imperial");
+            Planner planner(units);
+            type(QString::fromLatin1(level.depth));
+            press(Qt::Key_Tab);
+            type(QString::fromLatin1(level.time));
+            EXPECT_TRUE(each.run(planner)) << name;
+            EXPECT_EQ(planner.rows(), std::vector<Row>{level.row()}) << name;
+        }
     }
 }
 

@@ -268,6 +268,15 @@ void DepthSampleContainer::simulationDone()
     }
 }
 
+void DepthSampleContainer::completeRuns()
+{
+    commitFinishedRun();
+    while (m_mode != NONE) {
+        simulate(m_mode == SERIES);
+        commitFinishedRun();
+    }
+}
+
 void DepthSampleContainer::commitFinishedRun()
 {
     m_tissueSimulator->waitUntilIdle();

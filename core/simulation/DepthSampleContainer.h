@@ -97,6 +97,9 @@ public:
     void simulate(bool allP);
     // Completion of a run; posted by the simulator, or called directly for the first run.
     void simulationDone();
+    // Waits for the run under way and the one waiting to start, and commits their results: the plans
+    // then hold every edit made so far. Their completions, when they arrive, bring nothing new.
+    void completeRuns();
     void ascentTimeDone(std::int32_t secondsP, bool isNoDecoTimeP);
     // Rebuilds the events of the shown profile.
     void collectAlarms();

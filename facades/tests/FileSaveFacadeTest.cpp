@@ -59,7 +59,7 @@ protected:
     std::string title() { return facade.getTitle().getValue(); }
 
     FileSaveManager manager{serie, settings};
-    FileSaveFacade facade{manager, units};
+    FileSaveFacade facade{manager, units, samples};
     PopupLog log;
 };
 
@@ -151,6 +151,23 @@ TEST_F(FileSaveFacadeTest, SaveNewAndOpenGiveBackTheSavedSeriesUnmodified)
     EXPECT_EQ(title(), copy);
     EXPECT_EQ(readFile(copy), readFile(path));
     EXPECT_TRUE(log.popups.empty());
+}
+
+// A save made while edits are still being simulated writes the last of them: one under way and one
+// that waits for it to end. The document is then saved, and the completions arriving later leave it so.
+TEST_F(FileSaveFacadeTest, ASaveWritesTheEditsStillBeingSimulated)
+{
+    for (const double depth : {30.0, 42.0}) {
+        samples.getSamples().setValue(Halvex::SwToolkit::makeSharedVector(
+            std::vector<PlanSample>{{1200, depth, &current()->getMixtures()[0]}}));
+    }
+    const std::string path = folder.file("Quick.hfx");
+    facade.save(path);
+    EXPECT_NE(readFile(path).find("depth=\"42\""), std::string::npos) << readFile(path);
+    EXPECT_FALSE(modified());
+    settle();
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(title(), path);
 }
 
 // A failed save or open shows one error popup with the path and the reason, and leaves the document,
