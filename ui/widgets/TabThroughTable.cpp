@@ -3,6 +3,7 @@
 #include "ui/widgets/FocusMark.h"
 
 #include <QAbstractItemDelegate>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -17,6 +18,13 @@ bool isTabKey(const QKeyEvent& eventP)
 bool isBackward(const QKeyEvent& eventP)
 {
     return eventP.key() == Qt::Key_Backtab || (eventP.modifiers() & Qt::ShiftModifier);
+}
+
+// A key that types a character, as opposed to a command or a move.
+bool isTyped(const QKeyEvent& eventP)
+{
+    return !eventP.text().isEmpty() && eventP.text().at(0).isPrint() &&
+           (eventP.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
 bool isEnterKey(const QKeyEvent& eventP)
@@ -115,6 +123,7 @@ QModelIndex TabThroughTable::entryCell(bool forwardP) const
 bool TabThroughTable::edit(const QModelIndex& indexP, EditTrigger triggerP, QEvent* eventP)
 {
     const bool editing = QTableWidget::edit(indexP, triggerP, eventP);
+    m_clickEditDue = editing && triggerP == SelectedClicked && state() != EditingState;
     if (editing) {
         if (QWidget* editor = indexWidget(indexP)) {
             editor->installEventFilter(this);
@@ -145,6 +154,17 @@ bool TabThroughTable::eventFilter(QObject* watchedP, QEvent* eventP)
 // Tab and Shift+Tab on the table itself come here too, through the view's focusNextPrevChild.
 void TabThroughTable::keyPressEvent(QKeyEvent* eventP)
 {
+    // Without this the view would search the column for the key's text, and the editor the click asked
+    // for would open later, maybe on the cell found, over what is typed next.
+    if (m_clickEditDue && state() != EditingState && isTyped(*eventP)) {
+        // Stops the click's edit, and opens the editor where the cell opens on a double click.
+        if (edit(currentIndex(), DoubleClicked, nullptr)) {
+            if (QWidget* editor = cellEditor()) {
+                QCoreApplication::sendEvent(editor->focusProxy() ? editor->focusProxy() : editor, eventP);
+                return;
+            }
+        }
+    }
     if (isTabKey(*eventP) && tabKeyNavigation()) {
         if (eventP->modifiers() & Qt::ControlModifier) {
             leave(!isBackward(*eventP));

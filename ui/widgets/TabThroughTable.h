@@ -16,6 +16,9 @@
 //
 // With an open last row (a row that adds an entry), Tab and the editors' Enter pass it over: it is
 // reached with the arrow keys and the mouse.
+//
+// A key typed right after a click on the current cell, before its editor opens, opens it at once and
+// goes into it, as on any other cell.
 class TabThroughTable : public QTableWidget
 {
     Q_OBJECT
@@ -51,4 +54,6 @@ private:
     bool m_lastRowOpen = false;
     // While the table takes the focus: the view then makes its first cell current if none is.
     std::optional<Qt::FocusReason> m_focusReason;
+    // A click on the current cell opens its editor only when no double click can follow any more.
+    bool m_clickEditDue = false;
 };

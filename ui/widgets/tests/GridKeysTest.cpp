@@ -218,6 +218,22 @@ TEST_F(GridKeysTest, TabOutOfAnEditorKeepsTheText)
 
 // Tab into the table passes over the cells that cannot be edited, and what is typed then goes into the
 // cell it starts at, whichever cell was left current before.
+// A click on the current cell opens its editor once no double click can follow; what is typed before
+// goes into that cell all the same, not into a cell whose text begins with it.
+TEST_F(GridKeysTest, TypingRightAfterAClickOnTheCurrentCellGoesIntoIt)
+{
+    goTo(cell(1, 1));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualItemRect(table->item(1, 1)).center());
+    type("07");
+    EXPECT_EQ(where(), cell(1, 1, true));
+    // The editor the click asked for does not open again over what was typed.
+    QTest::qWait(QApplication::doubleClickInterval() * 2);
+    press(Qt::Key_Return);
+    EXPECT_EQ(table->item(1, 1)->text(), "07");
+    EXPECT_EQ(table->item(0, 1)->text(), "01");
+}
+
 TEST_F(GridKeysTest, TabIntoTheTableStartsAtItsFirstCellToEdit)
 {
     const Qt::ItemFlags readOnly = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
