@@ -228,33 +228,54 @@ void writeSettings(const TempDir& folderP, int unitsP = 0)
                       std::to_string(unitsP) + "\" /></Fathomix>\n");
 }
 
-// The main window over a root of its own, without the configuration dialog opening by itself.
-class KeyboardTest : public ::testing::Test
+using Row = Halvex::Diving::IDepthPlanFacade::DepthPlanData;
+
+// The window over a root of its own in that unit system, active, the keyboard where a user begins: in
+// the first level's depth.
+class Planner
 {
-protected:
-    KeyboardTest()
+public:
+    explicit Planner(int unitsP)
     {
-        writeSettings(folder);
+        writeSettings(folder, unitsP);
         appManager = std::make_unique<TdmAppManager>(folder.path());
         window = std::make_unique<TfrmMain>();
         window->show();
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        activate();
     }
-    ~KeyboardTest() override
+    ~Planner()
     {
         window.reset();
         appManager.reset();
         Halvex::Os::FunctorMgr::instance().reset();
     }
+    Planner(const Planner&) = delete;
+    Planner& operator=(const Planner&) = delete;
 
-    QWidget* chart() const { return window->findChild<TfraChart*>()->chart; }
+    // As the window manager makes it active again after a dialog.
+    void activate()
+    {
+        QApplication::setActiveWindow(window.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    Halvex::Diving::AppManager& root() { return appManager->getAppManager(); }
+    std::vector<Row> rows() { return *root().getDepthPlanFacade().getRows().getValue(); }
+    bool modified() { return root().getFileSaveFacade().getModified().getValue(); }
 
     const Halvex::TestSupport::ErrorLogCapture log;
     const TempDir folder;
     TdmResources resources;
     std::unique_ptr<TdmAppManager> appManager;
     std::unique_ptr<TfrmMain> window;
+};
+
+// The main window over a root of its own in metric, without the configuration dialog opening by itself.
+class KeyboardTest : public ::testing::Test, protected Planner
+{
+protected:
+    KeyboardTest() : Planner(0) {}
+
+    QWidget* chart() const { return window->findChild<TfraChart*>()->chart; }
 };
 
 // On every page, Tab goes from the chart through the navigation items, every field of the page and
@@ -512,8 +533,6 @@ TEST(StartKeyboardTest, TheFirstClickChoosesWhereTheUserBegins)
     }
 }
 
-using Row = Halvex::Diving::IDepthPlanFacade::DepthPlanData;
-
 // A level typed in metric and in imperial units, and a depth typed into it afterwards.
 struct TypedLevel
 {
@@ -525,45 +544,6 @@ struct TypedLevel
     Row later() const { return {std::stoi(laterDepth), std::stoi(time), "Mix1: 21"}; }
 };
 const TypedLevel TYPED_LEVELS[] = {{"40", "25", "45"}, {"130", "25", "150"}};
-
-// The window over a root of its own in that unit system, active, the keyboard where a user begins: in
-// the first level's depth.
-class Planner
-{
-public:
-    explicit Planner(int unitsP)
-    {
-        writeSettings(folder, unitsP);
-        appManager = std::make_unique<TdmAppManager>(folder.path());
-        window = std::make_unique<TfrmMain>();
-        window->show();
-        activate();
-    }
-    ~Planner()
-    {
-        window.reset();
-        appManager.reset();
-        Halvex::Os::FunctorMgr::instance().reset();
-    }
-    Planner(const Planner&) = delete;
-    Planner& operator=(const Planner&) = delete;
-
-    // As the window manager makes it active again after a dialog.
-    void activate()
-    {
-        QApplication::setActiveWindow(window.get());
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    }
-    Halvex::Diving::AppManager& root() { return appManager->getAppManager(); }
-    std::vector<Row> rows() { return *root().getDepthPlanFacade().getRows().getValue(); }
-    bool modified() { return root().getFileSaveFacade().getModified().getValue(); }
-
-    const Halvex::TestSupport::ErrorLogCapture log;
-    const TempDir folder;
-    TdmResources resources;
-    std::unique_ptr<TdmAppManager> appManager;
-    std::unique_ptr<TfrmMain> window;
-};
 
 // Ctrl+S saves the value still in a cell editor: a new plan's first level, the only value it has, and a
 // new depth of a plan saved before. What is saved is the plan as it then shows.
